@@ -1,0 +1,98 @@
+#include "platform/process/Process.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/clock/Clock.h"
+
+namespace fs = std::filesystem;
+using namespace platform;
+
+namespace {
+const fs::path kProbe = PROBE_PATH;
+
+std::string slurp(const fs::path& p) {
+    std::ifstream in(p);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// The process state letter from /proc, or 0 when the process is gone entirely.
+char stateOf(pid_t pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    if (!std::getline(stat, line)) return 0;
+    const auto close = line.rfind(')');
+    return close == std::string::npos ? 0 : line[close + 2];
+}
+
+struct ProbeRun {
+    fs::path out = fs::temp_directory_path() / ("velmora-probe-" + std::to_string(getpid()));
+    ProbeRun() { setenv("PROBE_OUT", out.c_str(), 1); }
+    ~ProbeRun() {
+        unsetenv("PROBE_OUT");
+        fs::remove(out);
+    }
+    bool finished() const {
+        return waitFor([&] { return fs::exists(out); }, Millis(5000));
+    }
+};
+}  // namespace
+
+TEST(Process, MissingProgramFailsQuicklyAndSaysWhich) {
+    const int64_t start = monotonicMillis();
+    const StartResult r = startProgram(kProbe.parent_path().string(), "NoSuchProgram.exe", ShowStyle::Hidden);
+    EXPECT_FALSE(r.ok);
+    EXPECT_LT(monotonicMillis() - start, 1000);
+    EXPECT_NE(r.error.find("NoSuchProgram"), std::string::npos) << r.error;
+}
+
+TEST(Process, ANameWithAPathIsRefused) {
+    EXPECT_FALSE(startProgram("/", "bin/true", ShowStyle::Hidden).ok);
+}
+
+TEST(Process, StartsByFileNameWithTheShowStyleAndNoExtraDescriptors) {
+    // An inheritable descriptor at a number nothing else takes.
+    const int opened = open("/dev/null", O_RDONLY);
+    const int leaked = dup2(opened, 50);
+    close(opened);
+    ASSERT_EQ(leaked, 50);
+    for (const auto& [style, text] : {std::pair{ShowStyle::Hidden, "hidden"}, std::pair{ShowStyle::NormalFocus, "normal"}}) {
+        ProbeRun run;
+        const StartResult r = startProgram(kProbe.parent_path().string(), kProbe.filename().string() + ".exe", style);
+        ASSERT_TRUE(r.ok) << r.error;
+        ASSERT_TRUE(run.finished());
+        std::istringstream lines(slurp(run.out));
+        std::string show, fds;
+        std::getline(lines, show);
+        std::getline(lines, fds);
+        EXPECT_EQ(show, text);
+        std::istringstream list(fds);
+        int fd = 0;
+        while (list >> fd) EXPECT_NE(fd, leaked);
+    }
+    close(leaked);
+}
+
+TEST(Process, AnEndedProgramLeavesNoZombie) {
+    ProbeRun run;
+    const StartResult r = startProgram(kProbe.parent_path().string(), kProbe.filename().string(), ShowStyle::Hidden);
+    ASSERT_TRUE(r.ok) << r.error;
+    ASSERT_TRUE(run.finished());
+    EXPECT_TRUE(waitFor([&] { return stateOf(r.pid) == 0; }, Millis(5000))) << "state " << stateOf(r.pid);
+}
+
+TEST(Process, ShowStyleDefaultsToNormal) {
+    unsetenv(kShowVariable);
+    EXPECT_EQ(startedShowStyle(), ShowStyle::NormalFocus);
+    setenv(kShowVariable, kShowHidden, 1);
+    EXPECT_EQ(startedShowStyle(), ShowStyle::Hidden);
+    unsetenv(kShowVariable);
+}

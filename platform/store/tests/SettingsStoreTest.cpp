@@ -1,0 +1,103 @@
+#include "platform/store/SettingsStore.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace fs = std::filesystem;
+using platform::SettingsStore;
+using platform::StoreError;
+
+namespace {
+struct TempDir {
+    fs::path path;
+    TempDir() {
+        std::string templ = (fs::temp_directory_path() / "velmora-store-XXXXXX").string();
+        path = mkdtemp(templ.data());
+    }
+    ~TempDir() {
+        std::error_code ec;
+        fs::permissions(path, fs::perms::owner_all, ec);
+        fs::remove_all(path, ec);
+    }
+};
+}  // namespace
+
+TEST(SettingsStore, MissingEntryGivesTheReadersDefault) {
+    TempDir dir;
+    SettingsStore store((dir.path / "s.db").string());
+    EXPECT_EQ(store.read("QOR", "Velmora", "Mode", "OFF"), "OFF");
+    EXPECT_EQ(store.read("QOR", "Velmora", "Status", ""), "");
+}
+
+TEST(SettingsStore, RoundTripLastWriteWinsAndNamesAreExact) {
+    TempDir dir;
+    const auto file = (dir.path / "sub" / "s.db").string();
+    {
+        SettingsStore store(file);
+        store.write("QOR", "Velmora", "QT", "1.5");
+        store.write("QOR", "Velmora", "QT", "0.75");
+        store.write("QOR", "Velmora", "mode", "on");
+        store.write("Velmorex", "MainTop", "hw", "");
+    }
+    SettingsStore again(file);  // persists across opens
+    EXPECT_EQ(again.read("QOR", "Velmora", "QT", "1"), "0.75");
+    EXPECT_EQ(again.read("QOR", "Velmora", "Mode", "OFF"), "OFF");
+    EXPECT_EQ(again.read("Velmorex", "MainTop", "hw", "0"), "");
+}
+
+TEST(SettingsStore, TwoConnectionsSeeEachOthersWrites) {
+    TempDir dir;
+    const auto file = (dir.path / "s.db").string();
+    SettingsStore a(file), b(file);
+    a.write("QOR", "Velmora", "Mode", "ON");
+    EXPECT_EQ(b.read("QOR", "Velmora", "Mode", "OFF"), "ON");
+    b.write("QOR", "Velmora", "Mode", "OFF");
+    EXPECT_EQ(a.read("QOR", "Velmora", "Mode", "ON"), "OFF");
+}
+
+TEST(SettingsStore, AFileThatIsNotADatabaseIsRefusedAndKept) {
+    TempDir dir;
+    const auto file = (dir.path / "s.db").string();
+    const std::string content(4096, 'x');
+    std::ofstream(file) << content;
+    try {
+        SettingsStore store(file);
+        FAIL() << "opened a file that is not a database";
+    } catch (const StoreError& e) {
+        EXPECT_NE(std::string(e.what()).find(file), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(fs::file_size(file), content.size());
+}
+
+TEST(SettingsStore, AFolderThatCannotBeWrittenNamesThePath) {
+    if (geteuid() == 0) {
+        // Root writes anywhere; a path under a regular file fails for everyone.
+        TempDir dir;
+        std::ofstream(dir.path / "plain") << "x";
+        const auto file = (dir.path / "plain" / "s.db").string();
+        try {
+            SettingsStore store(file);
+            FAIL();
+        } catch (const StoreError& e) {
+            EXPECT_NE(std::string(e.what()).find(file), std::string::npos) << e.what();
+        }
+        return;
+    }
+    TempDir dir;
+    fs::permissions(dir.path, fs::perms::owner_read | fs::perms::owner_exec);
+    const auto file = (dir.path / "s.db").string();
+    EXPECT_THROW(SettingsStore store(file), StoreError);
+}
+
+TEST(SettingsStore, DefaultPathFollowsTheEnvironment) {
+    setenv("VELMORA_STORE", "/tmp/x/store.db", 1);
+    EXPECT_EQ(SettingsStore::defaultPath(), "/tmp/x/store.db");
+    unsetenv("VELMORA_STORE");
+    setenv("XDG_CONFIG_HOME", "/tmp/cfg", 1);
+    EXPECT_EQ(SettingsStore::defaultPath(), "/tmp/cfg/velmora/settings.db");
+    unsetenv("XDG_CONFIG_HOME");
+}
