@@ -1,0 +1,28 @@
+#include "durvik/ResampleBlock.h"
+
+#include "runtime/Rounding.h"
+
+namespace durvik {
+
+int resampledLength(std::size_t n, double QP) { return runtime::toInt32(static_cast<double>(n) * QP); }
+
+void ResampleBlock(std::span<const double> x, double QP, std::vector<double>& y, double prev) {
+    const std::size_t n = x.size();
+    const int outLen = resampledLength(n, QP);
+    y.resize(static_cast<std::size_t>(outLen));
+    const int bridging = static_cast<int>(runtime::Int(QP));
+    const double s = 1.0 / QP;
+
+    // Bridging samples between prev (time 0) and x(1) (time 1).
+    for (int i = 1; i <= bridging; ++i) y[static_cast<std::size_t>(i - 1)] = (x[0] - prev) * (i * s) + prev;
+    // Interior samples; x(j) is x[j-1].
+    for (int i = bridging + 1; i <= outLen - 1; ++i) {
+        const double t = i * s;
+        const double fj = runtime::Int(t);
+        const auto j = static_cast<std::size_t>(fj);
+        y[static_cast<std::size_t>(i - 1)] = (x[j] - x[j - 1]) * (t - fj) + x[j - 1];
+    }
+    y[static_cast<std::size_t>(outLen - 1)] = x[n - 1];
+}
+
+}  // namespace durvik
