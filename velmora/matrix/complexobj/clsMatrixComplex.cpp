@@ -1,0 +1,102 @@
+#include "velmora/matrix/complexobj/clsMatrixComplex.h"
+
+#include <algorithm>
+
+#include "velmora/matrix/complex/clsComplexMatrix.h"
+
+namespace matrix {
+
+namespace {
+
+// Element (i, j) of an array read as a number, or 0 when it cannot be read (another rank, outside
+// the bounds, not numeric).
+double partOr0(const runtime::Array& a, int rank, int32_t i, int32_t j) {
+    if (a.rank() != rank) return 0.0;
+    const auto inside = [&](int dim, int32_t x) { return x >= a.lower(dim) && x <= a.upper(dim); };
+    if (!inside(1, i) || (rank == 2 && !inside(2, j))) return 0.0;
+    try {
+        return StoreTraits<double>::from(a, rank == 1 ? a.offset(i) : a.offset(i, j));
+    } catch (const runtime::Error&) {
+        return 0.0;
+    }
+}
+
+// A store of `rows` x `cols` (negative counts as 0) filled column by column from part(i, j).
+template <class T, class Part> Store<T> storeOf(int32_t rows, int32_t cols, Part part) {
+    rows = std::max(rows, 0);
+    cols = std::max(cols, 0);
+    std::vector<T> values;
+    values.reserve(static_cast<size_t>(rows) * static_cast<size_t>(cols));
+    for (int32_t j = 1; j <= cols; ++j)
+        for (int32_t i = 1; i <= rows; ++i) values.push_back(part(i, j));
+    return Store<T>::ofValues(rows, cols, std::move(values));
+}
+
+}  // namespace
+
+std::shared_ptr<clsMatrixComplex> clsMatrixComplex::SetComplexAll(const runtime::Array& Arr, const runtime::Array& arr2,
+                                                                  const OptText& S) {
+    const int rank = Arr.rank();
+    const int32_t lb1 = Arr.lower(1);
+    const int32_t lb2 = rank == 2 ? Arr.lower(2) : 0;
+    const auto rows = rank == 2 ? runtime::narrowInt32(Arr.bounds(1).count()) : 1;
+    const auto cols = runtime::narrowInt32(Arr.bounds(rank).count());
+    replace(storeOf<ComplexRef>(rows, cols,
+                                [&](int32_t i, int32_t j) {
+                                    // A one-dimensional Arr is read at its own index j.
+                                    const int32_t ai = rank == 2 ? lb1 + i - 1 : lb1 + j - 1;
+                                    const int32_t aj = lb2 + j - 1;
+                                    return clsComplex::create(partOr0(Arr, rank, ai, aj), partOr0(arr2, rank, ai, aj));
+                                }),
+            S);
+    return selfAs<clsMatrixComplex>();
+}
+
+std::shared_ptr<clsMatrixComplex> clsMatrixComplex::CopyObject_C(const clsComplexMatrix& a, const OptText& S) {
+    const auto partOf = [](const Store<double>& part, int32_t i, int32_t j) {
+        const double* p = part.find(i, j);
+        return p ? *p : 0.0;
+    };
+    replace(storeOf<ComplexRef>(a.size1, a.size2,
+                                [&](int32_t i, int32_t j) {
+                                    return clsComplex::create(partOf(a.realPart(), i, j), partOf(a.imagPart(), i, j));
+                                }),
+            S);
+    return selfAs<clsMatrixComplex>();
+}
+
+runtime::Variant clsMatrixComplex::partArray(double clsComplex::*part) const {
+    return runtime::Variant(storeOf<double>(size1, size2, [&](int32_t i, int32_t j) {
+                                const ComplexRef* slot = elements_.find(i, j);
+                                return slot && *slot ? (**slot).*part : 0.0;
+                            }).toArray());
+}
+
+ComplexRef clsMatrixComplex::Real(int32_t i, int32_t j) const {
+    const ComplexRef* slot = element(i, j);
+    if (!slot) endProgram();
+    return *slot ? (*slot)->CopyObject() : clsComplex::create();
+}
+
+void clsMatrixComplex::Real(int32_t i, int32_t j, const clsComplex& a) {
+    ComplexRef* slot = element(i, j);
+    if (!slot) endProgram();
+    *slot = a.CopyObject();
+}
+
+void clsMatrixComplex::Set_elements_matrix(int32_t m, int32_t n, const clsComplex& a) {
+    ComplexRef* slot = element(m, n);
+    if (!slot) return;
+    if (!*slot) {
+        *slot = a.CopyObject();
+        return;
+    }
+    (*slot)->Real = a.Real;
+    (*slot)->Image = a.Image;
+}
+
+void clsMatrixComplex::Destructor() {
+    for (ComplexRef& slot : elements_.values()) slot.reset();
+}
+
+}  // namespace matrix
