@@ -9,6 +9,8 @@ namespace durvik {
 
 inline double fromSample16(int16_t v) { return v / 32768.0; }
 inline double fromSample8(uint8_t v) { return (v - 128) / 128.0; }
+// A 16-bit little-endian sample of a work file.
+inline int16_t decodeSample16(const uint8_t* p) { return static_cast<int16_t>(p[0] | (p[1] << 8)); }
 
 // v * 32768 rounded half to even; a value beyond the 16-bit range is limited to it, so a block
 // is always written whole.

@@ -1,0 +1,177 @@
+#include "durvik/RunModes.h"
+
+#include <cstdio>
+#include <optional>
+#include <vector>
+
+#include "durvik/BlockChain.h"
+#include "durvik/Pacer.h"
+#include "durvik/Samples.h"
+#include "durvik/WorkFileIO.h"
+#include "platform/clock/Clock.h"
+#include "runtime/Errors.h"
+#include "shared/StoreEntries.h"
+#include "shared/WorkFiles.h"
+
+namespace durvik {
+
+namespace {
+
+namespace entry = shared::entry;
+
+constexpr int kLiveRate = 44100;
+constexpr int kLiveBlock = 440;
+// A live pass that finds too little new input waits this long before polling again.
+constexpr int64_t kIdleMillis = 10;
+// The lowest rate the system processes, and the largest block the 16-bit positions allow.
+constexpr int32_t kMinRate = 22050;
+constexpr int kMaxBlock = 6553;
+
+// A block is processed only while more than 8N bytes lie beyond the read position P (1-based,
+// 0 before the first block): the WSOLA look-ahead of four blocks stays inside the input.
+bool blockAvailable(int64_t length, int64_t position, int n) { return length - position - 4LL * n > 4LL * n; }
+
+// True while the run goes on; `liveDefault` is what a missing "Mode" means.
+bool running(std::string_view liveDefault) { return shared::readText(entry::Mode, liveDefault) == shared::kOn; }
+
+// Sleeps one pacing slice when the output is far enough ahead; true when it slept.
+bool paced(const Pacer& pacer) {
+    const int64_t ms = pacer.sleepMillis();
+    platform::sleepMillis(ms);
+    return ms > 0;
+}
+
+// The input of WAV-file mode is at its end: report it and give the main program time to see it.
+void reportInputExhausted() {
+    shared::writeText(entry::Stop, shared::kOff);
+    platform::sleepMillis(500);
+}
+
+// The block length for a WAV source's rate, or nothing for a rate the engine cannot process.
+std::optional<int> wavBlockSize(int32_t fs) {
+    if (fs < kMinRate) return std::nullopt;
+    try {
+        const int n = blockSizeForRate(fs);
+        if (n <= kMaxBlock) return n;
+    } catch (const runtime::Error&) {
+    }
+    return std::nullopt;
+}
+
+// One channel file of a WAV source: N samples per block, 16-bit or unsigned 8-bit.
+class ChannelInput {
+public:
+    ChannelInput(std::string_view name, bool eightBit, int n)
+        : file_(shared::workFile(name)), eightBit_(eightBit), raw_(static_cast<std::size_t>(eightBit ? n : 2 * n)),
+          block_(static_cast<std::size_t>(n)) {}
+
+    InputFile& file() { return file_; }
+
+    std::span<const double> readBlock() {
+        file_.read(raw_);
+        for (std::size_t k = 0; k < block_.size(); ++k)
+            block_[k] = eightBit_ ? fromSample8(raw_[k]) : fromSample16(decodeSample16(&raw_[2 * k]));
+        return block_;
+    }
+
+private:
+    InputFile file_;
+    bool eightBit_;
+    std::vector<uint8_t> raw_;
+    std::vector<double> block_;
+};
+
+}  // namespace
+
+void RunWavMode() {
+    OutputFile out;
+    const std::string outPath = shared::workFile(shared::kFOut);
+    const int32_t fs = shared::readInt32(entry::Fs);
+    const int16_t ch = shared::readInt16(entry::Ch);
+    const int16_t bt = shared::readInt16(entry::Bt);
+    const std::optional<int> n = wavBlockSize(fs);
+    const bool stereo = ch == 2;
+    const int blockSize = n.value_or(kLiveBlock);
+
+    BlockChain chain(blockSize, stereo);
+    if (!out.recreate(outPath)) {
+        std::fprintf(stderr, "Durvik: cannot create %s\n", outPath.c_str());
+        reportInputExhausted();
+        return;
+    }
+    ChannelInput left(shared::kFLeft, bt == 8, blockSize);
+    ChannelInput right(shared::kFRight, bt == 8, blockSize);
+    // A missing input file, or a rate the engine cannot process, counts as an exhausted input.
+    const bool usable = n && left.file().open() && (!stereo || right.file().open());
+
+    Pacer pacer(n ? fs : kMinRate);
+    for (;;) {
+        if (!running(shared::kOff)) return;
+        if (paced(pacer)) continue;
+        const int64_t length = left.file().length();
+        const double qp = shared::readReal(entry::QP);
+        const double qt = shared::readReal(entry::QT);
+        if (!usable || !blockAvailable(length, left.file().position(), blockSize)) {
+            reportInputExhausted();
+            return;
+        }
+        const std::span<const double> l = left.readBlock();
+        const std::span<const double> r = stereo ? right.readBlock() : std::span<const double>{};
+        const std::span<const int16_t> frames = chain.process(l, r, qt, qp);
+        if (!out.append(frames)) {
+            std::fprintf(stderr, "Durvik: cannot write %s\n", outPath.c_str());
+            reportInputExhausted();
+            return;
+        }
+        pacer.wrote(frames.size() / 2);
+    }
+}
+
+void RunCDMode() {
+    OutputFile out;
+    const std::string outPath = shared::workFile(shared::kFOut);
+    BlockChain chain(kLiveBlock, true);
+    if (!out.recreate(outPath)) {
+        std::fprintf(stderr, "Durvik: cannot create %s\n", outPath.c_str());
+        return;
+    }
+    // Until the recording exists its length counts as 0.
+    InputFile record(shared::workFile(shared::kFRecord));
+    std::vector<uint8_t> raw(4 * kLiveBlock);
+    std::vector<double> left(kLiveBlock), right(kLiveBlock);
+
+    Pacer pacer(kLiveRate);
+    for (;;) {
+        if (!running(shared::kOn)) return;
+        if (paced(pacer)) continue;
+        record.open();
+        const int64_t length = record.length();
+        const double qp = shared::readReal(entry::QP);
+        const double qt = shared::readReal(entry::QT);
+        if (!blockAvailable(length, record.position(), kLiveBlock)) {
+            platform::sleepMillis(kIdleMillis);
+            continue;
+        }
+        record.read(raw);
+        for (std::size_t k = 0; k < left.size(); ++k) {
+            left[k] = fromSample16(decodeSample16(&raw[4 * k]));
+            right[k] = fromSample16(decodeSample16(&raw[4 * k + 2]));
+        }
+        const std::span<const int16_t> frames = chain.process(left, right, qt, qp);
+        if (!out.append(frames)) {
+            std::fprintf(stderr, "Durvik: cannot write %s\n", outPath.c_str());
+            return;
+        }
+        pacer.wrote(frames.size() / 2);
+    }
+}
+
+void Command1_Click() {
+    const std::string status = shared::readText(entry::Status);
+    if (status == "WAV") RunWavMode();
+    else if (status == "CD") RunCDMode();
+    else return;  // no run of ours: end at once, writing nothing
+    shared::writeText(entry::EndAnal, "2");
+}
+
+}  // namespace durvik

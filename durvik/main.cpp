@@ -1,0 +1,16 @@
+// Durvik: the tempo and pitch engine. No arguments, no window: it reads the run settings from
+// the store and works until its input is exhausted or the run is stopped.
+#include <cstdio>
+#include <exception>
+
+#include "durvik/RunModes.h"
+
+int main() {
+    try {
+        durvik::Command1_Click();
+        return 0;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "Durvik: %s\n", e.what());
+        return 1;
+    }
+}
