@@ -1,0 +1,90 @@
+#pragma once
+// A secondary buffer: PCM bytes that the device mixes from a play cursor, once or looping, at
+// the buffer's frequency, pan and volume, signalling notification events as the cursor passes
+// their offsets and when it stops.
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "platform/audio/AudioFormat.h"
+#include "platform/audio/Gain.h"
+#include "platform/audio/NotifyMarks.h"
+
+namespace platform::audio {
+
+class Device;
+
+struct Cursors {
+    uint32_t play = 0;   // byte the mixer takes next
+    uint32_t write = 0;  // first byte that is safe to write while playing
+};
+
+class SoundBuffer {
+public:
+    SoundBuffer(std::shared_ptr<Device> device, uint32_t flags, WaveFormat format, std::vector<uint8_t> bytes);
+    ~SoundBuffer();  // a playing buffer falls silent
+    SoundBuffer(const SoundBuffer&) = delete;
+    SoundBuffer& operator=(const SoundBuffer&) = delete;
+
+    // Plays from the play cursor, looping with DSBPLAY_LOOPING. Opens the device: fails with
+    // DSERR_NODRIVER when there is none. A one-shot buffer stops at its end and its play
+    // cursor goes back to 0.
+    void play(uint32_t flags);
+    // Stops, keeping the play cursor; the stop notification fires when it was playing.
+    void stop();
+    uint32_t status() const;
+
+    Cursors currentPosition() const;
+    // Moves the play cursor to the frame holding byte `offset` (at most the buffer size).
+    void setCurrentPosition(uint32_t offset);
+    // Writes `bytes` from `offset` on, continuing at the start past the end.
+    void write(uint32_t offset, std::span<const uint8_t> bytes);
+
+    // Each setter needs its control flag (DSERR_CONTROLUNAVAIL) and fails with runtime error 5
+    // outside its range.
+    void setPan(int32_t pan);
+    void setVolume(int32_t volume);
+    void setFrequency(int32_t hertz);
+    int32_t pan() const { return pan_; }
+    int32_t volume() const { return volume_; }
+    int32_t frequency() const { return frequency_; }
+
+    // Replaces the notifications; only while stopped (DSERR_INVALIDCALL otherwise).
+    void setNotificationPositions(std::shared_ptr<EventQueue> queue, std::vector<NotifyPosition> positions);
+
+    uint32_t flags() const { return flags_; }
+    const WaveFormat& format() const { return format_; }
+    uint32_t size() const { return static_cast<uint32_t>(bytes_.size()); }
+
+private:
+    friend class Device;
+    static constexpr int kFractionBits = 32;
+
+    // Called by the device with its mix lock held: adds `count` frames to `mix` (stereo) and
+    // advances; false when the buffer stopped at its end.
+    bool mixInto(float* mix, uint32_t count);
+    template <int Bits, int Channels>
+    uint64_t mixFrames(float* mix, uint32_t count, bool& ended);
+    // Checks the control flag and the range, then sets `field` and what follows from it.
+    void setControl(const char* call, uint32_t flag, int32_t value, int32_t low, int32_t high, int32_t& field);
+    void updateStep();
+    uint32_t frames() const { return static_cast<uint32_t>(bytes_.size() / format_.blockAlign); }
+
+    std::shared_ptr<Device> device_;
+    const uint32_t flags_;
+    const WaveFormat format_;
+    std::vector<uint8_t> bytes_;
+
+    int32_t pan_ = 0;
+    int32_t volume_ = 0;
+    int32_t frequency_;
+    StereoGain gain_;
+    uint64_t step_ = 0;      // source frames per device frame, 32.32 fixed point
+    uint64_t position_ = 0;  // play cursor in frames, 32.32 fixed point
+    bool playing_ = false;
+    bool looping_ = false;
+    NotifyMarks marks_;
+};
+
+}  // namespace platform::audio

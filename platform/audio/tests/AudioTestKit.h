@@ -1,0 +1,41 @@
+#pragma once
+// Helpers for tests of the sound layer and of the classes built on it: a manual device with its
+// event queue, sample bytes, and WAV files in a temporary folder.
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/audio/Device.h"
+#include "platform/audio/Endpoint.h"
+#include "platform/audio/EventQueue.h"
+
+namespace audiotest {
+
+std::vector<uint8_t> pcm16(const std::vector<int16_t>& samples);
+
+// A RIFF/WAVE file: "fmt " then "data".
+void writeWav(const std::filesystem::path& path, const platform::audio::WaveFormat& format,
+              const std::vector<uint8_t>& data);
+
+// A folder that is removed with its content at the end of the test.
+struct TempFolder {
+    TempFolder();
+    ~TempFolder();
+    std::filesystem::path path;
+};
+
+// A device on a manual output (44100 Hz, 441 frames per period) and a queue for its events.
+struct ManualRig {
+    explicit ManualRig(uint32_t rate = 44100, uint32_t period = 441);
+    platform::audio::ManualOutput* output;
+    std::shared_ptr<platform::audio::Device> device;
+    std::shared_ptr<platform::audio::EventQueue> events = std::make_shared<platform::audio::EventQueue>();
+
+    // Left and right sample of output frame `frame`.
+    int16_t left(size_t frame) const { return output->output()[2 * frame]; }
+    int16_t right(size_t frame) const { return output->output()[2 * frame + 1]; }
+};
+
+}  // namespace audiotest
