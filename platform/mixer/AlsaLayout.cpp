@@ -43,17 +43,21 @@ struct NameRule {
 
 // Earlier rules win: "CD" before "Line" for "CD Line", "Mic" before "Line" for "Mic/Line".
 constexpr NameRule kNameRules[] = {
-    {"CD", kSrcCompactDisc},     {"Mic", kSrcMicrophone},     {"Microphone", kSrcMicrophone},
-    {"Line", kSrcLine},          {"PCM", kSrcWaveOut},        {"Wave", kSrcWaveOut},
-    {"Synth", kSrcSynthesizer},  {"FM", kSrcSynthesizer},     {"MIDI", kSrcSynthesizer},
-    {"Phone", kSrcTelephone},    {"Telephone", kSrcTelephone}, {"Beep", kSrcPcSpeaker},
-    {"PC", kSrcPcSpeaker},       {"Aux", kSrcAuxiliary},      {"Auxiliary", kSrcAuxiliary},
-    {"IEC958", kSrcDigital},     {"SPDIF", kSrcDigital},      {"Digital", kSrcDigital},
+    {"CD", kSrcCompactDisc},    {"Mic", kSrcMicrophone},      {"Microphone", kSrcMicrophone},
+    {"Line", kSrcLine},         {"PCM", kSrcWaveOut},         {"Wave", kSrcWaveOut},
+    {"Synth", kSrcSynthesizer}, {"FM", kSrcSynthesizer},      {"MIDI", kSrcSynthesizer},
+    {"Phone", kSrcTelephone},   {"Telephone", kSrcTelephone}, {"Beep", kSrcPcSpeaker},
+    {"PC", kSrcPcSpeaker},      {"Aux", kSrcAuxiliary},       {"Auxiliary", kSrcAuxiliary},
+    {"IEC958", kSrcDigital},    {"SPDIF", kSrcDigital},       {"Digital", kSrcDigital},
     {"Analog", kSrcAnalog},
 };
 
-bool hasPlayback(const AlsaElement& e) { return e.playbackVolume || e.playbackSwitch; }
-bool hasCapture(const AlsaElement& e) { return e.captureVolume || e.captureSwitch; }
+bool hasPlayback(const AlsaElement& e) {
+    return e.playbackVolume || e.playbackSwitch;
+}
+bool hasCapture(const AlsaElement& e) {
+    return e.captureVolume || e.captureSwitch;
+}
 
 class LayoutBuilder {
 public:
@@ -66,13 +70,14 @@ public:
     }
 
     // The volume and the mute switch an element has in one direction.
-    void addElementControls(uint32_t lineId, size_t element, Direction direction,
-                            bool withSwitch) {
+    void addElementControls(uint32_t lineId, size_t element, Direction direction, bool withSwitch) {
         const AlsaElement& e = layout_.elements[element];
         const bool volume = direction == Direction::Playback ? e.playbackVolume : e.captureVolume;
         const bool sw = direction == Direction::Playback ? e.playbackSwitch : e.captureSwitch;
-        if (volume) bind(lineId, volumeControl(), {ControlBinding::Kind::Volume, direction, element, {}});
-        if (sw && withSwitch) bind(lineId, muteControl(), {ControlBinding::Kind::Mute, direction, element, {}});
+        if (volume)
+            bind(lineId, volumeControl(), {ControlBinding::Kind::Volume, direction, element, {}});
+        if (sw && withSwitch)
+            bind(lineId, muteControl(), {ControlBinding::Kind::Mute, direction, element, {}});
     }
 
     void addPlayback() {
@@ -93,10 +98,11 @@ public:
 
     void addCapture() {
         const auto& elements = layout_.elements;
-        const auto selector = std::find_if(elements.begin(), elements.end(), [](const AlsaElement& e) {
-            return !e.captureItems.empty();
-        });
-        if (selector == elements.end() && std::none_of(elements.begin(), elements.end(), hasCapture)) {
+        const auto selector =
+            std::find_if(elements.begin(), elements.end(),
+                         [](const AlsaElement& e) { return !e.captureItems.empty(); });
+        if (selector == elements.end() &&
+            std::none_of(elements.begin(), elements.end(), hasCapture)) {
             return;
         }
         const uint32_t destination =
@@ -150,7 +156,8 @@ public:
         const auto element = static_cast<size_t>(selector - elements.begin());
         const size_t count = items.size();
         bind(destination, listControl(kControlMux, count),
-             {ControlBinding::Kind::Multiplexer, Direction::Capture, element, {}}, std::move(items));
+             {ControlBinding::Kind::Multiplexer, Direction::Capture, element, {}},
+             std::move(items));
     }
 
 private:
@@ -180,7 +187,8 @@ long toAlsaVolume(int32_t value, long min, long max) {
     if (max <= min) return min;
     const int64_t span = static_cast<int64_t>(max) - min;
     const int64_t scaled = std::clamp(value, kVolumeMinimum, kVolumeMaximum);
-    return static_cast<long>(min + (scaled * span * 2 + kVolumeMaximum) / (2 * int64_t{kVolumeMaximum}));
+    return static_cast<long>(min +
+                             (scaled * span * 2 + kVolumeMaximum) / (2 * int64_t{kVolumeMaximum}));
 }
 
 AlsaLayout buildAlsaLayout(std::vector<AlsaElement> elements) {
@@ -258,7 +266,8 @@ MixerResult ElementMixerDevice::writeControl(const MixerControl& control,
         return access_->setSwitch(b.element, b.direction, values[0] == 0) ? kOk : kError;
     case ControlBinding::Kind::Multiplexer: {
         // One source only: the first item set is the one taken.
-        const auto selected = std::find_if(values.begin(), values.end(), [](int32_t v) { return v != 0; });
+        const auto selected =
+            std::find_if(values.begin(), values.end(), [](int32_t v) { return v != 0; });
         if (selected == values.end()) return kInvalidValue;
         const auto index = static_cast<unsigned>(selected - values.begin());
         return access_->setItem(b.element, index) ? kOk : kError;

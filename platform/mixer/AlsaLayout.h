@@ -39,8 +39,8 @@ enum class Direction { Playback, Capture };
 struct ControlBinding {
     enum class Kind { Volume, Mute, Multiplexer, SwitchList } kind = Kind::Volume;
     Direction direction = Direction::Playback;
-    size_t element = 0;          // Volume, Mute, Multiplexer
-    std::vector<size_t> items;   // SwitchList: the element behind each item
+    size_t element = 0;         // Volume, Mute, Multiplexer
+    std::vector<size_t> items;  // SwitchList: the element behind each item
 };
 
 struct AlsaLayout {

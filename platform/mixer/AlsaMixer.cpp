@@ -12,7 +12,9 @@ namespace platform::mixer {
 
 namespace {
 
-std::string cardName(int card) { return "hw:" + std::to_string(card); }
+std::string cardName(int card) {
+    return "hw:" + std::to_string(card);
+}
 
 // The card numbers, the default card first. No card: empty, and nothing else is asked of ALSA.
 std::vector<int> cardNumbers() {
@@ -44,14 +46,15 @@ bool hasStream(snd_ctl_t* ctl, int device, snd_pcm_stream_t stream) {
 
 // The place in `cards` of the card that holds wave device `object` of the given direction,
 // counting the cards' devices in order.
-MixerResult waveDeviceCard(const std::vector<int>& cards, uint32_t object,
-                           snd_pcm_stream_t stream, uint32_t& id) {
+MixerResult waveDeviceCard(const std::vector<int>& cards, uint32_t object, snd_pcm_stream_t stream,
+                           uint32_t& id) {
     uint32_t seen = 0;
     for (size_t i = 0; i < cards.size(); ++i) {
         snd_ctl_t* ctl = nullptr;
         if (snd_ctl_open(&ctl, cardName(cards[i]).c_str(), 0) < 0) continue;
         bool found = false;
-        for (int device = -1; !found && snd_ctl_pcm_next_device(ctl, &device) == 0 && device >= 0;) {
+        for (int device = -1;
+             !found && snd_ctl_pcm_next_device(ctl, &device) == 0 && device >= 0;) {
             if (hasStream(ctl, device, stream) && seen++ == object) found = true;
         }
         snd_ctl_close(ctl);
@@ -81,7 +84,8 @@ struct CardMixer {
             snd_mixer_selem_register(mixer, nullptr, nullptr) < 0 || snd_mixer_load(mixer) < 0) {
             return kNoDriver;
         }
-        for (snd_mixer_elem_t* e = snd_mixer_first_elem(mixer); e != nullptr; e = snd_mixer_elem_next(e)) {
+        for (snd_mixer_elem_t* e = snd_mixer_first_elem(mixer); e != nullptr;
+             e = snd_mixer_elem_next(e)) {
             if (snd_mixer_selem_is_active(e)) elems.push_back(e);
         }
         return kOk;
@@ -101,16 +105,19 @@ struct CardMixer {
             element.captureVolume = snd_mixer_selem_has_capture_volume(e) != 0;
             element.captureSwitch = snd_mixer_selem_has_capture_switch(e) != 0;
             if (element.playbackVolume) {
-                snd_mixer_selem_get_playback_volume_range(e, &element.playbackMin, &element.playbackMax);
+                snd_mixer_selem_get_playback_volume_range(e, &element.playbackMin,
+                                                          &element.playbackMax);
             }
             if (element.captureVolume) {
-                snd_mixer_selem_get_capture_volume_range(e, &element.captureMin, &element.captureMax);
+                snd_mixer_selem_get_capture_volume_range(e, &element.captureMin,
+                                                         &element.captureMax);
             }
             if (snd_mixer_selem_is_enum_capture(e) != 0) {
                 const int items = snd_mixer_selem_get_enum_items(e);
                 for (int i = 0; i < items; ++i) {
                     char text[64] = {};
-                    snd_mixer_selem_get_enum_item_name(e, static_cast<unsigned>(i), sizeof text, text);
+                    snd_mixer_selem_get_enum_item_name(e, static_cast<unsigned>(i), sizeof text,
+                                                       text);
                     element.captureItems.emplace_back(text);
                 }
             }
@@ -130,33 +137,38 @@ public:
         snd_mixer_elem_t* e = card_->elems[element];
         return (direction == Direction::Playback
                     ? snd_mixer_selem_get_playback_volume(e, SND_MIXER_SCHN_FRONT_LEFT, &value)
-                    : snd_mixer_selem_get_capture_volume(e, SND_MIXER_SCHN_FRONT_LEFT, &value)) == 0;
+                    : snd_mixer_selem_get_capture_volume(e, SND_MIXER_SCHN_FRONT_LEFT, &value)) ==
+               0;
     }
 
     bool setVolume(size_t element, Direction direction, long value) override {
         snd_mixer_elem_t* e = card_->elems[element];
-        return (direction == Direction::Playback ? snd_mixer_selem_set_playback_volume_all(e, value)
-                                                 : snd_mixer_selem_set_capture_volume_all(e, value)) == 0;
+        return (direction == Direction::Playback
+                    ? snd_mixer_selem_set_playback_volume_all(e, value)
+                    : snd_mixer_selem_set_capture_volume_all(e, value)) == 0;
     }
 
     bool switchOn(size_t element, Direction direction, bool& on) override {
         snd_mixer_elem_t* e = card_->elems[element];
         int value = 0;
-        const int r = direction == Direction::Playback
-                          ? snd_mixer_selem_get_playback_switch(e, SND_MIXER_SCHN_FRONT_LEFT, &value)
-                          : snd_mixer_selem_get_capture_switch(e, SND_MIXER_SCHN_FRONT_LEFT, &value);
+        const int r =
+            direction == Direction::Playback
+                ? snd_mixer_selem_get_playback_switch(e, SND_MIXER_SCHN_FRONT_LEFT, &value)
+                : snd_mixer_selem_get_capture_switch(e, SND_MIXER_SCHN_FRONT_LEFT, &value);
         on = value != 0;
         return r == 0;
     }
 
     bool setSwitch(size_t element, Direction direction, bool on) override {
         snd_mixer_elem_t* e = card_->elems[element];
-        return (direction == Direction::Playback ? snd_mixer_selem_set_playback_switch_all(e, on)
-                                                 : snd_mixer_selem_set_capture_switch_all(e, on)) == 0;
+        return (direction == Direction::Playback
+                    ? snd_mixer_selem_set_playback_switch_all(e, on)
+                    : snd_mixer_selem_set_capture_switch_all(e, on)) == 0;
     }
 
     bool item(size_t element, unsigned& index) override {
-        return snd_mixer_selem_get_enum_item(card_->elems[element], SND_MIXER_SCHN_FRONT_LEFT, &index) == 0;
+        return snd_mixer_selem_get_enum_item(card_->elems[element], SND_MIXER_SCHN_FRONT_LEFT,
+                                             &index) == 0;
     }
 
     bool setItem(size_t element, unsigned index) override {
@@ -164,7 +176,9 @@ public:
         if (snd_mixer_selem_set_enum_item(e, SND_MIXER_SCHN_FRONT_LEFT, index) != 0) return false;
         // The other channels follow where the element has them; a mono element ends here.
         for (int ch = SND_MIXER_SCHN_FRONT_LEFT + 1; ch <= SND_MIXER_SCHN_LAST; ++ch) {
-            if (snd_mixer_selem_set_enum_item(e, static_cast<snd_mixer_selem_channel_id_t>(ch), index) != 0) break;
+            if (snd_mixer_selem_set_enum_item(e, static_cast<snd_mixer_selem_channel_id_t>(ch),
+                                              index) != 0)
+                break;
         }
         return true;
     }

@@ -30,8 +30,8 @@ uint32_t FakeMixerCard::addVolume(uint32_t lineId, int32_t value, int32_t minimu
     return addControl(lineId, volumeControl(minimum, maximum), {value});
 }
 
-uint32_t FakeMixerCard::addList(uint32_t lineId, uint32_t type,
-                                const std::vector<uint32_t>& lines, std::vector<int32_t> values) {
+uint32_t FakeMixerCard::addList(uint32_t lineId, uint32_t type, const std::vector<uint32_t>& lines,
+                                std::vector<int32_t> values) {
     std::vector<ListText> items;
     for (uint32_t line : lines) {
         LineQuery query;

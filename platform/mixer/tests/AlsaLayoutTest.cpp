@@ -7,21 +7,24 @@
 namespace platform::mixer {
 namespace {
 
+using memory::element;
 using memory::ElementState;
 using memory::MemoryElements;
-using memory::element;
 
 TEST(ComponentTypeForName, MapsElementNamesByWord) {
     const struct {
         const char* name;
         uint32_t type;
     } cases[] = {
-        {"CD", kSrcCompactDisc},       {"cd", kSrcCompactDisc},      {"Mic", kSrcMicrophone},
-        {"Front Mic Boost", kSrcMicrophone}, {"Mic2", kSrcMicrophone}, {"Line", kSrcLine},
-        {"Line-In", kSrcLine},         {"PCM", kSrcWaveOut},         {"Aux", kSrcAuxiliary},
-        {"IEC958", kSrcDigital},       {"PC Speaker", kSrcPcSpeaker}, {"Beep", kSrcPcSpeaker},
-        {"Synth", kSrcSynthesizer},    {"Phone", kSrcTelephone},     {"Headphone", kSrcUndefined},
-        {"Decode", kSrcUndefined},     {"Micro", kSrcUndefined},     {"", kSrcUndefined},
+        {"CD", kSrcCompactDisc},       {"cd", kSrcCompactDisc},
+        {"Mic", kSrcMicrophone},       {"Front Mic Boost", kSrcMicrophone},
+        {"Mic2", kSrcMicrophone},      {"Line", kSrcLine},
+        {"Line-In", kSrcLine},         {"PCM", kSrcWaveOut},
+        {"Aux", kSrcAuxiliary},        {"IEC958", kSrcDigital},
+        {"PC Speaker", kSrcPcSpeaker}, {"Beep", kSrcPcSpeaker},
+        {"Synth", kSrcSynthesizer},    {"Phone", kSrcTelephone},
+        {"Headphone", kSrcUndefined},  {"Decode", kSrcUndefined},
+        {"Micro", kSrcUndefined},      {"", kSrcUndefined},
     };
     for (const auto& c : cases) EXPECT_EQ(componentTypeForName(c.name), c.type) << c.name;
 }
@@ -31,11 +34,12 @@ TEST(VolumeScaling, MapsElementRangesOntoTheMixerRange) {
         long value, min, max;
         int32_t mixer;
     } cases[] = {
-        {0, 0, 31, 0},       {31, 0, 31, 65535},   {-20, -20, 10, 0},  {10, -20, 10, 65535},
+        {0, 0, 31, 0},        {31, 0, 31, 65535},   {-20, -20, 10, 0}, {10, -20, 10, 65535},
         {-5, -20, 10, 32768}, {50, -20, 10, 65535}, {-99, -20, 10, 0}, {7, 7, 7, 0},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(toMixerVolume(c.value, c.min, c.max), c.mixer) << c.value << " in " << c.min << ".." << c.max;
+        EXPECT_EQ(toMixerVolume(c.value, c.min, c.max), c.mixer)
+            << c.value << " in " << c.min << ".." << c.max;
     }
     EXPECT_EQ(toAlsaVolume(0, -20, 10), -20);
     EXPECT_EQ(toAlsaVolume(65535, -20, 10), 10);
@@ -80,7 +84,7 @@ struct Card {
 
 std::vector<AlsaElement> mixingCard() {
     return {element("Master", true, true, false, false), element("PCM", true, false, false, false),
-            element("CD", true, true, true, true),       element("Mic", true, true, true, true),
+            element("CD", true, true, true, true), element("Mic", true, true, true, true),
             element("Capture", false, false, true, true)};
 }
 
@@ -111,7 +115,8 @@ TEST(AlsaLayout, PlaybackElementsFormTheSpeakersAndCaptureElementsTheRecordingDe
 
 TEST(AlsaLayout, ControlsReadAndWriteTheElements) {
     Card card(mixingCard());
-    const std::vector<MixerControl> cd = card.controls(card.line(LineSelector::Source, 0, 1).lineId);
+    const std::vector<MixerControl> cd =
+        card.controls(card.line(LineSelector::Source, 0, 1).lineId);
     ASSERT_EQ(cd.size(), 2u);
     const MixerControl& volume = cd[0];
     const MixerControl& mute = cd[1];
@@ -144,7 +149,8 @@ TEST(AlsaLayout, AnEnumeratedCaptureSourceBecomesAMultiplexer) {
                element("Input Source", false, false, false, false, {"Mic", "CD", "Front Mic"})});
     const MixerLine recording = card.line(LineSelector::Destination, 0);
     ASSERT_EQ(recording.componentType, kDstWaveIn);
-    EXPECT_EQ(recording.connections, 3u);  // "Front Mic" has no element but is a source all the same
+    EXPECT_EQ(recording.connections,
+              3u);  // "Front Mic" has no element but is a source all the same
     const std::vector<MixerControl> controls = card.controls(recording.lineId);
     ASSERT_EQ(controls.size(), 1u);
     const MixerControl& mux = controls[0];
@@ -162,13 +168,16 @@ TEST(AlsaLayout, AnEnumeratedCaptureSourceBecomesAMultiplexer) {
     std::vector<int32_t> values;
     EXPECT_EQ(card.device.getValues(mux.controlId, 3, values), kOk);
     EXPECT_EQ(values, (std::vector<int32_t>{0, 1, 0}));
-    EXPECT_EQ(card.device.setValues(mux.controlId, 3, std::vector<int32_t>{0, 0, 0}), kInvalidValue);
+    EXPECT_EQ(card.device.setValues(mux.controlId, 3, std::vector<int32_t>{0, 0, 0}),
+              kInvalidValue);
     EXPECT_EQ(card.state->at(2).item, 1u);
 }
 
 TEST(AlsaLayout, ACardWithoutElementsHasNoDestinations) {
     EXPECT_EQ(buildAlsaLayout({}).table.destinationCount(), 0u);
-    EXPECT_EQ(buildAlsaLayout({element("Master", true, true, false, false)}).table.destinationCount(), 1u);
+    EXPECT_EQ(
+        buildAlsaLayout({element("Master", true, true, false, false)}).table.destinationCount(),
+        1u);
 }
 
 }  // namespace

@@ -13,7 +13,9 @@ cMix::cMix() : cMix(mx::alsaMixerSystem()) {}
 cMix::cMix(std::shared_ptr<mx::MixerSystem> system)
     : system_(std::move(system)), numDevices_(system_->deviceCount()) {}
 
-cMix::~cMix() { CloseMixer(); }
+cMix::~cMix() {
+    CloseMixer();
+}
 
 bool cMix::Record(uint32_t result) {
     lastResult_ = result;
@@ -45,7 +47,6 @@ bool cMix::OpenMixer(uint32_t Index, uint32_t Flags) {
     std::unique_ptr<mx::MixerDevice> device;
     if (!Record(system_->open(id, device))) return false;
     mixer_ = std::move(device);
-    mixerId_ = id;
     FindDestLines();
     open_ = true;
     return true;
@@ -63,7 +64,8 @@ void cMix::FindDestLines() {
     for (uint32_t d = 0; d < caps_.destinations; ++d) {
         MixerLine line;
         if (!GetLineInfo(LineSelector::Destination, d, line)) continue;
-        if (line.componentType == mx::kDstSpeakers) speakerLineId_ = static_cast<int32_t>(line.lineId);
+        if (line.componentType == mx::kDstSpeakers)
+            speakerLineId_ = static_cast<int32_t>(line.lineId);
         if (line.componentType == mx::kDstWaveIn) waveInLineId_ = static_cast<int32_t>(line.lineId);
     }
 }
@@ -144,17 +146,17 @@ size_t cMix::GetControlValue(const MixerControl& control, std::vector<ListText>&
 }
 
 bool cMix::ReadValues(const MixerControl& control, std::vector<int32_t>& values, bool recorded) {
-    const uint32_t result = mixer_ == nullptr
-                                ? mx::kInvalidHandle
-                                : mixer_->getValues(control.controlId, control.multipleItems, values);
+    const uint32_t result =
+        mixer_ == nullptr ? mx::kInvalidHandle
+                          : mixer_->getValues(control.controlId, control.multipleItems, values);
     return recorded ? Record(result) : result == mx::kOk;
 }
 
 bool cMix::WriteValues(const MixerControl& control, const std::vector<int32_t>& values,
                        bool recorded) {
-    const uint32_t result = mixer_ == nullptr
-                                ? mx::kInvalidHandle
-                                : mixer_->setValues(control.controlId, control.multipleItems, values);
+    const uint32_t result =
+        mixer_ == nullptr ? mx::kInvalidHandle
+                          : mixer_->setValues(control.controlId, control.multipleItems, values);
     return recorded ? Record(result) : result == mx::kOk;
 }
 
@@ -217,7 +219,8 @@ int32_t cMix::GetMixerRecLineByComponent(uint32_t componentType, std::vector<std
 bool cMix::CheckMixerSpkDesLine(int32_t line, bool& mute, bool set) {
     std::vector<MixerControl> mutes;
     // Two or no mute switches: the line is left alone and nothing was read or written.
-    if (GetLineControls(static_cast<uint32_t>(line), mx::kClassSwitch, mx::kControlMute, mutes) != 1) {
+    if (GetLineControls(static_cast<uint32_t>(line), mx::kClassSwitch, mx::kControlMute, mutes) !=
+        1) {
         return false;
     }
     if (set) return WriteValues(mutes[0], {mute ? 1 : 0}, true);
@@ -324,7 +327,8 @@ bool cMix::SetRecLineControls(const MixerLine& destination, uint32_t line, bool&
                 continue;
             }
             GetLineControls(source.lineId, mx::kClassSwitch, mx::kControlMute, mutes);
-            for (const MixerControl& mute : mutes) written = WriteValues(mute, {1}, true) && written;
+            for (const MixerControl& mute : mutes)
+                written = WriteValues(mute, {1}, true) && written;
         }
     }
     GetLineControls(line, mx::kClassSwitch, mx::kControlMute, mutes);

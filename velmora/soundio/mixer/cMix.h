@@ -65,8 +65,8 @@ private:
                            std::optional<uint32_t> controlType,
                            std::vector<MixerControl>& controls);
     size_t GetControlValue(const MixerControl& control, std::vector<ListText>& items);
-    bool SetRecListControl(const MixerControl& control, uint32_t line, bool& select,
-                           bool exclusive, bool apply);
+    bool SetRecListControl(const MixerControl& control, uint32_t line, bool& select, bool exclusive,
+                           bool apply);
     bool SetRecLineControls(const MixerLine& destination, uint32_t line, bool& select,
                             bool exclusive, bool apply);
     void FindDestLines();
@@ -83,14 +83,15 @@ private:
                      bool recorded);
     bool Record(uint32_t result);
 
-    static uint32_t MakeLong(uint32_t lo, uint32_t hi) { return ((hi & 0xFFFF) << 16) | (lo & 0xFFFF); }
+    static uint32_t MakeLong(uint32_t lo, uint32_t hi) {
+        return ((hi & 0xFFFF) << 16) | (lo & 0xFFFF);
+    }
     static uint32_t LoWord(uint32_t value) { return value & 0xFFFF; }
     static uint32_t HiWord(uint32_t value) { return value >> 16; }
 
     std::shared_ptr<platform::mixer::MixerSystem> system_;
     uint32_t numDevices_ = 0;
     std::unique_ptr<platform::mixer::MixerDevice> mixer_;  // the open device, the handle
-    uint32_t mixerId_ = 0;
     platform::mixer::MixerCaps caps_;
     bool open_ = false;
     int32_t speakerLineId_ = kNoLine;

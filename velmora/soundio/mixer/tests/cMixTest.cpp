@@ -12,7 +12,9 @@ namespace {
 
 using namespace platform::mixer;
 
-int32_t id(uint32_t lineId) { return static_cast<int32_t>(lineId); }
+int32_t id(uint32_t lineId) {
+    return static_cast<int32_t>(lineId);
+}
 
 // A sound card as the mixer sees it: playback and recording destinations with CD, Mic and Line
 // sources, each source with a volume and a mute switch, and the recording source chosen in the
@@ -307,7 +309,8 @@ TEST(cMixSelect, ListSelectionFailures) {
 
 TEST(cMixSelect, ListsOfOtherTypesDoNotSelect) {
     Device device(Selection::Muting);
-    device.card->addList(device.recording, kControlSingleSelect, {device.cdIn, device.micIn}, {1, 0});
+    device.card->addList(device.recording, kControlSingleSelect, {device.cdIn, device.micIn},
+                         {1, 0});
     cMix mix(device.system);
     ASSERT_TRUE(mix.OpenMixer(0, 0));
     bool select = true, exclusive = true;
@@ -322,12 +325,19 @@ TEST(cMixSelect, WithoutAListTheOtherSourcesAreMuted) {
     ASSERT_TRUE(mix.OpenMixer(0, 0));
     device.card->writes = 0;
     bool select = true, exclusive = true;
-    mix.SelectMixerRecDesLine(id(device.cdIn), select, exclusive, true);
+    EXPECT_TRUE(mix.SelectMixerRecDesLine(id(device.cdIn), select, exclusive, true));
     EXPECT_EQ(device.card->value(device.mutes[0]), 0);
     EXPECT_EQ(device.card->value(device.mutes[1]), 1);
     EXPECT_EQ(device.card->value(device.mutes[2]), 1);
     EXPECT_EQ(device.card->writes, 4);
     EXPECT_EQ(device.card->value(device.cdOutMute), 0);  // the playback side is not touched
+
+    // Without apply: whether the line is heard.
+    select = false;
+    EXPECT_TRUE(mix.SelectMixerRecDesLine(id(device.cdIn), select, exclusive, false));
+    EXPECT_TRUE(select);
+    EXPECT_TRUE(mix.SelectMixerRecDesLine(id(device.micIn), select, exclusive, false));
+    EXPECT_FALSE(select);
 
     // Not selected and not exclusive: the line alone is muted.
     select = false;
@@ -395,8 +405,8 @@ public:
         return kOk;
     }
     MixerResult open(uint32_t, std::unique_ptr<MixerDevice>& device) override {
-        device = std::make_unique<ElementMixerDevice>(buildAlsaLayout(elements_),
-                                                      std::make_unique<memory::MemoryElements>(state));
+        device = std::make_unique<ElementMixerDevice>(
+            buildAlsaLayout(elements_), std::make_unique<memory::MemoryElements>(state));
         return kOk;
     }
 
@@ -411,7 +421,9 @@ TEST(cMixOnAlsaElements, SelectsTheCdLineAsTheInputPanelDoes) {
                                           element("CD", true, true, true, !enumerated),
                                           element("Mic", true, true, true, !enumerated),
                                           element("Capture", false, false, true, true)};
-        if (enumerated) elements.push_back(element("Capture Source", false, false, false, false, {"Mic", "CD"}));
+        if (enumerated)
+            elements.push_back(
+                element("Capture Source", false, false, false, false, {"Mic", "CD"}));
         auto system = std::make_shared<ElementSystem>(elements);
         auto& state = *system->state;
         state[2].captureOn = true;
