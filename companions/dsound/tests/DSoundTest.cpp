@@ -1,0 +1,78 @@
+#include "companions/dsound/DSound.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/audio/tests/AudioTestKit.h"
+#include "runtime/Errors.h"
+
+using namespace platform::audio;
+using namespace dsound;
+
+namespace {
+
+// Runs `fail` and hands what it throws to DSErrorText, as an error handler would.
+template <typename F>
+int32_t handled(F fail) {
+    try {
+        fail();
+    } catch (...) {
+        return DSErrorText();
+    }
+    ADD_FAILURE() << "nothing was thrown";
+    return 0;
+}
+
+TEST(MakePrimaryBufferTest, TakesThePlainestFlagsTheSoftwareMixerGrants) {
+    audiotest::ManualRig rig;
+    rig.device->enableCallLog();
+    MakePrimaryBuffer(*rig.device);
+    ASSERT_TRUE(dsound::PrimaryBuffer());
+    EXPECT_EQ(dsound::PrimaryBuffer()->flags(), 0x8003u);  // the first request without hardware mixing
+    EXPECT_EQ(rig.device->callLog(),
+              (std::vector<std::string>{"CreatePrimaryBuffer 0x8007", "CreatePrimaryBuffer 0x4007",
+                                        "CreatePrimaryBuffer 0x8005", "CreatePrimaryBuffer 0x4005",
+                                        "CreatePrimaryBuffer 0x8003"}));
+}
+
+TEST(MakePrimaryBufferTest, WithoutADeviceTheNinthFailureIsRaisedAndNamed) {
+    audiotest::ManualRig rig;
+    rig.device->enableCallLog();
+    rig.output->failOpenWith(DSERR_NODRIVER);
+    EXPECT_EQ(handled([&] { MakePrimaryBuffer(*rig.device); }), DSERR_NODRIVER);
+    EXPECT_EQ(LastErrorText(), "No sound driver is available for use.");
+    EXPECT_EQ(rig.device->callLog().size(), 9u);
+    EXPECT_EQ(rig.device->callLog().back(), "CreatePrimaryBuffer 0x1");
+}
+
+TEST(DSErrorTextTest, ListedNumbersStoreTheirText) {
+    const std::pair<int32_t, const char*> cases[] = {
+        {DSERR_ALREADYINITIALIZED, "The object is already initialized."},
+        {DSERR_OUTOFMEMORY,
+         "The DirectSound subsystem could not allocate sufficient memory to complete the caller's request."},
+        {DSERR_OBJECTNOTFOUND, "The requested object was not found."},
+        {DSERR_DS8_REQUIRED,
+         "A DirectSound object of class CLSID_DirectSound8 or later is required for the requested functionality."},
+    };
+    for (auto [number, text] : cases) {
+        EXPECT_EQ(handled([n = number] { throw runtime::Error(n, "detail"); }), number);
+        EXPECT_EQ(LastErrorText(), text);
+    }
+    EXPECT_EQ(handled([] { throw std::bad_alloc(); }), 7);
+    EXPECT_EQ(LastErrorText().substr(0, 31), "The DirectSound subsystem could");
+    EXPECT_EQ(DSErrorText(), 0);  // outside a handler nothing is pending
+}
+
+TEST(DSErrorTextTest, AnUnlistedNumberStoresTheErrorsOwnDescription) {
+    EXPECT_EQ(handled([] { throw runtime::Error(runtime::ErrFileNotFound, "File not found: FOut.dat"); }), 53);
+    EXPECT_EQ(LastErrorText(), "File not found: FOut.dat");
+}
+
+TEST(DSErrorTextTest, WithoutAPendingErrorTheSystemCodeOrNothing) {
+    handled([] { throw runtime::Error(DSERR_BADFORMAT); });
+    EXPECT_EQ(DSErrorText(nullptr, 0), 0);
+    EXPECT_EQ(LastErrorText(), "The specified wave format is not supported.");  // unchanged
+    EXPECT_EQ(DSErrorText(nullptr, 5), 5);
+    EXPECT_EQ(LastErrorText(), "");
+}
+
+}  // namespace
