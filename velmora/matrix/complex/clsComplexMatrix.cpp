@@ -145,8 +145,7 @@ void clsComplexMatrix::CopyObjectTwoLongToComplex(const clsLong& a, const clsLon
 }
 
 std::shared_ptr<clsComplexMatrix> clsComplexMatrix::CopyObject_mc(const clsMatrixComplex& a, const OptText& S) {
-    replaceBoth(Store<double>::fromArray(a.GetRealArrAll().array()),
-                Store<double>::fromArray(a.GetImageArrAll().array()), S);
+    replaceBoth(a.parts(&clsComplex::Real), a.parts(&clsComplex::Image), S);
     return selfAs<clsComplexMatrix>();
 }
 

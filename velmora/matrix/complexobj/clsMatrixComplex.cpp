@@ -65,11 +65,11 @@ std::shared_ptr<clsMatrixComplex> clsMatrixComplex::CopyObject_C(const clsComple
     return selfAs<clsMatrixComplex>();
 }
 
-runtime::Variant clsMatrixComplex::partArray(double clsComplex::*part) const {
-    return runtime::Variant(storeOf<double>(size1, size2, [&](int32_t i, int32_t j) {
-                                const ComplexRef* slot = elements_.find(i, j);
-                                return slot && *slot ? (**slot).*part : 0.0;
-                            }).toArray());
+Store<double> clsMatrixComplex::parts(double clsComplex::*part) const {
+    return storeOf<double>(size1, size2, [&](int32_t i, int32_t j) {
+        const ComplexRef* slot = elements_.find(i, j);
+        return slot && *slot ? (**slot).*part : 0.0;
+    });
 }
 
 ComplexRef clsMatrixComplex::Real(int32_t i, int32_t j) const {

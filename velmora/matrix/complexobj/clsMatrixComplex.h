@@ -35,8 +35,8 @@ public:
     std::shared_ptr<clsMatrixComplex> CopyObject_C(const clsComplexMatrix& a, const OptText& S = std::nullopt);
 
     // New arrays of the real and the imaginary parts, shaped by size1 and size2.
-    runtime::Variant GetRealArrAll() const { return partArray(&clsComplex::Real); }
-    runtime::Variant GetImageArrAll() const { return partArray(&clsComplex::Image); }
+    runtime::Variant GetRealArrAll() const { return runtime::Variant(parts(&clsComplex::Real).toArray()); }
+    runtime::Variant GetImageArrAll() const { return runtime::Variant(parts(&clsComplex::Image).toArray()); }
     runtime::Variant GetRealArr() const { return GetRealArrAll(); }
     runtime::Variant GetImageArr() const { return GetImageArrAll(); }
 
@@ -51,9 +51,12 @@ public:
     // Every slot holds no object; shape, sizes, name and tag stay.
     void Destructor();
 
+    // The real or imaginary parts (clsComplex::Real or ::Image) as a store shaped by size1 and
+    // size2; an empty slot, or one outside the store, gives 0.
+    Store<double> parts(double clsComplex::*part) const;
+
 private:
     clsMatrixComplex() = default;
-    runtime::Variant partArray(double clsComplex::*part) const;
 };
 
 }  // namespace matrix
