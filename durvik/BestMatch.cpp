@@ -1,28 +1,59 @@
 #include "durvik/BestMatch.h"
 
+#include "durvik/SimdPair.h"
+
 namespace durvik {
 
 namespace {
 
-// Cross products of the template with W neighbouring windows at once. The W sums are
-// independent, so they overlap in the pipeline, while each one still adds its terms in order.
-template <std::size_t W>
+using simd::broadcast;
+using simd::load;
+using simd::Pair;
+
+// Cross products of the template with 2P neighbouring windows at once. The sums are
+// independent, so they overlap in the pipeline and stay in registers, while each one still adds
+// its terms in order k = 0..t-1.
+template <int P>
 void crossProducts(const double* tpl, std::size_t t, const double* region, double* out) {
-    double acc[W] = {};
+    Pair acc[P] = {};
     for (std::size_t k = 0; k < t; ++k) {
-        const double y = tpl[k];
-        for (std::size_t l = 0; l < W; ++l) acc[l] += y * region[k + l];
+        const Pair y = broadcast(tpl[k]);
+#pragma GCC unroll 8
+        for (int p = 0; p < P; ++p) acc[p] += y * load(region + k + 2 * p);
     }
-    for (std::size_t l = 0; l < W; ++l) out[l] = acc[l];
+#pragma GCC unroll 8
+    for (int p = 0; p < P; ++p) simd::store(out + 2 * p, acc[p]);
 }
 
-void allCrossProducts(const double* tpl, std::size_t t, const double* region, std::size_t offsets,
-                      double* out) {
+using CrossProductsFn = void (*)(const double*, std::size_t, const double*, double*);
+// Groups of 2, 4, .., 16 windows. Sixteen sums at once keep both adders busy despite their latency.
+constexpr int kMaxPairs = 8;
+constexpr CrossProductsFn kGroups[kMaxPairs + 1] = {
+    nullptr,           crossProducts<1>, crossProducts<2>, crossProducts<3>, crossProducts<4>,
+    crossProducts<5>, crossProducts<6>, crossProducts<7>, crossProducts<8>,
+};
+
+void allCrossProducts(const double* tpl, std::size_t t, const double* region, std::size_t offsets, double* out) {
+    if (offsets == 1) {
+        double acc = 0.0;
+        for (std::size_t k = 0; k < t; ++k) acc += tpl[k] * region[k];
+        *out = acc;
+        return;
+    }
+    constexpr std::size_t kFull = 2 * kMaxPairs;
     std::size_t o = 0;
-    for (; o + 8 <= offsets; o += 8) crossProducts<8>(tpl, t, region + o, out + o);
-    if (o + 4 <= offsets) { crossProducts<4>(tpl, t, region + o, out + o); o += 4; }
-    if (o + 2 <= offsets) { crossProducts<2>(tpl, t, region + o, out + o); o += 2; }
-    if (o < offsets) crossProducts<1>(tpl, t, region + o, out + o);
+    for (; o + kFull <= offsets; o += kFull) kGroups[kMaxPairs](tpl, t, region + o, out + o);
+    const std::size_t rest = offsets - o;
+    if (rest == 0) return;
+    // The rest in one group that ends at the last window; with an odd rest it starts one window
+    // early and redoes that window (the same sum, the same value).
+    const std::size_t pairs = (rest + 1) / 2;
+    if (2 * pairs <= offsets) {
+        kGroups[pairs](tpl, t, region + offsets - 2 * pairs, out + offsets - 2 * pairs);
+    } else {  // fewer than 16 windows in all, an odd count
+        kGroups[pairs - 1](tpl, t, region, out);
+        kGroups[1](tpl, t, region + offsets - 2, out + offsets - 2);
+    }
 }
 
 }  // namespace

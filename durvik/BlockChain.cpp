@@ -2,6 +2,7 @@
 
 #include "durvik/ResampleBlock.h"
 #include "durvik/Samples.h"
+#include "durvik/SimdPair.h"
 #include "runtime/Rounding.h"
 
 namespace durvik {
@@ -38,10 +39,7 @@ std::span<const int16_t> BlockChain::process(std::span<const double> left, std::
     const std::vector<double>& l = left_.resampled;
     const std::vector<double>& r = stereo_ ? right_.resampled : left_.resampled;
     frames_.resize(2 * l.size());
-    for (std::size_t i = 0; i < l.size(); ++i) {
-        frames_[2 * i] = toSample16(l[i]);
-        frames_[2 * i + 1] = stereo_ ? toSample16(r[i]) : frames_[2 * i];
-    }
+    for (std::size_t i = 0; i < l.size(); ++i) simd::toSamples16(simd::Pair{l[i], r[i]}, &frames_[2 * i]);
     return frames_;
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "durvik/BestMatch.h"
+#include "durvik/SimdPair.h"
 #include "runtime/Errors.h"
 #include "runtime/Rounding.h"
 
@@ -135,7 +136,11 @@ void ClsWsolaQuick::OverlapAdd() {
     const int o = outPos_ - n_ - 1;
     const double* in = in_.data() + s;
     double* out = out_.data() + o;
-    for (int k = 0; k < winLen_; ++k) out[k] += win_[static_cast<std::size_t>(k)] * in[k];
+    const double* win = win_.data();
+    // Two samples per step, each still out + win * in.
+    int k = 0;
+    for (; k + 2 <= winLen_; k += 2) simd::store(out + k, simd::load(out + k) + simd::load(win + k) * simd::load(in + k));
+    for (; k < winLen_; ++k) out[k] += win[k] * in[k];
 }
 
 int ClsWsolaQuick::DecimateCopy(const double* src, std::vector<double>& dst, int first, int last) const {

@@ -3,24 +3,12 @@
 // (or, for 8-bit sources, unsigned 8-bit) samples.
 #include <cstdint>
 
-#include "runtime/Rounding.h"
-
 namespace durvik {
 
 inline double fromSample16(int16_t v) { return v / 32768.0; }
 inline double fromSample8(uint8_t v) { return (v - 128) / 128.0; }
 // A 16-bit little-endian sample of a work file.
 inline int16_t decodeSample16(const uint8_t* p) { return static_cast<int16_t>(p[0] | (p[1] << 8)); }
-
-// v * 32768 rounded half to even; a value beyond the 16-bit range is limited to it, so a block
-// is always written whole.
-inline int16_t toSample16(double v) {
-    const double r = runtime::roundHalfEven(v * 32768.0);
-    if (r >= 32767.0) return 32767;
-    if (r <= -32768.0) return -32768;
-    if (r != r) return 0;
-    return static_cast<int16_t>(r);
-}
 
 // Tempo and pitch factors, and their ratio, are held within 0.5..2.0 (a non-number counts as 1):
 // the store can hold a pair read between the two writes of one slider move, or any text.

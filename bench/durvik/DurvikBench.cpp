@@ -1,0 +1,46 @@
+// The engine core on 44.1 kHz stereo: both channels through WSOLA, the resampler and the 16-bit
+// conversion, at the factor pairs the sliders use most. The "x_realtime" counter is seconds of
+// input processed per second of one core; the target is at least 1000.
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "durvik/BlockChain.h"
+#include "durvik/tests/TestSignal.h"
+
+namespace {
+
+constexpr int kRate = 44100;
+constexpr int kBlock = 440;
+constexpr std::size_t kBlocks = 500;
+
+void EngineCore(benchmark::State& state) {
+    const double qt = static_cast<double>(state.range(0)) / 100.0;
+    const double qp = static_cast<double>(state.range(1)) / 100.0;
+    const auto left = durvik::fixture::toDoubles(durvik::fixture::toneSamples(kBlocks * kBlock, 1), 0, kBlocks * kBlock);
+    const auto right = durvik::fixture::toDoubles(durvik::fixture::toneSamples(kBlocks * kBlock, 2), 0, kBlocks * kBlock);
+    durvik::BlockChain chain(kBlock, true);
+    std::size_t b = 0;
+    for (auto _ : state) {
+        const std::size_t at = b * kBlock;
+        const auto out = chain.process({left.data() + at, kBlock}, {right.data() + at, kBlock}, qt, qp);
+        benchmark::DoNotOptimize(out.data());
+        b = (b + 1) % kBlocks;
+    }
+    state.counters["x_realtime"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * kBlock / kRate, benchmark::Counter::kIsRate);
+}
+
+// (QT, QP) in hundredths.
+BENCHMARK(EngineCore)
+    ->ArgNames({"QTx100", "QPx100"})
+    ->Args({100, 100})
+    ->Args({200, 100})
+    ->Args({50, 100})
+    ->Args({100, 75})
+    ->Args({130, 170})
+    ->Args({60, 120});
+
+}  // namespace
+
+BENCHMARK_MAIN();
