@@ -256,6 +256,32 @@ TEST_F(DurvikProgram, WavModeWithUnusableInputReportsItsEnd) {
     }
 }
 
+// The engine keeps its output a short lead ahead of real time instead of running flat out, and
+// sees "Mode" = "OFF" between its pacing sleeps.
+TEST_F(DurvikProgram, WavModeIsPacedAndStopsPromptly) {
+    const std::size_t seconds = 60;
+    writeFile("FLeft.dat", fixture::toneSamples(seconds * 22050, 3));
+    set(entry::Status, "WAV");
+    set(entry::Mode, "ON");
+    set(entry::Fs, "22050");
+    set(entry::Ch, "1");
+    start();
+    const auto started = std::chrono::steady_clock::now();
+    std::this_thread::sleep_for(1s);
+    const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    const double written = static_cast<double>(outBytes()) / 4.0 / 22050.0;
+    EXPECT_GT(written, 0.3);
+    EXPECT_LT(written, elapsed + 1.0) << "not paced";
+
+    set(entry::Mode, "OFF");
+    const auto stopped = std::chrono::steady_clock::now();
+    const auto exit = waitExit(2s);
+    ASSERT_TRUE(exit.has_value());
+    EXPECT_LT(std::chrono::steady_clock::now() - stopped, 100ms);
+    EXPECT_EQ(get(entry::Stop), "<none>");
+    EXPECT_EQ(get(entry::EndAnal), "2");
+}
+
 // Live mode follows a recording that appears late and grows in pieces, and ends soon after
 // "Mode" turns "OFF" (missing "Mode" means running).
 TEST_F(DurvikProgram, LiveModeFollowsTheRecordingUntilStopped) {
