@@ -1,7 +1,8 @@
 #!/bin/sh
 # Builds the wavread fuzzer with clang's libFuzzer (not part of the normal build).
 #   velmora/soundio/wavfile/fuzz/build.sh [output folder]      (default: build-fuzz at the top)
-# Run it on the corpus, keeping new inputs there and crashes for the regressions folder:
+# Run it on the corpus; keep any input it crashes or hangs on in fuzz/regressions/ (the corpus
+# test replays both folders):
 #   build-fuzz/wavread_fuzz -max_total_time=600 -timeout=5 -artifact_prefix=<dir>/ <corpus dir>
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)

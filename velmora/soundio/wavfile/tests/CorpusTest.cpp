@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <sstream>
 
+#include "TempDir.h"
 #include "runtime/Array.h"
 #include "runtime/MessageHost.h"
 #include "velmora/soundio/wavfile/BlockReaders.h"
@@ -29,9 +30,13 @@ TEST(FuzzCorpus, EveryInputIsReadOrRefused) {
     const auto files = corpusFiles();
     ASSERT_FALSE(files.empty());
     runtime::RecordingMessageHost messages;
+    TempDir dir;
+    // Corpus files carry no extension; each is read as a ".wav" copy.
+    const std::string wav = dir.path("input.wav");
     for (const auto& file : files) {
         SCOPED_TRACE(file.string());
-        const soundio::WavHeader h = soundio::wavread(file.string());
+        std::filesystem::copy_file(file, wav, std::filesystem::copy_options::overwrite_existing);
+        const soundio::WavHeader h = soundio::wavread(wav);
         if (!h.DataID.empty()) {
             EXPECT_GE(h.DataStart, 21);
             EXPECT_LE(h.DataStart, h.FileLength + 1);
@@ -40,14 +45,14 @@ TEST(FuzzCorpus, EveryInputIsReadOrRefused) {
             EXPECT_EQ(h, soundio::WavHeader{});
         }
         if (h.nBitsPerSample == 16 && (h.nChannels == 1 || h.nChannels == 2) && h.SampleCount > 0) {
-            const int16_t fid = soundio::open_wav(file.string());
+            const int16_t fid = soundio::open_wav(wav);
             soundio::FileNumberGuard closing(fid);
             runtime::Array block(runtime::ElemType::Integer, runtime::Bounds{1, 0});
             const double last = double(std::min<int64_t>(h.SampleCount, 64));
             soundio::read_wavdata16(fid, block, h.DataStart, h.nChannels, h.nBitsPerSample, 0, 1, last);
             EXPECT_EQ(block.size(), size_t(last) * size_t(h.nChannels));
         }
-        const int16_t probe = soundio::open_wav(file.string());
+        const int16_t probe = soundio::open_wav(wav);
         EXPECT_EQ(probe, 1);
         soundio::closeFile(probe);
     }
