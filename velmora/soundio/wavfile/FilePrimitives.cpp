@@ -21,21 +21,12 @@ void showFileError(std::string_view heading, std::string_view detail) {
     runtime::showMessage(runtime::framedText(heading, detail, 36));
 }
 
-int16_t openInputFile(const std::string& name, std::string_view defaultExtension, std::string_view heading,
-                      std::string_view detail) {
-    const std::string path = withDefaultExtension(name, defaultExtension);
-    const int16_t fid = fileExists(path) ? openFile(path, Access::Read) : int16_t{-1};
-    if (fid < 0) showFileError(heading, detail);
-    return fid;
-}
-
 namespace {
 
-// ---- fopen ----
-
-int16_t openExistingOrFail(const std::string& name, Access access, std::string_view detail) {
-    const int16_t fid = fileExists(name) ? openFile(name, access) : int16_t{-1};
-    if (fid < 0) showFileError("Error using fopen.", detail);
+// Opens a file that must exist (a regular file); otherwise shows heading and detail and gives -1.
+int16_t openExisting(const std::string& path, Access access, std::string_view heading, std::string_view detail) {
+    const int16_t fid = fileExists(path) ? openFile(path, access) : int16_t{-1};
+    if (fid < 0) showFileError(heading, detail);
     return fid;
 }
 
@@ -138,11 +129,17 @@ int32_t writeBytes(OpenFile& file, const std::vector<uint8_t>& bytes) {
 
 }  // namespace
 
+int16_t openInputFile(const std::string& name, std::string_view defaultExtension, std::string_view heading,
+                      std::string_view detail) {
+    return openExisting(withDefaultExtension(name, defaultExtension), Access::Read, heading, detail);
+}
+
 int16_t fopen(const std::string& name, const std::string& mode) {
+    const std::string_view heading = "Error using fopen.";
     if (mode == "rb")
-        return openExistingOrFail(name, Access::ReadWrite, " Cannot open specifid file for input because file not exist.");
+        return openExisting(name, Access::ReadWrite, heading, " Cannot open specifid file for input because file not exist.");
     if (mode == "wb+")
-        return openExistingOrFail(name, Access::Write, " Cannot open specifid file for Add because file not exist.");
+        return openExisting(name, Access::Write, heading, " Cannot open specifid file for Add because file not exist.");
     if (mode == "wb") return openFile(name, Access::Write, true, true);
     if (mode == "wr") return openFile(name, Access::ReadWrite, true);
     runtime::showMessage("mode must be 'rb', or 'wr' or  'wb' , or 'wb+'");
