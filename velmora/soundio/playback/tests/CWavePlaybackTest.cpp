@@ -65,6 +65,9 @@ struct StateCase {
     std::vector<std::string> calls;  // "<A>" and "<B>" stand for the two files
 };
 
+// Test listings show the case's name, not the bytes of the case.
+void PrintTo(const StateCase& c, std::ostream* os) { *os << c.name; }
+
 class CWavePlaybackStates : public CWavePlaybackTest, public testing::WithParamInterface<StateCase> {
 protected:
     void run(Op op) {
