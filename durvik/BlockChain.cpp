@@ -1,8 +1,8 @@
 #include "durvik/BlockChain.h"
 
+#include "durvik/Kernels.h"
 #include "durvik/ResampleBlock.h"
 #include "durvik/Samples.h"
-#include "durvik/SimdPair.h"
 #include "runtime/Rounding.h"
 
 namespace durvik {
@@ -39,7 +39,7 @@ std::span<const int16_t> BlockChain::process(std::span<const double> left, std::
     const std::vector<double>& l = left_.resampled;
     const std::vector<double>& r = stereo_ ? right_.resampled : left_.resampled;
     frames_.resize(2 * l.size());
-    for (std::size_t i = 0; i < l.size(); ++i) simd::toSamples16(simd::Pair{l[i], r[i]}, &frames_[2 * i]);
+    kernels().toFrames16(l.data(), r.data(), l.size(), frames_.data());
     return frames_;
 }
 

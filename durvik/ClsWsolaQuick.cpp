@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "durvik/BestMatch.h"
-#include "durvik/SimdPair.h"
+#include "durvik/Kernels.h"
 #include "runtime/Errors.h"
 #include "runtime/Rounding.h"
 
@@ -134,13 +134,7 @@ void ClsWsolaQuick::TakeTemplate() {
 void ClsWsolaQuick::OverlapAdd() {
     const int s = std::max(0, std::min(inPos_ - n_ - 1, n3_ - 1));
     const int o = outPos_ - n_ - 1;
-    const double* in = in_.data() + s;
-    double* out = out_.data() + o;
-    const double* win = win_.data();
-    // Two samples per step, each still out + win * in.
-    int k = 0;
-    for (; k + 2 <= winLen_; k += 2) simd::store(out + k, simd::load(out + k) + simd::load(win + k) * simd::load(in + k));
-    for (; k < winLen_; ++k) out[k] += win[k] * in[k];
+    kernels().overlapAdd(out_.data() + o, win_.data(), in_.data() + s, static_cast<std::size_t>(winLen_));
 }
 
 int ClsWsolaQuick::DecimateCopy(const double* src, std::vector<double>& dst, int first, int last) const {

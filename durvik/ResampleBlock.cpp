@@ -16,10 +16,13 @@ void ResampleBlock(std::span<const double> x, double QP, std::vector<double>& y,
     // Bridging samples between prev (time 0) and x(1) (time 1).
     for (int i = 1; i <= bridging; ++i) y[static_cast<std::size_t>(i - 1)] = (x[0] - prev) * (i * s) + prev;
     // Interior samples; x(j) is x[j-1]. t is above 1 here, so Int(t) is its truncation.
-    for (int i = bridging + 1; i <= outLen - 1; ++i) {
-        const double t = i * s;
-        const auto j = static_cast<std::size_t>(t);
-        y[static_cast<std::size_t>(i - 1)] = (x[j] - x[j - 1]) * (t - static_cast<double>(j)) + x[j - 1];
+    // (With the lanes gathered from two places per sample, vectors gain nothing here.)
+    // i counts in doubles too (exact for these small numbers), which saves a conversion per sample.
+    double di = bridging + 1;
+    for (int i = bridging + 1; i <= outLen - 1; ++i, di += 1.0) {
+        const double t = di * s;
+        const int j = static_cast<int>(t);
+        y[static_cast<std::size_t>(i - 1)] = (x[j] - x[j - 1]) * (t - j) + x[j - 1];
     }
     y[static_cast<std::size_t>(outLen - 1)] = x[n - 1];
 }

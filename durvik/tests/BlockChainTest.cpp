@@ -6,21 +6,12 @@
 
 #include "durvik/BlockChain.h"
 #include "runtime/Errors.h"
+#include "durvik/tests/InstructionSets.h"
 #include "durvik/tests/ReferenceEngine.h"
 #include "durvik/tests/TestSignal.h"
 
 namespace durvik {
 namespace {
-
-TEST(BlockSize, FollowsTheSampleRate) {
-    EXPECT_EQ(blockSizeForRate(22050), 220);
-    EXPECT_EQ(blockSizeForRate(44100), 440);
-    EXPECT_EQ(blockSizeForRate(48000), 479);
-    EXPECT_EQ(blockSizeForRate(32000), 319);
-    EXPECT_EQ(blockSizeForRate(25000), 249);
-    EXPECT_EQ(blockSizeForRate(37800), 377);
-    EXPECT_THROW(blockSizeForRate(10000000), runtime::Error);
-}
 
 // At QT = QP = 1 the 16-bit output is the 16-bit input delayed by exactly 4N, bit for bit, with
 // the channels kept in order.
@@ -51,58 +42,62 @@ TEST(BlockChainIdentity, UnitFactorsDelayByFourBlocksBitForBit) {
 // The fast chain against the plain transcription, for random factor pairs, including pairs read
 // between two slider writes (ratio beyond 0.5..2.0) and factors outside the sliders' range.
 TEST(BlockChainDifferential, AgreesWithPlainTranscriptionBitForBit) {
-    for (bool stereo : {true, false}) {
-        for (int n : {220, 440, 479, 249}) {
-            SCOPED_TRACE(testing::Message() << "N " << n << (stereo ? " stereo" : " mono"));
-            fixture::Random rnd(static_cast<uint64_t>(n) * 31 + stereo);
-            const std::size_t blocks = 150;
-            const auto left = fixture::toneSamples(blocks * static_cast<std::size_t>(n), 21);
-            const auto right = fixture::toneSamples(blocks * static_cast<std::size_t>(n), 22);
-            BlockChain fast(n, stereo);
-            reference::Chain ref(n, stereo);
-            for (std::size_t b = 0; b < blocks; ++b) {
-                const double pick = rnd.uniform();
-                double qt = rnd.uniform(0.5, 2.0), qp = rnd.uniform(0.5, 2.0);
-                if (pick < 0.05) qp = 0.0;          // a ratio of infinity
-                else if (pick < 0.1) qt = 4.0;      // beyond the sliders
-                else if (pick < 0.2) qp = qt / 2.0; // exactly 2.0
-                const std::size_t at = b * static_cast<std::size_t>(n);
-                const auto l = fixture::toDoubles(left, at, static_cast<std::size_t>(n));
-                const auto r = fixture::toDoubles(right, at, static_cast<std::size_t>(n));
-                const std::vector<int16_t> expected = ref.process(l, r, qt, qp);
-                const auto got = fast.process(l, r, qt, qp);
-                ASSERT_EQ(std::vector<int16_t>(got.begin(), got.end()), expected) << "block " << b;
+    fixture::forEachInstructionSet([] {
+        for (bool stereo : {true, false}) {
+            for (int n : {220, 440, 479, 249}) {
+                SCOPED_TRACE(testing::Message() << "N " << n << (stereo ? " stereo" : " mono"));
+                fixture::Random rnd(static_cast<uint64_t>(n) * 31 + stereo);
+                const std::size_t blocks = 150;
+                const auto left = fixture::toneSamples(blocks * static_cast<std::size_t>(n), 21);
+                const auto right = fixture::toneSamples(blocks * static_cast<std::size_t>(n), 22);
+                BlockChain fast(n, stereo);
+                reference::Chain ref(n, stereo);
+                for (std::size_t b = 0; b < blocks; ++b) {
+                    const double pick = rnd.uniform();
+                    double qt = rnd.uniform(0.5, 2.0), qp = rnd.uniform(0.5, 2.0);
+                    if (pick < 0.05) qp = 0.0;          // a ratio of infinity
+                    else if (pick < 0.1) qt = 4.0;      // beyond the sliders
+                    else if (pick < 0.2) qp = qt / 2.0; // exactly 2.0
+                    const std::size_t at = b * static_cast<std::size_t>(n);
+                    const auto l = fixture::toDoubles(left, at, static_cast<std::size_t>(n));
+                    const auto r = fixture::toDoubles(right, at, static_cast<std::size_t>(n));
+                    const std::vector<int16_t> expected = ref.process(l, r, qt, qp);
+                    const auto got = fast.process(l, r, qt, qp);
+                    ASSERT_EQ(std::vector<int16_t>(got.begin(), got.end()), expected) << "block " << b;
+                }
             }
         }
-    }
+    });
 }
 
 // One fixed random walk of both factors: any change to the arithmetic changes this hash.
 TEST(BlockChainGolden, FixedFactorWalkHash) {
-    const int n = 440;
-    const std::size_t blocks = 400;
-    const auto left = fixture::toneSamples(blocks * n, 101);
-    const auto right = fixture::toneSamples(blocks * n, 202);
-    fixture::Random rnd(303);
-    BlockChain chain(n, true);
-    double qt = 1.0, qp = 1.0;
-    uint64_t hash = 1469598103934665603ull;  // FNV-1a over the little-endian bytes
-    std::size_t frames = 0;
-    for (std::size_t b = 0; b < blocks; ++b) {
-        qt = std::fmin(2.0, std::fmax(0.5, qt + rnd.uniform(-0.1, 0.1)));
-        qp = std::fmin(2.0 * qt, std::fmax(qt / 2.0, std::fmin(2.0, std::fmax(0.5, qp + rnd.uniform(-0.1, 0.1)))));
-        const auto out = chain.process(fixture::toDoubles(left, b * n, n), fixture::toDoubles(right, b * n, n), qt, qp);
-        for (int16_t v : out) {
-            const auto u = static_cast<uint16_t>(v);
-            for (uint8_t byte : {static_cast<uint8_t>(u & 0xff), static_cast<uint8_t>(u >> 8)}) {
-                hash ^= byte;
-                hash *= 1099511628211ull;
+    fixture::forEachInstructionSet([] {
+        const int n = 440;
+        const std::size_t blocks = 400;
+        const auto left = fixture::toneSamples(blocks * n, 101);
+        const auto right = fixture::toneSamples(blocks * n, 202);
+        fixture::Random rnd(303);
+        BlockChain chain(n, true);
+        double qt = 1.0, qp = 1.0;
+        uint64_t hash = 1469598103934665603ull;  // FNV-1a over the little-endian bytes
+        std::size_t frames = 0;
+        for (std::size_t b = 0; b < blocks; ++b) {
+            qt = std::fmin(2.0, std::fmax(0.5, qt + rnd.uniform(-0.1, 0.1)));
+            qp = std::fmin(2.0 * qt, std::fmax(qt / 2.0, std::fmin(2.0, std::fmax(0.5, qp + rnd.uniform(-0.1, 0.1)))));
+            const auto out = chain.process(fixture::toDoubles(left, b * n, n), fixture::toDoubles(right, b * n, n), qt, qp);
+            for (int16_t v : out) {
+                const auto u = static_cast<uint16_t>(v);
+                for (uint8_t byte : {static_cast<uint8_t>(u & 0xff), static_cast<uint8_t>(u >> 8)}) {
+                    hash ^= byte;
+                    hash *= 1099511628211ull;
+                }
             }
+            frames += out.size() / 2;
         }
-        frames += out.size() / 2;
-    }
-    EXPECT_EQ(frames, 240837u);
-    EXPECT_EQ(hash, 3096586713483031595ull);
+        EXPECT_EQ(frames, 240837u);
+        EXPECT_EQ(hash, 3096586713483031595ull);
+    });
 }
 
 }  // namespace

@@ -1,0 +1,49 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "durvik/Kernels.h"
+#include "durvik/tests/InstructionSets.h"
+#include "durvik/tests/TestSignal.h"
+
+namespace durvik {
+namespace {
+
+// Every supported set against plain in-order sums, for window counts below, at and between the
+// vector and group sizes (where the last vector overlaps its neighbour).
+TEST(KernelsCrossProducts, EverySetMatchesPlainSumsForAnyWindowCount) {
+    fixture::Random rnd(7);
+    std::vector<double> tpl(118), region(300);
+    for (double& v : tpl) v = rnd.uniform(-1.0, 1.0);
+    for (double& v : region) v = rnd.uniform(-1.0, 1.0);
+    fixture::forEachInstructionSet([&] {
+        for (std::size_t t : {1u, 7u, 118u}) {
+            for (std::size_t offsets = 1; offsets <= 150; ++offsets) {
+                SCOPED_TRACE(testing::Message() << "t " << t << " offsets " << offsets);
+                std::vector<double> got(offsets);
+                WindowMoments m;
+                kernels().crossProducts(tpl.data(), t, region.data(), offsets, got.data(), m);
+                WindowMoments want;
+                for (std::size_t k = 0; k < t; ++k) {
+                    want.syy += tpl[k] * tpl[k];
+                    want.sxx += region[k] * region[k];
+                    want.sx += region[k];
+                    want.sy += tpl[k];
+                }
+                ASSERT_EQ(m.syy, want.syy);
+                ASSERT_EQ(m.sxx, want.sxx);
+                ASSERT_EQ(m.sx, want.sx);
+                ASSERT_EQ(m.sy, want.sy);
+                for (std::size_t o = 0; o < offsets; ++o) {
+                    double acc = 0.0;
+                    for (std::size_t k = 0; k < t; ++k) acc += tpl[k] * region[o + k];
+                    ASSERT_EQ(got[o], acc) << "window " << o;
+                }
+            }
+        }
+    });
+}
+
+}  // namespace
+}  // namespace durvik
