@@ -20,6 +20,7 @@
 #include "durvik/tests/TestSignal.h"
 #include "platform/store/SettingsStore.h"
 #include "shared/StoreEntries.h"
+#include "runtime/testing/TempDir.h"
 
 extern char** environ;
 
@@ -43,9 +44,6 @@ std::vector<uint8_t> littleEndian(const std::vector<int16_t>& samples) {
 class DurvikProgram : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/durvik-test-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        dir_ = pattern;
         store_.emplace((dir_ / "settings.db").string());
     }
 
@@ -55,7 +53,6 @@ protected:
             ::waitpid(pid_, nullptr, 0);
         }
         store_.reset();
-        fs::remove_all(dir_);
     }
 
     void set(const shared::StoreEntry& e, std::string_view value) { store_->write(e.app, e.section, e.key, value); }
@@ -120,7 +117,8 @@ protected:
         return true;
     }
 
-    fs::path dir_;
+    testkit::TempDir tmp_;
+    const fs::path dir_ = tmp_.root();
     std::optional<platform::SettingsStore> store_;
     pid_t pid_ = -1;
 };

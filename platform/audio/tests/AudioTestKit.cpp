@@ -1,7 +1,6 @@
 #include "platform/audio/tests/AudioTestKit.h"
 
 #include <fstream>
-#include <random>
 
 namespace audiotest {
 
@@ -42,17 +41,6 @@ void writeWav(const std::filesystem::path& path, const WaveFormat& f, const std:
     out.write("data", 4);
     put32(out, static_cast<uint32_t>(data.size()));
     out.write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));
-}
-
-TempFolder::TempFolder() {
-    std::random_device random;
-    path = std::filesystem::temp_directory_path() / ("velmora-audio-" + std::to_string(random()));
-    std::filesystem::create_directories(path);
-}
-
-TempFolder::~TempFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path, ignored);
 }
 
 ManualRig::ManualRig(uint32_t rate, uint32_t period) {

@@ -10,6 +10,7 @@
 #include "platform/audio/Device.h"
 #include "platform/audio/Endpoint.h"
 #include "platform/audio/EventQueue.h"
+#include "runtime/testing/TempDir.h"
 
 namespace audiotest {
 
@@ -20,11 +21,7 @@ void writeWav(const std::filesystem::path& path, const platform::audio::WaveForm
               const std::vector<uint8_t>& data);
 
 // A folder that is removed with its content at the end of the test.
-struct TempFolder {
-    TempFolder();
-    ~TempFolder();
-    std::filesystem::path path;
-};
+using TempFolder = testkit::TempDir;
 
 // A device on a manual output (44100 Hz, 441 frames per period) and a queue for its events.
 struct ManualRig {

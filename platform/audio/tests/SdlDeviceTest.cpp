@@ -43,7 +43,7 @@ TEST_F(SdlDeviceTest, DummyDriverPlaysToTheEnd) {
 
 TEST_F(SdlDeviceTest, DiskDriverWritesWhatWasPlayed) {
     audiotest::TempFolder folder;
-    const auto file = folder.path / "out.raw";
+    const auto file = folder.root() / "out.raw";
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
     setenv("SDL_DISKAUDIODELAY", "1", 1);

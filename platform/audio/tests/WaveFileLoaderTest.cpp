@@ -14,7 +14,7 @@ namespace {
 class WaveFileLoaderTest : public testing::Test {
 protected:
     std::string file(const std::string& name, const std::string& bytes) {
-        const auto path = folder.path / name;
+        const auto path = folder.root() / name;
         std::ofstream(path, std::ios::binary) << bytes;
         return path.string();
     }
@@ -46,7 +46,7 @@ TEST_F(WaveFileLoaderTest, DataChunkLongerThanTheFileIsCutToTheWholeFramesPresen
 
 TEST_F(WaveFileLoaderTest, BadFilesFailWithTheirNumbers) {
     const std::pair<std::string, int32_t> cases[] = {
-        {(folder.path / "missing.wav").string(), runtime::ErrFileNotFound},
+        {(folder.root() / "missing.wav").string(), runtime::ErrFileNotFound},
         {file("text.wav", "hello, this is not a sound"), DSERR_BADFORMAT},
         {file("24bit.wav", riff(fmt(2, 44100, 24) + "data" + le32(6) + "123456")), DSERR_BADFORMAT},
         {file("nodata.wav", riff(fmt(1, 44100, 16))), DSERR_BADFORMAT},

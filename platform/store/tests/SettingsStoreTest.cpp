@@ -1,4 +1,5 @@
 #include "platform/store/SettingsStore.h"
+#include "runtime/testing/TempDir.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -11,31 +12,18 @@ namespace fs = std::filesystem;
 using platform::SettingsStore;
 using platform::StoreError;
 
-namespace {
-struct TempDir {
-    fs::path path;
-    TempDir() {
-        std::string templ = (fs::temp_directory_path() / "velmora-store-XXXXXX").string();
-        path = mkdtemp(templ.data());
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::permissions(path, fs::perms::owner_all, ec);
-        fs::remove_all(path, ec);
-    }
-};
-}  // namespace
+using testkit::TempDir;
 
 TEST(SettingsStore, MissingEntryGivesTheReadersDefault) {
     TempDir dir;
-    SettingsStore store((dir.path / "s.db").string());
+    SettingsStore store((dir.root() / "s.db").string());
     EXPECT_EQ(store.read("QOR", "Velmora", "Mode", "OFF"), "OFF");
     EXPECT_EQ(store.read("QOR", "Velmora", "Status", ""), "");
 }
 
 TEST(SettingsStore, RoundTripLastWriteWinsAndNamesAreExact) {
     TempDir dir;
-    const auto file = (dir.path / "sub" / "s.db").string();
+    const auto file = (dir.root() / "sub" / "s.db").string();
     {
         SettingsStore store(file);
         store.write("QOR", "Velmora", "QT", "1.5");
@@ -51,7 +39,7 @@ TEST(SettingsStore, RoundTripLastWriteWinsAndNamesAreExact) {
 
 TEST(SettingsStore, TwoConnectionsSeeEachOthersWrites) {
     TempDir dir;
-    const auto file = (dir.path / "s.db").string();
+    const auto file = (dir.root() / "s.db").string();
     SettingsStore a(file), b(file);
     a.write("QOR", "Velmora", "Mode", "ON");
     EXPECT_EQ(b.read("QOR", "Velmora", "Mode", "OFF"), "ON");
@@ -61,7 +49,7 @@ TEST(SettingsStore, TwoConnectionsSeeEachOthersWrites) {
 
 TEST(SettingsStore, AFileThatIsNotADatabaseIsRefusedAndKept) {
     TempDir dir;
-    const auto file = (dir.path / "s.db").string();
+    const auto file = (dir.root() / "s.db").string();
     const std::string content(4096, 'x');
     std::ofstream(file) << content;
     try {
@@ -77,8 +65,8 @@ TEST(SettingsStore, AFolderThatCannotBeWrittenNamesThePath) {
     if (geteuid() == 0) {
         // Root writes anywhere; a path under a regular file fails for everyone.
         TempDir dir;
-        std::ofstream(dir.path / "plain") << "x";
-        const auto file = (dir.path / "plain" / "s.db").string();
+        std::ofstream(dir.root() / "plain") << "x";
+        const auto file = (dir.root() / "plain" / "s.db").string();
         try {
             SettingsStore store(file);
             FAIL();
@@ -88,8 +76,8 @@ TEST(SettingsStore, AFolderThatCannotBeWrittenNamesThePath) {
         return;
     }
     TempDir dir;
-    fs::permissions(dir.path, fs::perms::owner_read | fs::perms::owner_exec);
-    const auto file = (dir.path / "s.db").string();
+    fs::permissions(dir.root(), fs::perms::owner_read | fs::perms::owner_exec);
+    const auto file = (dir.root() / "s.db").string();
     EXPECT_THROW(SettingsStore store(file), StoreError);
 }
 

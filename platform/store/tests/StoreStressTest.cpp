@@ -12,8 +12,8 @@
 
 #include "platform/clock/Clock.h"
 #include "platform/store/SettingsStore.h"
+#include "runtime/testing/TempDir.h"
 
-namespace fs = std::filesystem;
 using platform::SettingsStore;
 
 namespace {
@@ -88,9 +88,8 @@ int waitExit(pid_t pid, int64_t ms) {
 }  // namespace
 
 TEST(StoreStress, ConcurrentWritersReadersAndAKilledWriter) {
-    std::string templ = (fs::temp_directory_path() / "velmora-stress-XXXXXX").string();
-    const fs::path dir = mkdtemp(templ.data());
-    const std::string file = (dir / "s.db").string();
+    const testkit::TempDir dir;
+    const std::string file = dir.path("s.db");
     { SettingsStore init(file); }
 
     const int64_t readUntil = platform::monotonicMillis() + 1500;
@@ -114,6 +113,4 @@ TEST(StoreStress, ConcurrentWritersReadersAndAKilledWriter) {
     EXPECT_GE(counterOf(after.read("QOR", "Stress", "w3", ""), 3), 1);
     after.write("QOR", "Stress", "after", "ok");
     EXPECT_EQ(after.read("QOR", "Stress", "after", ""), "ok");
-    std::error_code ec;
-    fs::remove_all(dir, ec);
 }

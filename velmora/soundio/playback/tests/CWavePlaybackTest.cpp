@@ -45,8 +45,8 @@ protected:
 
     audiotest::ManualRig rig;
     audiotest::TempFolder folder;
-    const std::string fileA = (folder.path / "a.wav").string();
-    const std::string fileB = (folder.path / "b.wav").string();
+    const std::string fileA = (folder.root() / "a.wav").string();
+    const std::string fileB = (folder.root() / "b.wav").string();
     size_t seen = 0;
     Window window;
 };
@@ -250,7 +250,7 @@ TEST_F(CWavePlaybackTest, AFileThatCannotBeReadFailsAndKeepsTheChoice) {
     player.WaveInitialize(window);
     player.wavefile(fileA);
     try {
-        player.wavefile((folder.path / "missing.wav").string());
+        player.wavefile((folder.root() / "missing.wav").string());
         FAIL();
     } catch (const runtime::Error& e) {
         EXPECT_EQ(e.number(), runtime::ErrFileNotFound);

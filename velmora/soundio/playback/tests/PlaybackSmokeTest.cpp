@@ -19,7 +19,7 @@ struct Window : EventReceiver {
 TEST(PlaybackSmokeTest, AShortWavPlaysAndItsStopEventArrives) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     audiotest::TempFolder folder;
-    const std::string file = (folder.path / "short.wav").string();
+    const std::string file = (folder.root() / "short.wav").string();
     audiotest::writeWav(file, pcm16Format(2, 44100), audiotest::pcm16(std::vector<int16_t>(2 * 8820, 500)));
 
     Window window;

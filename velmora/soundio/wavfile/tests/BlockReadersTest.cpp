@@ -2,13 +2,15 @@
 
 #include <unistd.h>
 
-#include "TempDir.h"
+#include "runtime/testing/TempDir.h"
 #include "VariantMatchers.h"
 #include "WavBytes.h"
 #include "runtime/MessageHost.h"
 #include "velmora/soundio/wavfile/BlockReaders.h"
 #include "velmora/soundio/wavfile/FilePrimitives.h"
 #include "velmora/soundio/wavfile/FileTable.h"
+
+using testkit::TempDir;
 
 namespace {
 

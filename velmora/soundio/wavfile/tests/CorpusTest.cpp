@@ -6,12 +6,14 @@
 #include <filesystem>
 #include <sstream>
 
-#include "TempDir.h"
+#include "runtime/testing/TempDir.h"
 #include "runtime/Array.h"
 #include "runtime/MessageHost.h"
 #include "velmora/soundio/wavfile/BlockReaders.h"
 #include "velmora/soundio/wavfile/FileTable.h"
 #include "velmora/soundio/wavfile/WavReader.h"
+
+using testkit::TempDir;
 
 namespace {
 

@@ -2,12 +2,14 @@
 
 #include <cmath>
 
-#include "TempDir.h"
+#include "runtime/testing/TempDir.h"
 #include "VariantMatchers.h"
 #include "runtime/Errors.h"
 #include "runtime/MessageHost.h"
 #include "velmora/soundio/wavfile/FilePrimitives.h"
 #include "velmora/soundio/wavfile/FileTable.h"
+
+using testkit::TempDir;
 
 using runtime::Array;
 using runtime::Variant;

@@ -3,13 +3,15 @@
 #include <cstring>
 #include <memory>
 
-#include "TempDir.h"
+#include "runtime/testing/TempDir.h"
 #include "WavBytes.h"
 #include "runtime/Array.h"
 #include "runtime/Errors.h"
 #include "velmora/matrix/core/MatrixObject.h"
 #include "velmora/soundio/wavfile/FilePrimitives.h"
 #include "velmora/soundio/wavfile/FileTable.h"
+
+using testkit::TempDir;
 
 namespace {
 

@@ -6,12 +6,14 @@
 
 #include <unistd.h>
 
-#include "TempDir.h"
+#include "runtime/testing/TempDir.h"
 #include "WavBytes.h"
 #include "runtime/Array.h"
 #include "runtime/MessageHost.h"
 #include "velmora/soundio/wavfile/FileTable.h"
 #include "velmora/soundio/wavfile/WavReader.h"
+
+using testkit::TempDir;
 
 namespace soundio {
 void PrintTo(const WavHeader& h, std::ostream* os) {

@@ -5,11 +5,13 @@
 
 #include <filesystem>
 
-#include "TempDir.h"
+#include "runtime/testing/TempDir.h"
 #include "WavBytes.h"
 #include "runtime/MessageHost.h"
 #include "velmora/soundio/wavfile/WavReader.h"
 #include "velmora/soundio/wavfile/WavWriter.h"
+
+using testkit::TempDir;
 
 namespace {
 
