@@ -1,11 +1,13 @@
 // The engine core on 44.1 kHz stereo: both channels through WSOLA, the resampler and the 16-bit
 // conversion, at the factor pairs the sliders use most. The "x_realtime" counter is seconds of
-// input processed per second of one core; the target is at least 1000.
+// input processed per second of one core; the target is at least 1000. Each pair runs on every
+// instruction set the processor has (0 two-lane, 1 AVX2, 2 AVX-512).
 #include <benchmark/benchmark.h>
 
 #include <vector>
 
 #include "durvik/BlockChain.h"
+#include "durvik/Kernels.h"
 #include "durvik/tests/TestSignal.h"
 
 namespace {
@@ -17,6 +19,11 @@ constexpr std::size_t kBlocks = 500;
 void EngineCore(benchmark::State& state) {
     const double qt = static_cast<double>(state.range(0)) / 100.0;
     const double qp = static_cast<double>(state.range(1)) / 100.0;
+    const auto set = static_cast<durvik::InstructionSet>(state.range(2));
+    if (!durvik::useInstructionSet(set)) {
+        state.SkipWithError("instruction set not available here");
+        return;
+    }
     const auto left = durvik::fixture::toDoubles(durvik::fixture::toneSamples(kBlocks * kBlock, 1), 0, kBlocks * kBlock);
     const auto right = durvik::fixture::toDoubles(durvik::fixture::toneSamples(kBlocks * kBlock, 2), 0, kBlocks * kBlock);
     durvik::BlockChain chain(kBlock, true);
@@ -31,15 +38,15 @@ void EngineCore(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(state.iterations()) * kBlock / kRate, benchmark::Counter::kIsRate);
 }
 
-// (QT, QP) in hundredths.
+// (QT, QP) in hundredths, and the instruction set.
 BENCHMARK(EngineCore)
-    ->ArgNames({"QTx100", "QPx100"})
-    ->Args({100, 100})
-    ->Args({200, 100})
-    ->Args({50, 100})
-    ->Args({100, 75})
-    ->Args({130, 170})
-    ->Args({60, 120});
+    ->ArgNames({"QTx100", "QPx100", "set"})
+    ->ArgsProduct({{100}, {100}, {0, 1, 2}})
+    ->ArgsProduct({{200}, {100}, {0, 1, 2}})
+    ->ArgsProduct({{50}, {100}, {0, 1, 2}})
+    ->ArgsProduct({{100}, {75}, {0, 1, 2}})
+    ->ArgsProduct({{130}, {170}, {0, 1, 2}})
+    ->ArgsProduct({{60}, {120}, {0, 1, 2}});
 
 }  // namespace
 
