@@ -246,11 +246,18 @@ WavHeader readWavHeader(int16_t fid) {
             const WaveFormatInfo wf = read_waveformat(fid, ck);
             if (!wf.Msg.empty()) return {};
             static_cast<WaveFormat&>(h) = wf;
-        } else if (ck.ID == "INFO" && !afterInfo) {
-            afterInfo = true;
         }
-        // On to the next chunk: past this one's data and, as RIFF pads odd sizes, its pad byte.
-        if (!moveTo(fid, body + ck.Size + (ck.Size & 1))) {
+        // On to the next chunk: past this one's data and, as RIFF pads odd sizes, its pad byte
+        // (missing when the file ends right after the chunk).
+        int64_t next = body + ck.Size;
+        if ((ck.Size & 1) && next <= h.FileLength) ++next;
+        if (ck.ID == "INFO" && !afterInfo) {
+            // Moved without a check: a size past the end of the file fails the next header read.
+            afterInfo = true;
+            fileByNumber(fid)->setPosition(next);
+            continue;
+        }
+        if (!moveTo(fid, next)) {
             runtime::showMessage("Incorrect chunk size information in RIFF file. ");
             return {};
         }

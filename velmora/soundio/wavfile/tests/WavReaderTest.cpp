@@ -201,6 +201,38 @@ std::vector<CraftedCase> craftedCases() {
          riff(cat({chunkWithSize("fmt ", 4000, fmtFields(1, 1, 44100, 16)), chunk("data", kSamples)})), WavHeader{},
          {framed("Error using read_waveformat", "Error reading pcm <wave-fmt> chunk"),
           framed("Error using read_waveformat", "Error reading <wave_fmt> chunk.")}},
+        {"INFO chunk after the format chunk: fact and data are still found",
+         riff(cat({pcmFmt(1, 44100, 16), chunk("INFO", text("ab")), chunk("fact", le32(8)), chunk("data", kSamples)})),
+         with(mono, [](WavHeader& h) {
+             h.RiffSize += 10 + 12;
+             h.FactID = "fact";
+             h.FactSize = 4;
+             h.FactPos = 55;
+             h.DataStart += 22;
+             h.DataEnd += 22;
+             h.FileLength += 22;
+         }),
+         {}},
+        {"INFO chunk running past the end of the file", riff(cat({pcmFmt(1, 44100, 16), chunkWithSize("INFO", 100, text("ab"))})),
+         WavHeader{}, {kPastEnd, kTruncatedHeader}},
+        {"file ends right after an odd-sized chunk", riff(cat({pcmFmt(1, 44100, 16), chunk("LIST", text("abc"))})), WavHeader{},
+         {kPastEnd, kTruncatedHeader}},
+        {"trailing LIST chunk arrives as raw characters",
+         cat({riff(cat({pcmFmt(1, 44100, 16), chunk("data", kSamples)})), chunk("LIST", text("INFOab"))}),
+         with(mono, [](WavHeader& h) {
+             h.FileLength += 14;
+             h.Trailer = std::string("LIST\x06\0\0\0INFOab", 14);
+         }),
+         {}},
+        {"bits-per-sample field missing", riff(chunkWithSize("fmt ", 16, firstBytes(fmtFields(1, 1, 44100, 16), 14))),
+         WavHeader{},
+         {kPastEnd, framed("Error using read_waveformat", "Error reading PCM <wave-fmt> chunk"),
+          framed("Error using read_waveformat", "Error reading <wave_fmt> chunk.")}},
+        {"extra-size field missing", riff(chunkWithSize("fmt ", 18, fmtFields(1, 1, 44100, 16))), WavHeader{},
+         {kPastEnd, framed("Error using read_waveformat", "Error reading PCM <wave-fmt> chunc."),
+          framed("Error using read_waveformat", "Error reading <wave_fmt> chunk.")}},
+        {"non-PCM format remainder past the end", riff(chunkWithSize("fmt ", 20, fmtFields(3, 1, 44100, 32))), WavHeader{},
+         {framed("Error using read_waveformat", "Error reading <wave_fmt> chunk.")}},
         {"fact chunk under 4 bytes is passed over",
          riff(cat({pcmFmt(1, 44100, 16), chunk("fact", Bytes{1, 2}), chunk("data", kSamples)})),
          with(mono, [](WavHeader& h) {
