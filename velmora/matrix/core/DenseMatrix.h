@@ -55,7 +55,8 @@ public:
 
     // Fills the receiver from an array of one or two dimensions with any lower bounds (the filling
     // rule of Store::fromArray) and returns the receiver itself. An element that cannot be
-    // converted raises its error and leaves the receiver as it was.
+    // converted, or an array without elements (error 9), raises its error and leaves the receiver
+    // as it was.
     std::shared_ptr<Derived> SetRealAll(const runtime::Array& Arr, const OptText& S = std::nullopt) {
         replace(Store<T>::fromArray(Arr), S);
         return selfAs<Derived>();

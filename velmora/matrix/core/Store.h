@@ -68,8 +68,10 @@ public:
     // row, becomes a one-dimensional row 1..n; any other rank-2 array of m x n elements an m x n
     // store, its first element landing at (1, 1). Array storage runs first index fastest, so the
     // element order is the store's own, whatever the lower bounds. Elements convert by value; when
-    // one cannot, the error is raised before anything of the caller is changed.
+    // one cannot, the error is raised before anything of the caller is changed. An array without
+    // elements (what an unfilled matrix hands out) is error 9, as a never-dimensioned array is.
     static Store fromArray(const runtime::Array& a) {
+        if (a.size() == 0) throw runtime::Error(runtime::ErrSubscript);
         Store s;
         s.filled_ = true;
         if (a.rank() == 1) {

@@ -5,6 +5,8 @@
 
 #include "velmora/matrix/complex/clsComplexMatrix.h"
 #include "velmora/matrix/complexobj/clsMatrixComplex.h"
+#include "velmora/matrix/core/ArrayServices.h"
+#include "velmora/matrix/core/Operand.h"
 #include "velmora/matrix/core/clsString.h"
 #include "velmora/matrix/core/clsVariant.h"
 #include "velmora/matrix/core/tests/MatrixTestSupport.h"
@@ -255,6 +257,34 @@ TEST(ObjectModel, WritingSizesDirectlyNeverReachesOutsideTheStore) {
     boxes.clear();
     EXPECT_EQ(row->Real(2, 1), 0);
     EXPECT_EQ(boxes.texts().size(), 1u);
+}
+
+TEST(ObjectModel, EveryBoxIsOneLineWithOkOnlyNoIconAndTheProgramsCaption) {
+    runtime::RecordingMessageHost boxes;
+    auto m = clsMatrix::create()->SetRealAll(Array::of<double>({1, 2}));
+    struct Case {
+        const char* text;
+        std::function<void()> raise;
+    };
+    const Case cases[] = {
+        {"Index exceeds matrix dimensions.", [&] { m->Real(0, 1); }},
+        {"Incorrect type of object", [] { classifyOperand(Variant("abc")); }},
+        {"Incorrect type of object.", [&] { IsComplexNumber(Variant(runtime::ObjectRef(m))); }},
+        {"Matrix dimensions must agree.",
+         [] { clsComplexMatrix::create()->SetComplexAll(Array::of<double>({1}), Array::of<double>({1, 2})); }},
+        {"Error using  GetSizeOfArray . Type of Parrametr must be array.", [] { GetSizeOfArray(Variant(1)); }},
+        {"Incorect type of matrix", [] { clsLong::create()->SetArray(Array::of<double>({0.5})); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        boxes.clear();
+        c.raise();
+        ASSERT_EQ(boxes.messages.size(), 1u);
+        EXPECT_EQ(boxes.messages[0].text, c.text);
+        EXPECT_EQ(boxes.messages[0].buttons, runtime::MsgButtons::Ok);
+        EXPECT_EQ(boxes.messages[0].icon, runtime::MsgIcon::None);
+        EXPECT_EQ(boxes.messages[0].caption, "");
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "velmora/matrix/complex/clsComplexMatrix.h"
 #include "velmora/matrix/core/tests/MatrixTestSupport.h"
 #include "velmora/matrix/real/clsMatrix.h"
 
@@ -37,6 +38,28 @@ TEST_F(LongMatrix, AnOverflowMidwayLeavesTheReceiverAsItWas) {
     EXPECT_EQ(values<int32_t>(m->GetRealAll()), (std::vector<int32_t>{7, 8, 9}));
     EXPECT_EQ(errorOf([&] { m->Set_elements_matrix(1, 1, -3e9); }), runtime::ErrOverflow);
     EXPECT_EQ(m->Real(1, 1), 7);
+}
+
+TEST_F(LongMatrix, AnArrayWithoutElementsIsError9AndChangesNothing) {
+    auto m = clsLong::create()->SetRealAll(Array::of<int32_t>({7, 8, 9}), "keep");
+    EXPECT_EQ(errorOf([&] { m->SetRealAll(Array::of<int32_t>({}), "new"); }), runtime::ErrSubscript);
+    EXPECT_EQ(errorOf([&] { m->SetRealAll_D(Array::of<double>({}), "new"); }), runtime::ErrSubscript);
+    // What a matrix never filled hands out: its copy and the conversions from it fail the same way.
+    EXPECT_EQ(errorOf([&] { clsLong::create()->CopyObject(); }), runtime::ErrSubscript);
+    EXPECT_EQ(errorOf([&] { m->CopyObjectDoubleToLong(*clsMatrix::create()); }), runtime::ErrSubscript);
+    EXPECT_EQ(errorOf([&] { m->CopyObjectComplexImageToLong(*clsComplexMatrix::create()); }), runtime::ErrSubscript);
+    EXPECT_EQ(m->Name, "keep");
+    EXPECT_EQ(values<int32_t>(m->GetRealAll()), (std::vector<int32_t>{7, 8, 9}));
+}
+
+TEST_F(LongMatrix, ImaginaryPartsOfAComplexMatrixAreRounded) {
+    auto c = clsComplexMatrix::create();
+    c->SetComplexAll(byRows<double>({1, 2}, {1, 2}, {1, 2, 3, 4}), byRows<double>({1, 2}, {1, 2}, {0.5, 1.5, -2.5, 7}));
+    auto m = clsLong::create();
+    m->CopyObjectComplexImageToLong(*c, "im");
+    EXPECT_EQ(layout(m->GetRealAll()), "rank 2 [1..2]x[1..2]");
+    EXPECT_EQ(values<int32_t>(m->GetRealAll()), (std::vector<int32_t>{0, -2, 2, 7}));
+    EXPECT_EQ(m->Name, "im");
 }
 
 TEST_F(LongMatrix, WholeNumberTest) {
