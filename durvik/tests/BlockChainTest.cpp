@@ -13,6 +13,44 @@
 namespace durvik {
 namespace {
 
+// N = CInt(Fs * 220 / 22050), with Fs * 220 held in 32 bits.
+TEST(BlockSizeForRate, FollowsTheSampleRate) {
+    const struct {
+        int32_t fs;
+        int n;
+    } table[] = {{22050, 220}, {44100, 440}, {48000, 479}, {32000, 319}, {25000, 249}, {37800, 377}};
+    for (const auto& row : table) EXPECT_EQ(blockSizeForRate(row.fs), row.n) << row.fs << " Hz";
+    try {
+        blockSizeForRate(10'000'000);
+        ADD_FAILURE() << "no overflow";
+    } catch (const runtime::Error& e) {
+        EXPECT_EQ(e.number(), runtime::ErrOverflow);
+    }
+}
+
+// The ratio QT/QP is held within 0.5..2.0 (a pair read between two slider writes), and the WSOLA
+// block never falls below ceil(N/2): frames per block = CInt(M * QP), M = CInt(N * ratio) so held.
+TEST(BlockChainLimits, RatioAndBlockLengthAreHeldInRange) {
+    const struct {
+        int n;
+        double qt, qp;
+        std::size_t frames;
+    } table[] = {
+        {220, 2.0, 0.8, 352},   // ratio 2.5 -> 2: M = 440, 440 * 0.8 = 352
+        {220, 0.5, 1.25, 138},  // ratio 0.4 -> 0.5: M = 110, 137.5 -> 138
+        {249, 1.0, 2.0, 250},   // 124.5 would round to 124: M = 125
+        {377, 0.5, 1.0, 189},   // 188.5 would round to 188: M = 189
+        {377, 1.0, 2.0, 378},
+    };
+    for (const auto& row : table) {
+        SCOPED_TRACE(testing::Message() << "N " << row.n << " QT " << row.qt << " QP " << row.qp);
+        BlockChain chain(row.n, true);
+        const auto sound = fixture::toDoubles(fixture::toneSamples(static_cast<std::size_t>(row.n), 4), 0,
+                                              static_cast<std::size_t>(row.n));
+        for (int b = 0; b < 50; ++b) ASSERT_EQ(chain.process(sound, sound, row.qt, row.qp).size(), 2 * row.frames);
+    }
+}
+
 // At QT = QP = 1 the 16-bit output is the 16-bit input delayed by exactly 4N, bit for bit, with
 // the channels kept in order.
 TEST(BlockChainIdentity, UnitFactorsDelayByFourBlocksBitForBit) {

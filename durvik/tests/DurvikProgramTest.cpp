@@ -58,10 +58,13 @@ protected:
     void set(const shared::StoreEntry& e, std::string_view value) { store_->write(e.app, e.section, e.key, value); }
     std::string get(const shared::StoreEntry& e) { return store_->read(e.app, e.section, e.key, "<none>"); }
 
-    void writeFile(std::string_view name, const std::vector<int16_t>& samples, bool append = false) {
+    void writeBytes(std::string_view name, const std::vector<uint8_t>& bytes, bool append = false) {
         std::ofstream f(dir_ / name, std::ios::binary | (append ? std::ios::app : std::ios::trunc));
-        const auto bytes = littleEndian(samples);
         f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+
+    void writeFile(std::string_view name, const std::vector<int16_t>& samples, bool append = false) {
+        writeBytes(name, littleEndian(samples), append);
     }
 
     std::vector<int16_t> readOut() {
@@ -141,20 +144,45 @@ std::vector<int16_t> expectedOutput(int n, bool stereo, const std::vector<int16_
 struct WavCase {
     int fs, ch;
     double qt, qp;
+    int bits;
+    std::size_t blocks, processed;
 };
 
-// B whole blocks of input give B - 4 processed blocks, then "STOP" = "OFF" and "EndAnal" = "2".
+// An 8-bit channel file of the same sound: unsigned, 128 as zero. Its samples read as
+// (u - 128) / 128, which is what the 16-bit samples (u - 128) * 256 give.
+std::vector<uint8_t> eightBit(std::vector<int16_t>& samples) {
+    std::vector<uint8_t> bytes;
+    for (int16_t& v : samples) {
+        const int u = (v >> 8) + 128;
+        bytes.push_back(static_cast<uint8_t>(u));
+        v = static_cast<int16_t>((u - 128) * 256);
+    }
+    return bytes;
+}
+
+// A block is read only while more than 8N bytes lie beyond the read position: B whole 16-bit
+// blocks give B - 4 processed blocks (none for B <= 4), B whole 8-bit blocks B - 8; then
+// "STOP" = "OFF" and "EndAnal" = "2".
 TEST_F(DurvikProgram, WavModeRunsToTheEndOfItsInput) {
-    const WavCase cases[] = {{22050, 1, 1.0, 1.0}, {22050, 2, 1.0, 1.0}, {44100, 2, 1.3, 0.8}, {48000, 1, 0.6, 1.2}};
+    const WavCase cases[] = {
+        {22050, 1, 1.0, 1.0, 16, 12, 8}, {22050, 2, 1.0, 1.0, 16, 12, 8}, {44100, 2, 1.3, 0.8, 16, 12, 8},
+        {48000, 1, 0.6, 1.2, 16, 12, 8}, {22050, 2, 1.0, 1.0, 16, 5, 1},  {22050, 1, 1.0, 1.0, 16, 4, 0},
+        {22050, 2, 1.2, 0.9, 8, 12, 4},
+    };
     for (const WavCase& c : cases) {
-        SCOPED_TRACE(::testing::Message() << c.fs << " Hz, " << c.ch << " channels, " << c.qt << " / " << c.qp);
+        SCOPED_TRACE(::testing::Message() << c.fs << " Hz, " << c.ch << " channels, " << c.qt << " / " << c.qp << ", "
+                                          << c.bits << " bits, " << c.blocks << " blocks");
         const int n = blockSizeForRate(c.fs);
-        const std::size_t blocks = 12;
-        const auto left = fixture::toneSamples(blocks * static_cast<std::size_t>(n), 1);
-        const auto right = fixture::toneSamples(blocks * static_cast<std::size_t>(n), 2);
-        writeFile("FLeft.dat", left);
-        if (c.ch == 2) writeFile("FRight.dat", right);
-        else fs::remove(dir_ / "FRight.dat");
+        auto left = fixture::toneSamples(c.blocks * static_cast<std::size_t>(n), 1);
+        auto right = fixture::toneSamples(c.blocks * static_cast<std::size_t>(n), 2);
+        if (c.bits == 8) {
+            writeBytes("FLeft.dat", eightBit(left));
+            writeBytes("FRight.dat", eightBit(right));
+        } else {
+            writeFile("FLeft.dat", left);
+            writeFile("FRight.dat", right);
+        }
+        if (c.ch != 2) fs::remove(dir_ / "FRight.dat");
         fs::remove(dir_ / "FOut.dat");
         set(entry::Status, "WAV");
         set(entry::Mode, "ON");
@@ -162,7 +190,7 @@ TEST_F(DurvikProgram, WavModeRunsToTheEndOfItsInput) {
         set(entry::EndAnal, "0");
         set(entry::Fs, std::to_string(c.fs));
         set(entry::Ch, std::to_string(c.ch));
-        set(entry::Bt, "16");
+        set(entry::Bt, std::to_string(c.bits));
         set(entry::QT, std::to_string(c.qt));
         set(entry::QP, std::to_string(c.qp));
 
@@ -172,7 +200,7 @@ TEST_F(DurvikProgram, WavModeRunsToTheEndOfItsInput) {
         EXPECT_EQ(*exit, 0);
         EXPECT_EQ(get(entry::Stop), "OFF");
         EXPECT_EQ(get(entry::EndAnal), "2");
-        EXPECT_EQ(readOut(), expectedOutput(n, c.ch == 2, left, right, blocks - 4, c.qt, c.qp));
+        EXPECT_EQ(readOut(), expectedOutput(n, c.ch == 2, left, right, c.processed, c.qt, c.qp));
     }
 }
 

@@ -33,13 +33,29 @@ TEST(WsolaSetUp, DerivesTemplateAndBuffersFromBlockLength) {
         EXPECT_EQ(w.outPos(), c.start);
         EXPECT_FALSE(w.pending());
         EXPECT_EQ(w.LastOutputValue, 0.0);
+        reference::Wsola ref;
+        ref.SetUp(c.n, 5, 2.0 / 3.0);
+        EXPECT_EQ(ref.L, c.tplLen);
+        EXPECT_EQ(ref.TplOffset, c.tplOffset);
+        EXPECT_EQ(ref.InPos, c.start);
+        EXPECT_EQ(ref.OutPos, c.start);
     }
 }
 
 TEST(WsolaSetUp, RefusesBlockLengthsBeyondSixteenBits) {
-    ClsWsolaQuick w;
-    EXPECT_THROW(w.SetUp(6554, 5, 2.0 / 3.0), runtime::Error);
-    EXPECT_THROW(w.SetUp(0, 5, 2.0 / 3.0), runtime::Error);
+    // 5N must fit in 16 bits: 6553 is the largest block, 6554 an overflow (error 6).
+    const auto errorOf = [](int n) {
+        try {
+            ClsWsolaQuick w;
+            w.SetUp(n, 5, 2.0 / 3.0);
+        } catch (const runtime::Error& e) {
+            return e.number();
+        }
+        return 0;
+    };
+    EXPECT_EQ(errorOf(6553), 0);
+    EXPECT_EQ(errorOf(6554), runtime::ErrOverflow);
+    EXPECT_NE(errorOf(0), 0);
 }
 
 // Cases and output positions depend only on the ratios, never on the sound.
@@ -89,16 +105,39 @@ TEST(WsolaIdentity, RatioOneDelaysTheInputByFourBlocks) {
 }
 
 TEST(WsolaSearch, SilenceTakesTheFirstCandidateEverywhere) {
-    // Every score is 0, so the coarse lag is 1 and the first window start wins: the position
-    // after a mode-3 search is then fixed by the configuration alone.
-    ClsWsolaQuick w;
-    w.SetUp(220, 5, 2.0 / 3.0);
-    const std::vector<double> silence(220, 0.0);
-    w.Wsola_Operation(silence, 2.0);
-    ASSERT_EQ(w.lastCase(), 'a');
-    // start = N+1+TplOffset = 295, first candidate 295; centre (294-1)/2 + 295 - 1 = 440.5 -> 440,
-    // then one hop of N for the second segment.
-    EXPECT_EQ(w.inPos(), 440 + 220);
+    // Every score is 0, so the coarse lag is 1 and the first window start, the start of the search
+    // region, wins: the position after a search is then fixed by the configuration alone, centre
+    // (L-1)/2 + start - 1 rounded half to even. Mode 3 runs in the first call at ratio 2 (case a,
+    // then one more hop of N), mode 2 in the third call at ratio 0.5 (case c).
+    struct Row {
+        int n;
+        double ratio;
+        int calls;
+        char lastCase;
+        int inPos;
+    };
+    const Row table[] = {
+        {220, 2.0, 1, 'a', 440 + 220},   // region 295..805: 146.5 + 294 = 440.5 -> 440
+        {440, 2.0, 1, 'a', 880 + 440},   // region 587..1613: 293.5 + 586 = 879.5 -> 880
+        {220, 0.5, 3, 'c', 220},         // region 75..585: 146.5 + 74 = 220.5 -> 220
+        {440, 0.5, 3, 'c', 440},         // region 147..1173: 293.5 + 146 = 439.5 -> 440
+    };
+    for (const Row& row : table) {
+        SCOPED_TRACE(testing::Message() << "N " << row.n << " ratio " << row.ratio);
+        ClsWsolaQuick w;
+        w.SetUp(row.n, 5, 2.0 / 3.0);
+        reference::Wsola ref;
+        ref.SetUp(row.n, 5, 2.0 / 3.0);
+        const std::vector<double> silence(static_cast<std::size_t>(row.n), 0.0);
+        for (int call = 0; call < row.calls; ++call) {
+            w.Wsola_Operation(silence, row.ratio);
+            ref.Wsola_Operation(silence, row.ratio);
+        }
+        ASSERT_EQ(w.lastCase(), row.lastCase);
+        ASSERT_EQ(ref.lastCase, row.lastCase);
+        EXPECT_EQ(w.inPos(), row.inPos);
+        EXPECT_EQ(ref.InPos, row.inPos);
+    }
 }
 
 // Any ratio sequence within 0.5..2.0, runs of exactly 0.5 and 2.0 included, keeps every index
