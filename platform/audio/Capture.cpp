@@ -32,9 +32,10 @@ void CaptureDevice::ensureOpen(const WaveFormat& format) {
 }
 
 void CaptureDevice::deliver(const uint8_t* bytes, size_t count) {
+    Wakeups wakeups;
     std::lock_guard lock(captureMutex_);
     if (capturing_ != nullptr) {
-        capturing_->take(bytes, count);
+        capturing_->take(bytes, count, wakeups);
     }
 }
 
@@ -50,9 +51,10 @@ CaptureBuffer::~CaptureBuffer() {
 
 void CaptureBuffer::start(uint32_t flags) {
     device_->ensureOpen(format_);
+    Wakeups wakeups;
     std::lock_guard lock(device_->captureMutex_);
     if (device_->capturing_ != nullptr && device_->capturing_ != this) {
-        device_->capturing_->stopLocked();
+        device_->capturing_->stopLocked(wakeups);
     }
     looping_ = (flags & DSCBSTART_LOOPING) != 0;
     capturing_ = true;
@@ -60,15 +62,16 @@ void CaptureBuffer::start(uint32_t flags) {
 }
 
 void CaptureBuffer::stop() {
+    Wakeups wakeups;
     std::lock_guard lock(device_->captureMutex_);
-    stopLocked();
+    stopLocked(wakeups);
 }
 
-void CaptureBuffer::stopLocked() {
+void CaptureBuffer::stopLocked(Wakeups& wakeups) {
     if (capturing_) {
         capturing_ = false;
         device_->capturing_ = nullptr;
-        marks_.signalStop();
+        marks_.signalStop(wakeups);
     }
 }
 
@@ -102,7 +105,7 @@ void CaptureBuffer::setNotificationPositions(std::shared_ptr<EventQueue> queue, 
     marks_.set(std::move(queue), std::move(positions), size());
 }
 
-void CaptureBuffer::take(const uint8_t* bytes, size_t count) {
+void CaptureBuffer::take(const uint8_t* bytes, size_t count, Wakeups& wakeups) {
     const uint32_t from = position_;
     uint64_t wraps = 0;
     while (count > 0) {
@@ -113,16 +116,16 @@ void CaptureBuffer::take(const uint8_t* bytes, size_t count) {
         position_ += static_cast<uint32_t>(n);
         if (position_ == size()) {
             if (!looping_) {
-                marks_.signalPassed(from, size(), wraps, size());
+                marks_.signalPassed(from, size(), wraps, size(), wakeups);
                 position_ = 0;
-                stopLocked();
+                stopLocked(wakeups);
                 return;
             }
             position_ = 0;
             ++wraps;
         }
     }
-    marks_.signalPassed(from, position_, wraps, size());
+    marks_.signalPassed(from, position_, wraps, size(), wakeups);
 }
 
 namespace {

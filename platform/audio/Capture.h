@@ -76,8 +76,9 @@ public:
 
 private:
     friend class CaptureDevice;
-    void take(const uint8_t* bytes, size_t count);  // with the device's capture lock held
-    void stopLocked();
+    // With the device's capture lock held.
+    void take(const uint8_t* bytes, size_t count, Wakeups& wakeups);
+    void stopLocked(Wakeups& wakeups);
 
     std::shared_ptr<CaptureDevice> device_;
     const WaveFormat format_;

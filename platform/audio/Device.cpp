@@ -78,10 +78,11 @@ std::shared_ptr<SoundBuffer> Device::createSoundBufferFromFile(const std::string
 }
 
 void Device::render(int16_t* frames, uint32_t count) {
+    Wakeups wakeups;
     std::lock_guard lock(mixMutex_);
     mix_.assign(2 * static_cast<size_t>(count), 0.0f);
     for (size_t i = 0; i < playing_.size();) {
-        if (playing_[i]->mixInto(mix_.data(), count)) {
+        if (playing_[i]->mixInto(mix_.data(), count, wakeups)) {
             ++i;
         } else {
             playing_.erase(playing_.begin() + static_cast<std::ptrdiff_t>(i));

@@ -1,5 +1,6 @@
 #include "platform/audio/EventQueue.h"
 
+#include <algorithm>
 #include <atomic>
 
 namespace platform::audio {
@@ -25,15 +26,38 @@ void EventQueue::destroyEvent(int32_t eventId) {
 }
 
 void EventQueue::signal(int32_t eventId) {
-    std::function<void()> wakeup;
+    post(eventId);
+    wake();
+}
+
+void EventQueue::post(int32_t eventId) {
     {
         std::lock_guard lock(mutex_);
         pending_.push_back(eventId);
-        wakeup = wakeup_;
     }
     signalled_.notify_all();
+}
+
+void EventQueue::wake() {
+    std::function<void()> wakeup;
+    {
+        std::lock_guard lock(mutex_);
+        wakeup = wakeup_;
+    }
     if (wakeup) {
         wakeup();
+    }
+}
+
+Wakeups::~Wakeups() {
+    for (const auto& queue : queues_) {
+        queue->wake();
+    }
+}
+
+void Wakeups::add(const std::shared_ptr<EventQueue>& queue) {
+    if (std::find(queues_.begin(), queues_.end(), queue) == queues_.end()) {
+        queues_.push_back(queue);
     }
 }
 

@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 namespace platform::audio {
 
@@ -34,8 +35,12 @@ public:
     // Signals of a destroyed event that are still queued are dropped.
     void destroyEvent(int32_t eventId);
 
-    // Queues one delivery of `eventId`; any thread.
+    // Queues one delivery of `eventId` and wakes the owner; any thread.
     void signal(int32_t eventId);
+    // The two halves of signal(), for signalling under a lock of the sound layer: post() queues
+    // (keeping the order of signals), wake() runs the owner's wake-up once the lock is released.
+    void post(int32_t eventId);
+    void wake();
 
     // Runs the handlers of the signals queued so far, in the order they were signalled; returns
     // how many ran. A handler may dispatch again (nested message loops) without harm.
@@ -54,6 +59,21 @@ private:
     std::map<int32_t, std::shared_ptr<Handler>> handlers_;
     std::deque<int32_t> pending_;
     std::function<void()> wakeup_;
+};
+
+// Queues posted to under a lock, woken when this goes out of scope. Declared before the lock, it
+// runs the owners' wake-ups after the lock is released: they are the owners' code and may wait
+// for locks of their own that an owner holds while it calls into the sound layer.
+class Wakeups {
+public:
+    Wakeups() = default;
+    Wakeups(const Wakeups&) = delete;
+    Wakeups& operator=(const Wakeups&) = delete;
+    ~Wakeups();
+    void add(const std::shared_ptr<EventQueue>& queue);
+
+private:
+    std::vector<std::shared_ptr<EventQueue>> queues_;
 };
 
 // The queue of the program's main thread, made on first use and shared by all its players.

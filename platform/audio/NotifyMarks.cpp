@@ -29,32 +29,34 @@ void NotifyMarks::set(std::shared_ptr<EventQueue> queue, std::vector<NotifyPosit
     stopEvents_ = std::move(stops);
 }
 
-void NotifyMarks::signalRange(uint32_t from, uint32_t to) const {
+void NotifyMarks::signalRange(uint32_t from, uint32_t to, Wakeups& wakeups) const {
     auto it = std::lower_bound(marks_.begin(), marks_.end(), from,
                                [](const NotifyPosition& m, uint32_t value) { return m.offset < value; });
     for (; it != marks_.end() && it->offset < to; ++it) {
-        queue_->signal(it->eventId);
+        queue_->post(it->eventId);
+        wakeups.add(queue_);
     }
 }
 
-void NotifyMarks::signalPassed(uint32_t from, uint32_t to, uint64_t wraps, uint32_t size) const {
+void NotifyMarks::signalPassed(uint32_t from, uint32_t to, uint64_t wraps, uint32_t size, Wakeups& wakeups) const {
     if (marks_.empty()) {
         return;
     }
     if (wraps == 0) {
-        signalRange(from, to);
+        signalRange(from, to, wakeups);
         return;
     }
-    signalRange(from, size);
+    signalRange(from, size, wakeups);
     for (uint64_t i = 1; i < wraps; ++i) {
-        signalRange(0, size);
+        signalRange(0, size, wakeups);
     }
-    signalRange(0, to);
+    signalRange(0, to, wakeups);
 }
 
-void NotifyMarks::signalStop() const {
+void NotifyMarks::signalStop(Wakeups& wakeups) const {
     for (int32_t id : stopEvents_) {
-        queue_->signal(id);
+        queue_->post(id);
+        wakeups.add(queue_);
     }
 }
 

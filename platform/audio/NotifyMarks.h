@@ -20,12 +20,14 @@ public:
     // offset) or without a queue.
     void set(std::shared_ptr<EventQueue> queue, std::vector<NotifyPosition> positions, uint32_t bufferBytes);
 
+    // The signals are posted at once, in order; their queues join `wakeups`, to be woken once
+    // the caller has released its lock.
     // Signals, in offset order, every mark whose byte lies in [from, to).
-    void signalRange(uint32_t from, uint32_t to) const;
+    void signalRange(uint32_t from, uint32_t to, Wakeups& wakeups) const;
     // Signals the marks met by a cursor that moved from `from` to `to` after wrapping `wraps`
     // times around a buffer of `size` bytes.
-    void signalPassed(uint32_t from, uint32_t to, uint64_t wraps, uint32_t size) const;
-    void signalStop() const;
+    void signalPassed(uint32_t from, uint32_t to, uint64_t wraps, uint32_t size, Wakeups& wakeups) const;
+    void signalStop(Wakeups& wakeups) const;
 
 private:
     std::shared_ptr<EventQueue> queue_;

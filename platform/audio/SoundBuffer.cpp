@@ -51,11 +51,12 @@ void SoundBuffer::play(uint32_t flags) {
 
 void SoundBuffer::stop() {
     device_->note("Stop");
+    Wakeups wakeups;
     std::lock_guard lock(device_->mixMutex_);
     if (playing_) {
         playing_ = false;
         std::erase(device_->playing_, this);
-        marks_.signalStop();
+        marks_.signalStop(wakeups);
     }
 }
 
@@ -140,7 +141,7 @@ void SoundBuffer::setNotificationPositions(std::shared_ptr<EventQueue> queue, st
     marks_.set(std::move(queue), std::move(positions), size());
 }
 
-bool SoundBuffer::mixInto(float* mix, uint32_t count) {
+bool SoundBuffer::mixInto(float* mix, uint32_t count, Wakeups& wakeups) {
     const uint32_t from = static_cast<uint32_t>(position_ >> kFractionBits) * format_.blockAlign;
     bool ended = false;
     uint64_t wraps;
@@ -150,14 +151,14 @@ bool SoundBuffer::mixInto(float* mix, uint32_t count) {
         wraps = format_.channels == 2 ? mixFrames<8, 2>(mix, count, ended) : mixFrames<8, 1>(mix, count, ended);
     }
     if (ended) {
-        marks_.signalRange(from, size());
+        marks_.signalRange(from, size(), wakeups);
         position_ = 0;
         playing_ = false;
-        marks_.signalStop();
+        marks_.signalStop(wakeups);
         return false;
     }
     const uint32_t to = static_cast<uint32_t>(position_ >> kFractionBits) * format_.blockAlign;
-    marks_.signalPassed(from, to, wraps, size());
+    marks_.signalPassed(from, to, wraps, size(), wakeups);
     return true;
 }
 

@@ -63,7 +63,7 @@ private:
 
     // Called by the device with its mix lock held: adds `count` frames to `mix` (stereo) and
     // advances; false when the buffer stopped at its end.
-    bool mixInto(float* mix, uint32_t count);
+    bool mixInto(float* mix, uint32_t count, Wakeups& wakeups);
     template <int Bits, int Channels>
     uint64_t mixFrames(float* mix, uint32_t count, bool& ended);
     // Checks the control flag and the range, then sets `field` and what follows from it.

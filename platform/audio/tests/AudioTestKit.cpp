@@ -1,6 +1,9 @@
 #include "platform/audio/tests/AudioTestKit.h"
 
+#include <chrono>
 #include <fstream>
+#include <future>
+#include <thread>
 
 namespace audiotest {
 
@@ -41,6 +44,16 @@ void writeWav(const std::filesystem::path& path, const WaveFormat& f, const std:
     out.write("data", 4);
     put32(out, static_cast<uint32_t>(data.size()));
     out.write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));
+}
+
+bool completesOnAnotherThread(std::function<void()> call) {
+    auto done = std::make_shared<std::promise<void>>();
+    auto finished = done->get_future();
+    std::thread([call = std::move(call), done] {
+        call();
+        done->set_value();
+    }).detach();
+    return finished.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
 }
 
 ManualRig::ManualRig(uint32_t rate, uint32_t period) {

@@ -3,6 +3,7 @@
 // event queue, sample bytes, and WAV files in a temporary folder.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +20,11 @@ std::vector<uint8_t> pcm16(const std::vector<int16_t>& samples);
 // A RIFF/WAVE file: "fmt " then "data".
 void writeWav(const std::filesystem::path& path, const platform::audio::WaveFormat& format,
               const std::vector<uint8_t>& data);
+
+// Whether `call` completes on another thread within a few seconds: a wake-up that runs while a
+// lock of the sound layer is held makes such a call wait for it. The thread is not joined (it
+// may wait for the caller), so `call` must own what it uses.
+bool completesOnAnotherThread(std::function<void()> call);
 
 // A folder that is removed with its content at the end of the test.
 using TempFolder = testkit::TempDir;

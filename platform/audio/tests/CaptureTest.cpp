@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/audio/tests/AudioTestKit.h"
 #include "runtime/Errors.h"
 
 using namespace platform::audio;
@@ -78,6 +79,16 @@ TEST_F(CaptureTest, CaptureOnceStopsAtTheEnd) {
     EXPECT_EQ(seen, (std::vector<int32_t>{0, 1, 2, 3, -1}));
     EXPECT_EQ(buffer->status(), 0u);
     EXPECT_EQ(buffer->read(0, 400), counting(0, 400));
+}
+
+TEST_F(CaptureTest, TheOwnersWakeupRunsWithTheCaptureFree) {
+    auto buffer = makeBuffer();
+    std::vector<bool> free;
+    events->setWakeup([&] { free.push_back(audiotest::completesOnAnotherThread([buffer] { buffer->status(); })); });
+    buffer->start(DSCBSTART_LOOPING);
+    input->feed(counting(0, 100));  // the first mark, signalled while capturing
+    buffer->stop();
+    EXPECT_EQ(free, (std::vector<bool>{true, true}));
 }
 
 TEST_F(CaptureTest, WithoutAnInputOnlyStartingFails) {

@@ -228,6 +228,17 @@ TEST_F(SoundBufferTest, StreamingBufferFedBehindThePlayCursorPlaysExactlyWhatWas
     EXPECT_TRUE(std::equal(out.begin(), out.begin() + 2 * 3000, stream.begin()));
 }
 
+TEST_F(SoundBufferTest, TheOwnersWakeupRunsWithTheMixerFree) {
+    auto buffer = makeBuffer(100);
+    buffer->setNotificationPositions(rig.events, {{0, event()}, {DSBPN_OFFSETSTOP, event()}});
+    std::vector<bool> free;
+    rig.events->setWakeup([&] { free.push_back(audiotest::completesOnAnotherThread([buffer] { buffer->status(); })); });
+    buffer->play(0);
+    rig.output->advance(10);  // the mark at 0, signalled while mixing
+    buffer->stop();           // the stop, signalled on the owner's side
+    EXPECT_EQ(free, (std::vector<bool>{true, true}));
+}
+
 struct RangeCase {
     const char* name;
     void (SoundBuffer::*set)(int32_t);
