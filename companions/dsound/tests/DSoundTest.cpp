@@ -46,12 +46,28 @@ TEST(MakePrimaryBufferTest, WithoutADeviceTheNinthFailureIsRaisedAndNamed) {
 
 TEST(DSErrorTextTest, ListedNumbersStoreTheirText) {
     const std::pair<int32_t, const char*> cases[] = {
-        {DSERR_ALREADYINITIALIZED, "The object is already initialized."},
         {DSERR_OUTOFMEMORY,
          "The DirectSound subsystem could not allocate sufficient memory to complete the caller's request."},
-        {DSERR_OBJECTNOTFOUND, "The requested object was not found."},
+        {DSERR_NOINTERFACE, "The requested COM interface is not available."},
+        {DSERR_UNSUPPORTED, "The function called is not supported at this time."},
+        {DSERR_GENERIC, "An undetermined error occurred inside the DirectSound subsystem."},
+        {DSERR_INVALIDPARAM, "An invalid parameter was passed to the returning function."},
+        {DSERR_ALLOCATED,
+         "The request failed because resources, such as a priority level, were in use by another caller."},
+        {DSERR_CONTROLUNAVAIL, "The control (volume, pan, and so forth) requested by the caller is not available."},
+        {DSERR_INVALIDCALL, "This function is not valid for the current state of this object."},
+        {DSERR_PRIOLEVELNEEDED, "The caller does not have the priority level required for the function to succeed."},
+        {DSERR_BADFORMAT, "The specified wave format is not supported."},
+        {DSERR_NODRIVER, "No sound driver is available for use."},
+        {DSERR_ALREADYINITIALIZED, "The object is already initialized."},
+        {DSERR_BUFFERLOST, "The buffer memory has been lost and must be restored."},
+        {DSERR_OTHERAPPHASPRIO,
+         "Another application has a higher priority level, preventing this call from succeeding."},
+        {DSERR_UNINITIALIZED, "The DirectSound device has not been initialized."},
+        {DSERR_BUFFERTOOSMALL, "The buffer is not large enough to support effects processing."},
         {DSERR_DS8_REQUIRED,
          "A DirectSound object of class CLSID_DirectSound8 or later is required for the requested functionality."},
+        {DSERR_OBJECTNOTFOUND, "The requested object was not found."},
     };
     for (auto [number, text] : cases) {
         EXPECT_EQ(handled([n = number] { throw runtime::Error(n, "detail"); }), number);
