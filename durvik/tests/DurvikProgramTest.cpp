@@ -21,6 +21,7 @@
 #include "platform/store/SettingsStore.h"
 #include "shared/StoreEntries.h"
 #include "runtime/testing/TempDir.h"
+#include "runtime/testing/WavBytes.h"
 
 extern char** environ;
 
@@ -30,16 +31,6 @@ namespace {
 namespace fs = std::filesystem;
 namespace entry = shared::entry;
 using namespace std::chrono_literals;
-
-std::vector<uint8_t> littleEndian(const std::vector<int16_t>& samples) {
-    std::vector<uint8_t> bytes;
-    for (int16_t v : samples) {
-        const auto u = static_cast<uint16_t>(v);
-        bytes.push_back(static_cast<uint8_t>(u & 0xff));
-        bytes.push_back(static_cast<uint8_t>(u >> 8));
-    }
-    return bytes;
-}
 
 class DurvikProgram : public ::testing::Test {
 protected:
@@ -64,7 +55,7 @@ protected:
     }
 
     void writeFile(std::string_view name, const std::vector<int16_t>& samples, bool append = false) {
-        writeBytes(name, littleEndian(samples), append);
+        writeBytes(name, wavbytes::pcm16(samples), append);
     }
 
     std::vector<int16_t> readOut() {

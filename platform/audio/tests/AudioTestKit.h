@@ -12,10 +12,11 @@
 #include "platform/audio/Endpoint.h"
 #include "platform/audio/EventQueue.h"
 #include "runtime/testing/TempDir.h"
+#include "runtime/testing/WavBytes.h"
 
 namespace audiotest {
 
-std::vector<uint8_t> pcm16(const std::vector<int16_t>& samples);
+using wavbytes::pcm16;
 
 // A RIFF/WAVE file: "fmt " then "data".
 void writeWav(const std::filesystem::path& path, const platform::audio::WaveFormat& format,

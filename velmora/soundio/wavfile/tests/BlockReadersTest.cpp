@@ -4,7 +4,7 @@
 
 #include "runtime/testing/TempDir.h"
 #include "VariantMatchers.h"
-#include "WavBytes.h"
+#include "runtime/testing/WavBytes.h"
 #include "runtime/MessageHost.h"
 #include "velmora/soundio/wavfile/BlockReaders.h"
 #include "velmora/soundio/wavfile/FilePrimitives.h"

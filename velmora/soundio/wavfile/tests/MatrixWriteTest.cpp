@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "runtime/testing/TempDir.h"
-#include "WavBytes.h"
+#include "runtime/testing/WavBytes.h"
 #include "runtime/Array.h"
 #include "runtime/Errors.h"
 #include "velmora/matrix/core/MatrixObject.h"

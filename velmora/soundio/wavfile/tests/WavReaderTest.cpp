@@ -7,7 +7,7 @@
 #include <unistd.h>
 
 #include "runtime/testing/TempDir.h"
-#include "WavBytes.h"
+#include "runtime/testing/WavBytes.h"
 #include "runtime/Array.h"
 #include "runtime/MessageHost.h"
 #include "velmora/soundio/wavfile/FileTable.h"

@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "runtime/testing/TempDir.h"
-#include "WavBytes.h"
+#include "runtime/testing/WavBytes.h"
 #include "runtime/MessageHost.h"
 #include "velmora/soundio/wavfile/WavReader.h"
 #include "velmora/soundio/wavfile/WavWriter.h"

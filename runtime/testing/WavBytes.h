@@ -1,5 +1,5 @@
 #pragma once
-// Byte builders for crafted RIFF/WAVE files.
+// Byte builders for crafted RIFF/WAVE files and little-endian sample data, for tests.
 #include <cstdint>
 #include <initializer_list>
 #include <string>
@@ -18,6 +18,18 @@ inline Bytes cat(std::initializer_list<Bytes> parts) {
 inline Bytes text(const std::string& s) { return Bytes(s.begin(), s.end()); }
 inline Bytes le16(uint16_t v) { return {uint8_t(v), uint8_t(v >> 8)}; }
 inline Bytes le32(uint32_t v) { return {uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(v >> 24)}; }
+
+// 16-bit samples as the little-endian bytes of a work file or a data chunk.
+inline Bytes pcm16(const std::vector<int16_t>& samples) {
+    Bytes out;
+    out.reserve(2 * samples.size());
+    for (int16_t s : samples) {
+        const auto u = static_cast<uint16_t>(s);
+        out.push_back(uint8_t(u));
+        out.push_back(uint8_t(u >> 8));
+    }
+    return out;
+}
 
 // A chunk with the size of its payload (or the size given), the payload and no pad byte.
 inline Bytes chunk(const std::string& id, const Bytes& payload) { return cat({text(id), le32(uint32_t(payload.size())), payload}); }
