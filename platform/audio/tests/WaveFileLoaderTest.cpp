@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-
 #include "platform/audio/tests/AudioTestKit.h"
 #include "runtime/Errors.h"
 
