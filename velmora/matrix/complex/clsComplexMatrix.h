@@ -86,7 +86,6 @@ private:
     void replaceBoth(Store<double> re, Store<double> im, const OptText& S);
     // One part from a source array; the other part becomes zeros of the same shape.
     void fillOnePartWithZeros(const runtime::Array& source, bool intoRealPart, const OptText& S);
-    void fillTwo(const runtime::Variant& re, const runtime::Variant& im, const OptText& S);
 
     Store<double> re_;
     Store<double> im_;

@@ -58,7 +58,6 @@ public:
         Store s;
         s.rows_ = m;
         s.cols_ = n;
-        s.oneRow_ = m == 1;
         s.filled_ = true;
         s.data_.resize(static_cast<size_t>(m) * static_cast<size_t>(n));
         return s;
@@ -81,7 +80,6 @@ public:
             s.rows_ = runtime::narrowInt32(a.bounds(1).count());
             s.cols_ = runtime::narrowInt32(a.bounds(2).count());
         }
-        s.oneRow_ = s.rows_ == 1;
         s.data_.reserve(a.size());
         for (size_t k = 0; k < a.size(); ++k) s.data_.push_back(StoreTraits<T>::from(a, k));
         return s;
@@ -92,7 +90,6 @@ public:
         Store s;
         s.rows_ = m;
         s.cols_ = n;
-        s.oneRow_ = m == 1;
         s.filled_ = true;
         s.data_ = std::move(values);
         s.data_.resize(static_cast<size_t>(m) * static_cast<size_t>(n));
@@ -105,12 +102,11 @@ public:
         std::vector<E> out;
         out.reserve(data_.size());
         for (const T& v : data_) out.push_back(StoreTraits<T>::to(v));
-        if (!filled_ || oneRow_) return runtime::Array::of<E>(std::move(out));
+        if (!filled_ || rows_ == 1) return runtime::Array::of<E>(std::move(out));
         return runtime::Array::of<E>(std::move(out), runtime::Bounds{1, rows_}, runtime::Bounds{1, cols_});
     }
 
     bool filled() const { return filled_; }
-    bool oneRow() const { return oneRow_; }
     int32_t rows() const { return rows_; }
     int32_t cols() const { return cols_; }
 
@@ -132,7 +128,6 @@ private:
     std::vector<T> data_;
     int32_t rows_ = 0;
     int32_t cols_ = 0;
-    bool oneRow_ = false;
     bool filled_ = false;
 };
 

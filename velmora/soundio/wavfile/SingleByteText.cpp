@@ -13,13 +13,6 @@ void appendSingleByteChar(std::string& text, uint8_t byte) {
     }
 }
 
-std::string singleByteToText(std::span<const uint8_t> bytes) {
-    std::string text;
-    text.reserve(bytes.size());
-    for (uint8_t b : bytes) appendSingleByteChar(text, b);
-    return text;
-}
-
 std::vector<uint8_t> textToSingleByte(std::string_view text) {
     std::vector<uint8_t> bytes;
     bytes.reserve(text.size());

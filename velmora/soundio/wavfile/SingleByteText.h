@@ -2,7 +2,6 @@
 // Text <-> bytes in the single-byte code page of the file formats (ISO 8859-1): byte b is the
 // character U+00bb, so every byte survives a round trip through text.
 #include <cstdint>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,8 +10,6 @@ namespace soundio {
 
 // The character of code `byte`, appended to UTF-8 text.
 void appendSingleByteChar(std::string& text, uint8_t byte);
-
-std::string singleByteToText(std::span<const uint8_t> bytes);
 
 // One byte per character; a character without a single-byte code becomes "?".
 std::vector<uint8_t> textToSingleByte(std::string_view text);
