@@ -37,9 +37,12 @@ int counterOf(const std::string& v, int writer) {
     return v == valueFor(writer, n) ? n : -1;
 }
 
-int writerMain(const std::string& file, int writer) {
+// Writes `writes` values, or with 0 keeps writing until it is killed (for at most 20 s).
+int writerMain(const std::string& file, int writer, int writes) {
     SettingsStore store(file);
-    for (int n = 1; n <= kWrites; ++n) store.write("QOR", "Stress", "w" + std::to_string(writer), valueFor(writer, n));
+    const int64_t until = platform::monotonicMillis() + 20000;
+    for (int n = 1; writes == 0 ? platform::monotonicMillis() < until : n <= writes; ++n)
+        store.write("QOR", "Stress", "w" + std::to_string(writer), valueFor(writer, n));
     return 0;
 }
 
@@ -95,7 +98,9 @@ TEST(StoreStress, ConcurrentWritersReadersAndAKilledWriter) {
     const int64_t readUntil = platform::monotonicMillis() + 1500;
     std::vector<pid_t> readers, writers;
     for (int r = 0; r < kReaders; ++r) readers.push_back(spawn([&] { return readerMain(file, readUntil); }));
-    for (int w = 0; w < kWriters; ++w) writers.push_back(spawn([&, w] { return writerMain(file, w); }));
+    // The last writer never ends by itself, so the kill always lands mid-run.
+    for (int w = 0; w < kWriters; ++w)
+        writers.push_back(spawn([&, w] { return writerMain(file, w, w + 1 < kWriters ? kWrites : 0); }));
 
     // Kill the last writer once it has written something.
     SettingsStore observer(file);
