@@ -4,7 +4,11 @@
 
 #include <clocale>
 #include <cmath>
+#include <cstdlib>
 
+#include "runtime/testing/TempDir.h"
+#include "velmora/matrix/core/clsComplex.h"
+#include "velmora/matrix/core/clsString.h"
 #include "velmora/matrix/core/tests/MatrixTestSupport.h"
 
 namespace matrix {
@@ -73,13 +77,31 @@ TEST(FormatNumber, ArgumentsOfAnyKind) {
     EXPECT_EQ(FormatRealNumber(Variant(1.0), Variant(0), Variant(0), missing), " 1.0000");
 }
 
-TEST(FormatNumber, DecimalMarkIsAPointInAnyLocale) {
-    const char* old = std::setlocale(LC_ALL, nullptr);
-    const std::string saved = old ? old : "C";
-    if (!std::setlocale(LC_ALL, "de_DE.UTF-8") && !std::setlocale(LC_ALL, "fr_FR.UTF-8"))
-        GTEST_SKIP() << "no locale with a decimal comma installed";
+// Under a locale whose decimal mark is "," (compiled for the test, as no such locale need be
+// installed) numbers still print and parse with ".".
+TEST(FormatNumber, DecimalMarkIsAPointUnderACommaLocale) {
+    testkit::TempDir dir;
+    const std::string command = "localedef -i de_DE -f UTF-8 '" + dir.path("de_DE.UTF-8") + "' >/dev/null 2>&1";
+    if (std::system(command.c_str()) != 0) GTEST_SKIP() << "localedef cannot build de_DE";
+    const std::string saved = std::setlocale(LC_ALL, nullptr);
+    ::setenv("LOCPATH", dir.root().c_str(), 1);
+    const bool switched = std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;
+    ::unsetenv("LOCPATH");
+    if (!switched) GTEST_SKIP() << "the compiled locale does not load";
+    ASSERT_STREQ(std::localeconv()->decimal_point, ",");
+
     int32_t d = 2;
     EXPECT_EQ(FormatRealNumber(1.25, 0, 0, d), " 1.25");
+    EXPECT_EQ(clsComplex::create(-1.5, 0.25)->MatrixToString(Variant::missing(), Variant(2))->Real(1, 1), "-1.50 + 0.25i");
+    const auto s = clsString::create();
+    s->Initial_matrix(1, 3);
+    s->Set_elements_matrix(1, 1, 0.1);
+    s->Real(1, 2, "2.5");
+    s->Real(1, 3, "-3e-2");
+    EXPECT_EQ(s->Real(1, 1), "0.1");
+    EXPECT_TRUE(s->FoundNumericElements());
+    s->Real(1, 2, "2,5");
+    EXPECT_FALSE(s->FoundNumericElements());
     std::setlocale(LC_ALL, saved.c_str());
 }
 
