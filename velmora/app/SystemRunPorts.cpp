@@ -2,6 +2,7 @@
 
 #include <signal.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -67,16 +68,14 @@ bool SystemRunPorts::stillRuns(const Started& s) const {
     return fs::equivalent(exe, s.path, ec2) && !ec2;
 }
 
+int SystemRunPorts::companionsRunning() const {
+    return static_cast<int>(std::count_if(started_.begin(), started_.end(), [this](const Started& s) { return stillRuns(s); }));
+}
+
 void SystemRunPorts::endCompanions() {
     for (const Started& s : started_)
         if (stillRuns(s)) ::kill(s.pid, SIGTERM);
-    platform::waitFor(
-        [this] {
-            for (const Started& s : started_)
-                if (stillRuns(s)) return false;
-            return true;
-        },
-        kTermGrace, platform::Millis(20));
+    platform::waitFor([this] { return companionsRunning() == 0; }, kTermGrace, platform::Millis(20));
     for (const Started& s : started_)
         if (stillRuns(s)) ::kill(s.pid, SIGKILL);
     started_.clear();

@@ -34,6 +34,9 @@ public:
     void endCompanions() override;
     void endProcess() override;
 
+    // How many of the programs started here still run.
+    int companionsRunning() const;
+
 private:
     struct Started {
         pid_t pid;

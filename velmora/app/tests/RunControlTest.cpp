@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "velmora/app/RunControl.h"
+#include "velmora/app/tests/FakeRunWindow.h"
 
 namespace velmora {
 namespace {
@@ -20,37 +21,10 @@ using ::testing::ElementsAreArray;
 using ::testing::Contains;
 using ::testing::Not;
 
-using Log = std::vector<std::string>;
 
 std::string key(const shared::StoreEntry& e) {
     return std::string(e.app) + "/" + std::string(e.section) + "/" + std::string(e.key);
 }
-
-class FakeWindow : public RunWindow {
-public:
-    explicit FakeWindow(Log& log) : log_(log) {}
-    void showRunning(bool running) override { log_.push_back(running ? "images running" : "images stopped"); }
-    void setImage2Enabled(bool enabled) override { log_.push_back(enabled ? "image2 on" : "image2 off"); }
-    void setPointer(Pointer kind) override { log_.push_back("pointer " + std::to_string(int(kind))); }
-    int32_t pitchPosition() const override { return pitch; }
-    int32_t tempoPosition() const override { return tempo; }
-    bool cdChosen() const override { return cd; }
-    bool loopOn() const override { return loop; }
-    bool downPanelVisible() const override { return downVisible; }
-    TwipsRect mainWindow() const override { return {3000, 1500, 5550, 4200}; }
-    double downPanelWidth() const override { return 4845; }
-    void plotraShow() override { log_.push_back("plotraShow"); }
-    void closePlayback() override { log_.push_back("stop playback"); }
-    void hideMainWindow() override { log_.push_back("hide main"); }
-    void showError(const std::string& text) override { errors.push_back(text); }
-
-    int32_t pitch = 100, tempo = 100;
-    bool cd = false, loop = false, downVisible = true;
-    std::vector<std::string> errors;
-
-private:
-    Log& log_;
-};
 
 class FakeSystem : public RunSystem {
 public:
@@ -97,7 +71,7 @@ class RunControlTest : public ::testing::Test {
 protected:
     Log log;
     RunState state;
-    FakeWindow window{log};
+    FakeRunWindow window{&log};
     FakeSystem sys{log};
     RunControl run{state, window, sys};
 
