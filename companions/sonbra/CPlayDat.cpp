@@ -1,14 +1,8 @@
 #include "companions/sonbra/CPlayDat.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <algorithm>
-#include <cerrno>
 #include <cstdlib>
-#include <cstring>
-#include <filesystem>
 
+#include "companions/common/RunState.h"
 #include "companions/dsound/DSound.h"
 #include "platform/clock/Clock.h"
 #include "runtime/Errors.h"
@@ -25,15 +19,12 @@ constexpr uint32_t kStreamFlags = audio::DSBCAPS_CTRLFREQUENCY | audio::DSBCAPS_
                                   audio::DSBCAPS_CTRLPOSITIONNOTIFY | audio::DSBCAPS_GLOBALFOCUS |
                                   audio::DSBCAPS_GETCURRENTPOSITION2;
 constexpr int kBlocks = 16;
-constexpr int kReadAttempts = 3;  // a read that keeps failing leaves its block silent
-constexpr int64_t kFileCheckMillis = 10;
 
 }  // namespace
 
 CPlayDat::CPlayDat() : processEnd_([] { std::exit(0); }) {}
 
 CPlayDat::~CPlayDat() {
-    if (fd_ >= 0) ::close(fd_);
     if (root_ && blockEvent_ != 0) root_->destroyEvent(blockEvent_);
 }
 
@@ -68,6 +59,7 @@ void CPlayDat::BindEvent(audio::EventReceiver* form) {
 
 int32_t CPlayDat::MakeStreamBuffer(int16_t Channel, int32_t SamplesPerSec, int16_t BitsPerSample) {
     try {
+        blockAlign_ = static_cast<uint16_t>(runtime::toInt16(runtime::narrowInt16(Channel * BitsPerSample) / 8.0));
         if (!OpenDatFile()) return 0;
         g_nAnalyzeBlockSize = 100;
         audio::WaveFormat format;
@@ -75,9 +67,8 @@ int32_t CPlayDat::MakeStreamBuffer(int16_t Channel, int32_t SamplesPerSec, int16
         format.channels = static_cast<uint16_t>(Channel);
         format.samplesPerSec = static_cast<uint32_t>(SamplesPerSec);
         format.bitsPerSample = static_cast<uint16_t>(BitsPerSample);
-        format.blockAlign = static_cast<uint16_t>(runtime::toInt16(runtime::narrowInt16(Channel * BitsPerSample) / 8.0));
+        format.blockAlign = blockAlign_;
         format.avgBytesPerSec = static_cast<uint32_t>(runtime::narrowInt32(int64_t{format.blockAlign} * SamplesPerSec));
-        blockAlign_ = format.blockAlign;
 
         const int32_t raw = runtime::toInt32((g_nAnalyzeBlockSize - 10) / 1000.0 * format.avgBytesPerSec);
         notifySize_ = blockAlign_ > 0 ? raw - raw % blockAlign_ : raw;
@@ -96,20 +87,16 @@ int32_t CPlayDat::MakeStreamBuffer(int16_t Channel, int32_t SamplesPerSec, int16
     }
 }
 
-// Waits for the engine to create the file, checking every few ms. The run may end before it
-// ever does ("Mode" no longer "ON"): then the wait gives up, so no player outlives its run.
+// Waits for the engine to create the file. The run may end before it ever does ("Mode" no
+// longer "ON"): then the wait gives up, so no player outlives its run.
 bool CPlayDat::OpenDatFile() {
-    std::error_code error;
-    while (!std::filesystem::exists(g_szSonbraFile, error)) {
-        if (shared::readText(shared::entry::Mode) != shared::kOn) {
-            runEnded_ = true;
-            return false;
-        }
-        platform::sleepMillis(kFileCheckMillis);
+    file_ = std::make_unique<companions::GrowingFile>(g_szSonbraFile, blockAlign_);
+    nextFrame_ = 0;
+    if (!companions::waitWhileOn([&] { return file_->open(); })) {
+        runEnded_ = true;
+        return false;
     }
-    fd_ = ::open(g_szSonbraFile.c_str(), O_RDONLY | O_CLOEXEC);
-    fileOffset_ = 0;
-    return fd_ >= 0;
+    return true;
 }
 
 void CPlayDat::SetPlayMarks() {
@@ -120,37 +107,12 @@ void CPlayDat::SetPlayMarks() {
     stream_->setNotificationPositions(root_, std::move(marks));
 }
 
-size_t CPlayDat::readWholeFrames() {
-    for (int attempt = 0; attempt < kReadAttempts; ++attempt) {
-        size_t got = 0;
-        bool failed = false;
-        while (got < block_.size()) {
-            const ssize_t n = ::pread(fd_, block_.data() + got, block_.size() - got, fileOffset_ + static_cast<int64_t>(got));
-            if (n > 0) {
-                got += static_cast<size_t>(n);
-            } else if (n == 0) {
-                break;
-            } else if (errno != EINTR) {
-                failed = true;
-                break;
-            }
-        }
-        if (!failed) {
-            // Only whole frames: the rest of a frame being written comes with the next block.
-            const size_t whole = blockAlign_ > 0 ? got - got % blockAlign_ : got;
-            std::fill(block_.begin() + static_cast<std::ptrdiff_t>(whole), block_.end(), 0);
-            fileOffset_ += static_cast<int64_t>(whole);
-            return whole;
-        }
-    }
-    std::fill(block_.begin(), block_.end(), 0);
-    return 0;
-}
-
 int32_t CPlayDat::FeedNextBlock() {
     try {
+        // Whole frames only: the rest of a frame being written comes with a later block. A read
+        // that fails takes nothing, so its block plays silence and the data follows later.
         block_.assign(static_cast<size_t>(notifySize_), 0);
-        if (fd_ >= 0) readWholeFrames();
+        nextFrame_ += file_->readFrames(nextFrame_, block_);
         const audio::Cursors cursors = stream_->currentPosition();
         const auto next = static_cast<uint32_t>(nextWrite_);
         if (cursors.play < next && next < cursors.write) nextWrite_ = static_cast<int32_t>(cursors.write);
@@ -190,8 +152,7 @@ void CPlayDat::StopDatFile() {
     ignoring([&] {
         if (stream_) stream_->stop();
     });
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = -1;
+    if (file_) file_->close();
     ignoring([&] { BindEvent(nullptr); });
     root_.reset();
     stream_.reset();

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "companions/common/WorkFile.h"
 #include "companions/sonbra/MotionEffects.h"
 #include "platform/audio/Capture.h"
 #include "platform/audio/Device.h"
@@ -65,8 +66,6 @@ private:
     bool OpenDatFile();
     void SetPlayMarks();
     int32_t FeedNextBlock();
-    // Reads whole frames at the file offset into block_; returns the bytes taken.
-    size_t readWholeFrames();
 
     std::shared_ptr<platform::audio::EventQueue> root_;
     platform::audio::EventReceiver* eventWindow_ = nullptr;
@@ -74,8 +73,8 @@ private:
     std::shared_ptr<platform::audio::Device> device_;
     std::shared_ptr<platform::audio::CaptureDevice> capture_;
     std::shared_ptr<platform::audio::SoundBuffer> stream_;
-    int fd_ = -1;
-    int64_t fileOffset_ = 0;
+    std::unique_ptr<companions::GrowingFile> file_;
+    int64_t nextFrame_ = 0;  // the file's next frame to play
     int32_t notifySize_ = 0;
     int32_t bufferSize_ = 0;
     int32_t nextWrite_ = 0;
