@@ -54,12 +54,9 @@ WorkFileWriter::~WorkFileWriter() { close(); }
 
 bool WorkFileWriter::open(const std::string& path, Mode mode) {
     close();
-    if (mode == Mode::Recreate) {
-        ::unlink(path.c_str());
-        fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_CLOEXEC, 0644);
-    } else {
-        fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
-    }
+    if (mode == Mode::Recreate) ::unlink(path.c_str());
+    fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | (mode == Mode::Recreate ? O_TRUNC : 0), 0644);
+    position_ = 0;
     return fd_ >= 0;
 }
 
@@ -72,11 +69,12 @@ bool WorkFileWriter::write(std::span<const uint8_t> bytes) {
     if (fd_ < 0) return false;
     std::size_t done = 0;
     while (done < bytes.size()) {
-        const ssize_t n = ::write(fd_, bytes.data() + done, bytes.size() - done);
+        const ssize_t n = ::pwrite(fd_, bytes.data() + done, bytes.size() - done, static_cast<off_t>(position_ + static_cast<int64_t>(done)));
         if (n > 0) done += static_cast<std::size_t>(n);
         else if (n < 0 && errno == EINTR) continue;
         else return false;
     }
+    position_ += static_cast<int64_t>(done);
     return true;
 }
 

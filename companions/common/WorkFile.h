@@ -45,8 +45,8 @@ private:
 class WorkFileWriter {
 public:
     enum class Mode {
-        Recreate,     // any old file is deleted and a new one created empty; writes append
-        KeepContent,  // created when missing, else opened without truncation; writes from byte 0
+        Recreate,     // any old file is deleted and a new one created empty
+        KeepContent,  // created when missing, else opened without truncation
     };
 
     WorkFileWriter() = default;
@@ -59,12 +59,14 @@ public:
     bool isOpen() const { return fd_ >= 0; }
     void close();
 
-    // Writes all of `bytes` at the file position; only if the system takes part of them does the
-    // rest follow at once. False when the system refuses the write.
+    // Writes all of `bytes` where the last whole write ended (byte 0 after opening); only if the
+    // system takes part of them does the rest follow at once. False when the system refuses: the
+    // position stays, so a retry writes the same bytes to the same place.
     bool write(std::span<const uint8_t> bytes);
 
 private:
     int fd_ = -1;
+    int64_t position_ = 0;
 };
 
 }  // namespace companions

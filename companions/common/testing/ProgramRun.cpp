@@ -1,5 +1,6 @@
 #include "companions/common/testing/ProgramRun.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -14,6 +15,10 @@ extern char** environ;
 namespace companions::testing {
 
 using namespace std::chrono_literals;
+
+namespace {
+constexpr std::string_view kErrorFile = "stderr.txt";
+}  // namespace
 
 ProgramRun::ProgramRun() : store_(dir_.path("settings.db")) {
     env_["VELMORA_WORKDIR"] = dir_.root().string();
@@ -56,10 +61,17 @@ bool ProgramRun::start(const std::string& program) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addchdir_np(&actions, dir_.root().c_str());
+    const std::string errors = dir_.path(kErrorFile);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     const int err = ::posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv, envp.data());
     posix_spawn_file_actions_destroy(&actions);
     if (err != 0) pid_ = -1;
     return err == 0;
+}
+
+std::string ProgramRun::errorOutput() const {
+    const std::vector<uint8_t> bytes = testkit::TempDir::read(dir_.path(kErrorFile));
+    return {bytes.begin(), bytes.end()};
 }
 
 bool ProgramRun::running() { return pid_ > 0 && !waitExit(0ms); }

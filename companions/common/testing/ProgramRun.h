@@ -36,10 +36,13 @@ public:
     // Adds (or replaces) a variable of the program's environment: SDL or Qt drivers, devices.
     void setEnv(const std::string& name, const std::string& value) { env_[name] = value; }
 
-    // Starts `program` without arguments; false when it cannot be started.
+    // Starts `program` without arguments in the work folder, its error output going to a file
+    // there; false when it cannot be started.
     bool start(const std::string& program);
     bool running();
     pid_t pid() const { return pid_; }
+    // What the program wrote to its error output so far.
+    std::string errorOutput() const;
 
     // The exit status (128 + signal when killed) once the program has ended and been reaped, or
     // nothing when it still runs after `timeout`.

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <thread>
 
+#include "companions/common/testing/TemporaryStore.h"
 #include "companions/common/RunState.h"
 #include "runtime/testing/TempDir.h"
 
@@ -15,15 +16,7 @@ namespace {
 using namespace std::chrono_literals;
 namespace entry = shared::entry;
 
-// The process's store is opened once, on first use: point it at a temporary file first.
-class TemporaryStore : public ::testing::Environment {
-public:
-    void SetUp() override { ::setenv("VELMORA_STORE", dir_.path("settings.db").c_str(), 1); }
-
-private:
-    testkit::TempDir dir_;
-};
-const auto* const kStore = ::testing::AddGlobalTestEnvironment(new TemporaryStore);
+const auto* const kStore = ::testing::AddGlobalTestEnvironment(new companions::testing::TemporaryStore);
 
 // Writes "Mode" = "OFF" after `delay` on another thread.
 class LateStop {
@@ -89,6 +82,29 @@ TEST(RunState, PauseRunsItsCourseWhileOnAndEndsEarlyWhenOff) {
         EXPECT_FALSE(sleepWhileOn(10s));
     }
     EXPECT_LT(since(start), 1000ms);
+}
+
+TEST(StopGuard, LeavesARunningProgramAlone) {
+    shared::writeText(entry::Mode, shared::kOn);
+    {
+        StopGuard guard;
+        std::this_thread::sleep_for(5 * kPollSlice);
+    }
+    SUCCEED();
+}
+
+// A program stuck where it cannot look at "Mode" still ends once "Mode" turns "OFF".
+TEST(StopGuardDeathTest, EndsAStuckProgramSoonAfterModeTurnsOff) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    shared::writeText(entry::Mode, shared::kOn);
+    EXPECT_EXIT(
+        {
+            StopGuard guard;
+            shared::writeText(entry::Mode, shared::kOff);
+            std::this_thread::sleep_for(1s);  // stuck: the hang guard of a 100 ms end
+            std::abort();
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

@@ -98,6 +98,10 @@ TEST(WorkFileWriter, FailsWhereNoFileCanBeMade) {
     WorkFileWriter writer;
     EXPECT_FALSE(writer.open(dir.path("missing/FOut.dat"), WorkFileWriter::Mode::KeepContent));
     EXPECT_FALSE(writer.write(bytes(4)));
+
+    // A full disk refuses the write.
+    ASSERT_TRUE(writer.open("/dev/full", WorkFileWriter::Mode::KeepContent));
+    EXPECT_FALSE(writer.write(bytes(4)));
 }
 
 }  // namespace
