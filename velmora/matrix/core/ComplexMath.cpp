@@ -10,9 +10,6 @@
 
 namespace matrix {
 
-const double kE305 = std::pow(10.0, 305);
-const double kE306 = std::pow(10.0, 306);
-
 void CallMessages::show(std::string_view text) {
     if (std::find(shown_.begin(), shown_.end(), text) != shown_.end()) return;
     shown_.push_back(text);
@@ -54,7 +51,7 @@ Cx store(C<LD> z, CallMessages& messages, std::string_view text) {
         if (std::isnan(v)) return v;
         if (std::fabs(v) <= DBL_MAX) return v;
         messages.show(text);
-        return v < 0 ? -LD(kE305) : LD(kE305);
+        return v < 0 ? -LD(OverflowSubstitute) : LD(OverflowSubstitute);
     };
     return {static_cast<double>(part(z.re)), static_cast<double>(part(z.im))};
 }
@@ -253,10 +250,10 @@ Cx quotFunction(Quot f, Cx z, CallMessages& messages) {
     if (atPole(f, z)) {
         Cx q;
         switch (f) {
-        case Quot::Atan: messages.show(msg::SingularityInAtan); q = {kE305, kE305}; break;
-        case Quot::Acot: messages.show(msg::SingularityInAcot); q = {kE305, kE305}; break;
-        case Quot::Atanh: messages.show(msg::SingularityInAtanh); q = {kE305, 0}; break;
-        case Quot::Acoth: messages.show(msg::DivideByZero); q = {kE305, 0}; break;
+        case Quot::Atan: messages.show(msg::SingularityInAtan); q = {OverflowSubstitute, OverflowSubstitute}; break;
+        case Quot::Acot: messages.show(msg::SingularityInAcot); q = {OverflowSubstitute, OverflowSubstitute}; break;
+        case Quot::Atanh: messages.show(msg::SingularityInAtanh); q = {OverflowSubstitute, 0}; break;
+        case Quot::Acoth: messages.show(msg::DivideByZero); q = {OverflowSubstitute, 0}; break;
         }
         const Cx L = cx::LogM(q, messages);
         return circular ? Cx{-L.im / 2, L.re / 2} : Cx{L.re / 2, L.im / 2};
@@ -289,7 +286,7 @@ Cx directFunction(Direct f, Cx z, CallMessages& messages) {
     const double t = (f == Direct::Sin || f == Direct::Cos) ? b : a;
     if (!(std::fabs(t) <= 709)) {
         messages.show(msg::OverflowNoDot);
-        return {kE305, kE305};
+        return {OverflowSubstitute, OverflowSubstitute};
     }
     const double e = std::exp(t);
     const double ch = (1 / e + e) / 2;
@@ -341,7 +338,7 @@ Cx ratioFunction(Ratio f, Cx z, CallMessages& messages) {
     if ((f == Ratio::Tan || f == Ratio::Tanh) && a == 0 && b == 0) return {0, 0};
     if (f == Ratio::Coth && a == 0 && b == 0) {
         messages.show(msg::DivideByZero);
-        return {kE306, kE306};
+        return {ZeroDivisorSubstitute, ZeroDivisorSubstitute};
     }
     const bool circular = isCircular(f);
     const double t = circular ? b : a;
@@ -369,12 +366,12 @@ Cx ratioFunction(Ratio f, Cx z, CallMessages& messages) {
     switch (f) {
     case Ratio::Tan:
     case Ratio::Tanh:
-    case Ratio::Cot: messages.show(msg::DivideByZero); return {kE305, 0};
-    case Ratio::Coth: messages.show(msg::DivideByZero); return {kE306, 0};
-    case Ratio::Csc: messages.show(msg::DivideByZeroCapital); return {kE306, kE306};
+    case Ratio::Cot: messages.show(msg::DivideByZero); return {OverflowSubstitute, 0};
+    case Ratio::Coth: messages.show(msg::DivideByZero); return {ZeroDivisorSubstitute, 0};
+    case Ratio::Csc: messages.show(msg::DivideByZeroCapital); return {ZeroDivisorSubstitute, ZeroDivisorSubstitute};
     case Ratio::Sec:
     case Ratio::Sech:
-    case Ratio::Csch: return {kE305, kE305};
+    case Ratio::Csch: return {OverflowSubstitute, OverflowSubstitute};
     }
     return {};
 }
@@ -416,11 +413,11 @@ Cx rootHalfAngle(Cx z) {
 Cx LogM(Cx z, CallMessages& messages) {
     if (!(z.re <= kE153 && z.im <= kE153)) {
         messages.show(msg::Overflow);
-        return {-kE305, 0};
+        return {-OverflowSubstitute, 0};
     }
     if (z.re == 0 && z.im == 0) {
         messages.show(msg::LogOfZero);
-        return {-kE306, 0};
+        return {-ZeroDivisorSubstitute, 0};
     }
     return {logModulus(z), Atan2(z.im, z.re)};
 }
@@ -429,7 +426,7 @@ namespace {
 Cx logToBase(Cx z, double lnBase, CallMessages& messages) {
     if (z.re == 0 && z.im == 0) {
         messages.show(msg::LogOfZero);
-        return {-kE306, 0};
+        return {-ZeroDivisorSubstitute, 0};
     }
     return {logModulus(z) / lnBase, Atan2(z.im, z.re) / lnBase};
 }
@@ -438,7 +435,7 @@ Cx logToBase(Cx z, double lnBase, CallMessages& messages) {
 Cx logOrSubstitute(Cx z, CallMessages& messages) {
     if (z.re == 0 && z.im == 0) {
         messages.show(msg::LogOfZero);
-        return {-kE306, 0};
+        return {-ZeroDivisorSubstitute, 0};
     }
     return {logModulus(z), Atan2(z.im, z.re)};
 }
@@ -452,7 +449,7 @@ Cx LogBaseReal(Cx z, double base, CallMessages& messages) {
     const double g = std::log(base);
     if (g == 0) {
         messages.show(msg::DivideByZero);
-        return {kE306, 0};
+        return {ZeroDivisorSubstitute, 0};
     }
     const Cx L = logOrSubstitute(z, messages);
     return {L.re / g, L.im / g};
@@ -464,7 +461,7 @@ Cx LogBaseComplex(Cx z, Cx w, CallMessages& messages) {
     const double den = Lw.im * Lw.im + Lw.re * Lw.re;
     if (den == 0) {
         messages.show(msg::DivideByZero);
-        return {kE306, 0};
+        return {ZeroDivisorSubstitute, 0};
     }
     const Cx r{(Lw.im * Lz.im + Lw.re * Lz.re) / den, (Lz.im * Lw.re - Lw.im * Lz.re) / den};
     if (std::isfinite(den) && std::isfinite(r.re) && std::isfinite(r.im)) return r;
@@ -476,7 +473,7 @@ Cx LogBaseComplex(Cx z, Cx w, CallMessages& messages) {
 Cx ExpM(Cx z, CallMessages& messages) {
     if (!(z.re <= 709)) {
         messages.show(msg::Overflow);
-        return {kE305, kE305};
+        return {OverflowSubstitute, OverflowSubstitute};
     }
     const double e = std::exp(z.re);
     return {e * std::cos(z.im), e * std::sin(z.im)};
@@ -488,7 +485,7 @@ double AbsM(Cx z, CallMessages& messages) {
     const double r = modulus(z.re, z.im);
     if (std::isfinite(r) || std::isnan(r)) return r;
     messages.show(msg::Overflow);
-    return kE305;
+    return OverflowSubstitute;
 }
 
 Cx SinM(Cx z, CallMessages& m) { return directFunction(Direct::Sin, z, m); }
@@ -518,7 +515,7 @@ Cx AcothM(Cx z, CallMessages& m) { return quotFunction(Quot::Acoth, z, m); }
 Cx AsecM(Cx z, CallMessages& m) {
     if (z.re == 0 && z.im == 0) {
         m.show(msg::DivideByZero);
-        return {kE306, -kE306};
+        return {ZeroDivisorSubstitute, -ZeroDivisorSubstitute};
     }
     return reciprocalRoot(Root::Acos, z, m);
 }
@@ -526,18 +523,18 @@ Cx AsecM(Cx z, CallMessages& m) {
 Cx AcscM(Cx z, CallMessages& m) {
     if (z.re == 0 && z.im == 0) {
         m.show(msg::DivideByZero);
-        return {kE306, kE306};
+        return {ZeroDivisorSubstitute, ZeroDivisorSubstitute};
     }
     return reciprocalRoot(Root::Asin, z, m);
 }
 
 Cx AsechM(Cx z, CallMessages& m) {
-    if (z.re == 0 && z.im == 0) return {kE305, kE305};
+    if (z.re == 0 && z.im == 0) return {OverflowSubstitute, OverflowSubstitute};
     return reciprocalRoot(Root::Acosh, z, m);
 }
 
 Cx AcschM(Cx z, CallMessages& m) {
-    if (z.re == 0 && z.im == 0) return LogM({kE305, kE305}, m);
+    if (z.re == 0 && z.im == 0) return LogM({OverflowSubstitute, OverflowSubstitute}, m);
     return reciprocalRoot(Root::Asinh, z, m);
 }
 
@@ -550,7 +547,7 @@ Cx PowerOf::operator()(double c, double d, CallMessages& messages) const {
         if (c == 0 && d == 0) return {1, 0};
         if (c > 0) return {0, 0};
         messages.show(msg::DivideByZero);
-        return {kE306, 0};
+        return {ZeroDivisorSubstitute, 0};
     }
     const Cx L = log_;
     const Cx X{L.re * c - L.im * d, L.re * d + L.im * c};

@@ -5,15 +5,20 @@
 // members are thin wrappers around them; the matrix classes map them over their elements.
 //
 // Messages. A function that meets one of its conditions (overflow, a zero divisor, a singularity,
-// the logarithm of zero) shows its box through the CallMessages it is given and goes on with its
-// substitute. CallMessages shows each text at most once, so a matrix member maps a function over
-// its elements like this, giving the library's "once per call, at the first element met" rule:
+// the logarithm of zero) hands the box's text to the CallMessages it is given and goes on with its
+// substitute. CallMessages shows each text at most once; a matrix member maps a function over its
+// elements with one LoopMessages per call, which collects the texts into the call's LoopWarnings
+// with the element's position, giving the library's "once per call, at the first element met" rule
+// in whatever order the loop runs:
 //
-//     CallMessages messages;                       // one per call of the member
-//     for (i = 1..size1) for (j = 1..size2) {      // rows outer, columns inner
-//         const Cx r = cx::TanM({re(i, j), im(i, j)}, messages);
+//     LoopWarnings warnings;                       // one per call of the member
+//     LoopMessages messages(warnings);
+//     for (k = 0; k < count; ++k) {                // storage order
+//         messages.position = rowMajorPosition(k, rows, cols);
+//         const Cx r = cx::TanM({re[k], im[k]}, messages);
 //         ...store r.re, r.im...
 //     }
+//     warnings.show();
 //
 // A real element outside a real function's domain goes through the function of the same name as
 // {x, 0.0}. Power maps as: `const cx::PowerOf p(z);` once, then `p(c, d, messages)` per element.
@@ -26,8 +31,11 @@
 // (asin(z) = -asin(-z), acos(z) = P - acos(-z), ...), or the Taylor series. No function returns an
 // infinity or a NaN for finite input: a value beyond the double range is the substitute 1e305 with
 // its sign, after the function's overflow box.
+#include <cstddef>
 #include <string_view>
 #include <vector>
+
+#include "velmora/matrix/core/LoopWarnings.h"
 
 namespace matrix {
 
@@ -41,18 +49,28 @@ struct Cx {
 // The boxes of one call: each text is shown the first time it is met and not again.
 class CallMessages {
 public:
-    void show(std::string_view text);
+    virtual ~CallMessages() = default;
+    virtual void show(std::string_view text);
 
 private:
     std::vector<std::string_view> shown_;
 };
 
+// The boxes of an element loop, raised into the call's LoopWarnings at `position` (the element's
+// row-by-row position), which shows them once at the end of the loop.
+class LoopMessages : public CallMessages {
+public:
+    explicit LoopMessages(LoopWarnings& warnings) : warnings_(warnings) {}
+    size_t position = 0;
+    void show(std::string_view text) override { warnings_.raise(text, position); }
+
+private:
+    LoopWarnings& warnings_;
+};
+
 // The library's pi: the double nearest 3.14159265358979, 7 units in the last place below the
 // double nearest the true pi.
 inline constexpr double kLibraryPi = 3.14159265358979;
-// The substitutes 10^305 and 10^306.
-extern const double kE305;
-extern const double kE306;
 
 // The angle of (x, y) in (-P, P] with P = kLibraryPi: atan(y / x) moved into the quadrant, P/2
 // and -P/2 on the imaginary axis, 0 for y = 0 and x >= 0 and P for y = 0 and x < 0 (a zero of

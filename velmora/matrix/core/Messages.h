@@ -25,8 +25,6 @@ inline constexpr std::string_view IncorrectTypeOfMatrix = "Incorect type of matr
 // routines, the text matrix). The overflow box of the circular and hyperbolic functions has no
 // full stop, that of the logarithms and the exponential has one.
 inline constexpr std::string_view OverflowNoDot = "Overflow";
-inline constexpr std::string_view Overflow = "Overflow.";
-inline constexpr std::string_view DivideByZero = "Divide by zero.";
 inline constexpr std::string_view DivideByZeroCapital = "Divide by Zero.";
 inline constexpr std::string_view LogOfZero = "Log of zero.";
 inline constexpr std::string_view SingularityInAtan = "Singularity in Atan";
@@ -40,6 +38,15 @@ inline constexpr std::string_view OutMatrixRow = "Index exceeds matrix dimension
 inline constexpr std::string_view OutMatrixColumn = "Index exceeds matrix dimensions Or Top > Buttom  .";
 inline constexpr std::string_view OutMatrixBlock = "Index exceeds matrix dimensions Or Top > Buttom  Or  Left > Right.";
 inline constexpr std::string_view NewSizeMismatch = "Parameters Must be as NewSize1*NewSize2=size1*size2";
+// Arithmetic of every class: the size messages of the five operators, and the warnings an element
+// loop shows once per call.
+inline constexpr std::string_view MtimesSize = "Error using ==> Mtimes(*) Inner matrix dimensions must agree.";
+inline constexpr std::string_view TimesSize = "Error using ==> Times(*) Inner matrix dimensions must agree.";
+inline constexpr std::string_view PlusSize = "Error using ==> Plus(*) Inner matrix dimensions must agree.";
+inline constexpr std::string_view MinusSize = "Error using ==> Minus(*) Inner matrix dimensions must agree.";
+inline constexpr std::string_view RdivideSize = "Error using ==> Rdivide(*) Inner matrix dimensions must agree.";
+inline constexpr std::string_view DivideByZero = "Divide by zero.";
+inline constexpr std::string_view Overflow = "Overflow.";
 }  // namespace msg
 
 // A one-line box: OK only, no icon, the program's own caption.

@@ -21,7 +21,7 @@ template <class F> Cx finiteOrSubstitute(F f) {
     const auto part = [&](long double v) {
         if (std::fabs(v) <= 1.7976931348623157e308L) return static_cast<double>(v);
         messages.show(msg::Overflow);
-        return v < 0 ? -kE305 : kE305;
+        return v < 0 ? -OverflowSubstitute : OverflowSubstitute;
     };
     return {part(w.first), part(w.second)};
 }

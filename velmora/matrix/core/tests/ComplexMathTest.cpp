@@ -125,6 +125,19 @@ TEST_F(ComplexMath, OneCallShowsEachTextOnce) {
     EXPECT_EQ(boxes.texts(), (std::vector<std::string>{"Divide by zero.", "Log of zero."}));
 }
 
+TEST_F(ComplexMath, AnElementLoopWarnsOnceInRowOrderAtItsEnd) {
+    LoopWarnings warnings;
+    LoopMessages messages(warnings);
+    messages.position = 3;
+    cx::CotM({0, 0}, messages);
+    messages.position = 1;
+    cx::LogM({0, 0}, messages);
+    cx::CotM({0, 0}, messages);
+    EXPECT_TRUE(boxes.messages.empty());
+    warnings.show();
+    EXPECT_EQ(boxes.texts(), (std::vector<std::string>{"Log of zero.", "Divide by zero."}));
+}
+
 TEST_F(ComplexMath, WorkedValuesOfTheLibrary) {
     const auto near = [&](const char* f, Cx z, Cx want, double tol) {
         const Cx got = call(f, z);
