@@ -132,6 +132,7 @@ TEST_F(ComplexMath, AnElementLoopWarnsOnceInRowOrderAtItsEnd) {
     cx::CotM({0, 0}, messages);
     messages.position = 1;
     cx::LogM({0, 0}, messages);
+    messages.position = 5;
     cx::CotM({0, 0}, messages);
     EXPECT_TRUE(boxes.messages.empty());
     warnings.show();
