@@ -184,8 +184,27 @@ C<LD> rootWide(Root f, C<LD> z) {
     return rootDirect(f, z, [](C<LD> u) { return plainLog(u); });
 }
 
+// acos and acosh close to 1, where they vanish and the logarithm's argument is close to 1: the
+// root of (1 - z)(1 + z) and ln |u| = log1p(|u|^2 - 1) / 2, both worked from the small
+// differences so that nothing cancels.
+constexpr double kNearOne = 0x1p-8;
+
+bool closeToOne(Cx z) { return std::fabs(z.re - 1) < kNearOne && std::fabs(z.im) < kNearOne; }
+
+// x is z.re - 1, worked without rounding z.re first where z is itself a computed value.
+Cx nearOne(Root f, Cx z, double x) {
+    const double a = z.re, b = z.im;
+    const Cx w = f == Root::Acos ? Cx{b * b - x * (a + 1), -2 * a * b} : Cx{x * (a + 1) - b * b, 2 * a * b};
+    const Cx rho = cx::rootPolar(w);
+    const double ux = f == Root::Acos ? x - rho.im : x + rho.re;  // u - 1, real part
+    const double uy = f == Root::Acos ? rho.re + b : rho.im + b;
+    const Cx L{0.5 * std::log1p(ux * (2 + ux) + uy * uy), Atan2(uy, 1 + ux)};
+    return f == Root::Acos ? Cx{L.im, -L.re} : L;
+}
+
 Cx rootFunction(Root f, Cx z, CallMessages& messages) {
     const C<double> zz = narrow(z);
+    if ((f == Root::Acos || f == Root::Acosh) && closeToOne(z)) return nearOne(f, z, z.re - 1);  // exact
     if (cancels(f, zz)) {
         const Cx r = rootFunction(f, {-z.re, -z.im}, messages);
         return toCx(carriedBack(f, narrow(r)));
@@ -201,7 +220,11 @@ Cx rootFunction(Root f, Cx z, CallMessages& messages) {
 Cx reciprocalRoot(Root f, Cx z, CallMessages& messages) {
     if (!extreme(z)) {
         const double s = z.re * z.re + z.im * z.im;
-        return rootFunction(f, {z.re / s, -z.im / s}, messages);
+        const Cx w{z.re / s, -z.im / s};
+        // 1/z - 1 = (a (1 - a) - b^2) / s keeps the small difference that w itself has rounded away.
+        if ((f == Root::Acos || f == Root::Acosh) && closeToOne(z))
+            return nearOne(f, w, (z.re * (1 - z.re) - z.im * z.im) / s);
+        return rootFunction(f, w, messages);
     }
     const C<LD> w = reciprocalWide(z);
     if (std::fabs(w.re) <= DBL_MAX && std::fabs(w.im) <= DBL_MAX && maxPart(w) <= LD(kBig))
@@ -269,8 +292,14 @@ Cx quotFunction(Quot f, Cx z, CallMessages& messages) {
                               f == Quot::Acoth ? 1.0 : -1.0));
     }
     const double den = quotDenominator(f, zz);
-    if (m <= kBig && den >= DBL_MIN)
-        return toCx(quotDirect(f, zz, den, [&](C<double> q) { return narrow(cx::LogM({q.re, q.im}, messages)); }));
+    const auto logM = [&](C<double> q) { return narrow(cx::LogM({q.re, q.im}, messages)); };
+    if ((f == Quot::Atanh || f == Quot::Acoth) && closeToOne(z) && den >= DBL_MIN) {
+        // 1 - a^2 - b^2 as (1 - a)(1 + a) - b^2: no cancellation next to the pole at 1.
+        const double a = z.re, b = z.im, n = (1 - a) * (1 + a) - b * b;
+        const C<double> L = logM(f == Quot::Atanh ? C<double>{n / den, 2 * b / den} : C<double>{-n / den, -2 * b / den});
+        return {L.re / 2, L.im / 2};
+    }
+    if (m <= kBig && den >= DBL_MIN) return toCx(quotDirect(f, zz, den, logM));
     const C<LD> w = wide(z);
     return store(quotDirect(f, w, quotDenominator(f, w), [](C<LD> q) { return plainLog(q); }), messages,
                  msg::OverflowNoDot);

@@ -27,7 +27,8 @@ inverse = [k for k in F if k not in direct]
 moderate = [(1,1),(-1,-1),(2,0),(-2,0),(-0.5,0),(0,-2),(0.3,-0.2),(-3,4),(50,-20)]
 large_t = [(1,250),(0.5,-100),(-2,1000),(3,120)]
 extreme = [(1e-5,2e-5),(0,-1e-9),(-1e8,0),(0,-1e8),(-1e8,1e8),(1e200,-1e200),(-1e300,0),
-           (1e-200,1e-200),(5e-320,0),(12,5),(1e-170,1)]
+           (1e-200,1e-200),(5e-320,0),(12,5),(1e-170,1),
+           (1,1e-300),(0.9999999999,0),(1.000000001,-2e-9),(1.001,0.002),(0.998,-0.001)]
 rows = []
 for name in direct:
     for (a,b) in moderate: rows.append((name,a,b))
@@ -38,6 +39,7 @@ for name in ['TanhM','CothM','SechM','CschM']:
 for name in inverse:
     for (a,b) in moderate + extreme:
         if name == 'LogM' and max(a, b) > 1e153: continue  # LogM's own overflow guard
+        if name.startswith('Log') and abs(a - 1) < 0.01 and abs(b) < 0.01: continue  # ln(sqrt(a^2+b^2)) as written
         rows.append((name,a,b))
 def d(x):
     s = nstr(x, 17, min_fixed=1, max_fixed=0)
