@@ -69,6 +69,25 @@ TEST_F(ComplexMath, Atan2UsesTheLibraryPiAndTreatsSignedZerosAlike) {
 }
 
 // Guards, messages and substitutes, compared to the last bit.
+// On a branch cut a zero part of either sign gives one value (the library's angle treats -0 as 0):
+// the side of the cut is that of +0 for every inverse function.
+TEST_F(ComplexMath, SignedZerosOnTheBranchCutsGiveOneValue) {
+    const struct { const char* f; double a, b; } cuts[] = {
+        {"AsinM", 2, 0}, {"AsinM", -3, 0}, {"AcosM", 2, 0}, {"AcosM", -3, 0}, {"AsinhM", 0, 2}, {"AsinhM", 0, -3},
+        {"AcoshM", 0.5, 0}, {"AcoshM", -2, 0}, {"AtanM", 0, 2}, {"AtanM", 0, -3}, {"AtanhM", 2, 0}, {"AtanhM", -3, 0},
+        {"AcotM", 0, 0.5}, {"AcothM", 0.5, 0}, {"AsecM", 0.5, 0}, {"AcscM", -0.5, 0}, {"AsechM", -0.5, 0},
+        {"AcschM", 0, 0.5}, {"LogM", -2, 0}, {"SqrM", -2, 0},
+    };
+    for (const auto& c : cuts) {
+        const bool onImaginaryAxis = c.a == 0;
+        const Cx plus = std::string(c.f) == "SqrM" ? cx::SqrM({c.a, c.b}) : call(c.f, {c.a, c.b});
+        const Cx minusZero = onImaginaryAxis ? Cx{-0.0, c.b} : Cx{c.a, -0.0};
+        const Cx minus = std::string(c.f) == "SqrM" ? cx::SqrM(minusZero) : call(c.f, minusZero);
+        EXPECT_EQ(plus, minus) << c.f << "(" << c.a << ", " << c.b << ")";
+    }
+    EXPECT_EQ(call("LogM", {-2, -0.0}).im, P);
+}
+
 TEST_F(ComplexMath, GuardsShowTheirBoxOnceAndGiveTheirSubstitute) {
     const double e305 = std::pow(10.0, 305), e306 = std::pow(10.0, 306), e304 = e305 / 2;
     const struct { const char* f; Cx z; std::vector<std::string> boxes; Cx want; } cases[] = {
