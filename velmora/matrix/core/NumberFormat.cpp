@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "runtime/Errors.h"
 #include "velmora/matrix/core/Store.h"
 
 namespace matrix {
@@ -67,8 +68,17 @@ std::string fixedDigits(double magnitude, int32_t decimals) {
     return buf;
 }
 
-int32_t indentUnits(int32_t P, int32_t F) { return F > 0 ? F * (P == 0 ? 2 : 1) : 0; }
-std::string indent(int32_t P, int32_t F) { return std::string(static_cast<size_t>(indentUnits(P, F)), ' '); }
+// Field and decimal counts are 16-bit counts: a larger one is error 6 (overflow), as it would be
+// when such a count is stored, rather than a text of gigabytes.
+constexpr int32_t kMaxCount = 32767;
+void checkCount(int32_t n) {
+    if (n > kMaxCount) throw runtime::Error(runtime::ErrOverflow);
+}
+
+std::string indent(int32_t P, int32_t F) {
+    checkCount(F);
+    return std::string(F > 0 ? static_cast<size_t>(F) * (P == 0 ? 2 : 1) : 0, ' ');
+}
 
 // Arguments of any kind read as whole numbers; `fallback` for a missing or non-numeric one.
 int32_t wholeOr(const Variant& v, int32_t fallback) {
@@ -111,6 +121,7 @@ Array AbsArray(const Array& a) { return mapped(a, [](double v) { return std::fab
 Array ScaleArray(const Array& a, double k) { return mapped(a, [k](double v) { return v * k; }); }
 
 std::string decimalText(double v, int32_t decimals) {
+    checkCount(decimals);
     if (std::isnan(v)) return "NaN";
     if (std::isinf(v)) return v < 0 ? "-Inf" : "Inf";
     decimals = std::max(decimals, 0);

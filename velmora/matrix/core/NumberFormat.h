@@ -32,7 +32,8 @@ std::string decimalText(double v, int32_t decimals);
 
 // The text of one real number: an indent of F units (two blanks each when P = 0, one otherwise),
 // one more blank for a positive x (its sign column), then x with D decimals. "0" when x is not
-// numeric or F < 0. A negative D counts as 0 and is written back as 0.
+// numeric or F < 0. A negative D counts as 0 and is written back as 0. F or D above 32767 is
+// error 6.
 std::string FormatRealNumber(double x, int32_t P, int32_t F, int32_t& D);
 // The same on values of any kind: P, F and D are read as whole numbers (a missing or non-numeric
 // P counts as "not 0", a missing F as 0, a missing D as 4 decimals); D is written back when

@@ -69,6 +69,14 @@ TEST(FormatNumber, NegativeDecimalsAreWrittenBackAsZero) {
     EXPECT_EQ(three.toLong(), 3);
 }
 
+TEST(FormatNumber, CountsBeyondSixteenBitsAreOverflow) {
+    int32_t d = 40000;
+    EXPECT_THROW(FormatRealNumber(1.0, 0, 0, d), runtime::Error);
+    d = 2;
+    EXPECT_THROW(FormatComplexNumber(1.0, 1.0, 0, 0, 2147483647, d), runtime::Error);
+    EXPECT_EQ(FormatRealNumber(0.5, 1, 3, d).size(), 8u);
+}
+
 TEST(FormatNumber, ArgumentsOfAnyKind) {
     Variant d(2);
     EXPECT_EQ(FormatRealNumber(Variant("abc"), Variant(0), Variant(0), d), "0");
