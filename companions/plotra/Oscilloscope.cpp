@@ -32,15 +32,15 @@ int32_t blockFrames(int32_t rate, int32_t notifySize) {
     return nearest(0.05 * rate);
 }
 
-Oscilloscope::~Oscilloscope() { closeData(); }
+Oscilloscope::~Oscilloscope() { close(); }
 
-void Oscilloscope::closeData() {
+void Oscilloscope::close() {
     if (fid_ > 0) soundio::closeFile(fid_);
     fid_ = -1;
 }
 
 void Oscilloscope::LoadProper(int32_t rate, int16_t bits, int32_t notifySize, const std::string& dataPath) {
-    closeData();
+    close();
     rate_ = rate;
     width_ = bits;
     channels_ = 2;

@@ -45,6 +45,9 @@ public:
     // deadline if that is later.
     platform::Clock::time_point waitUntil(platform::Clock::time_point now) const;
 
+    // Closes the data file.
+    void close();
+
     // The centre line's height, and the traces to draw (the right one empty for one channel).
     int32_t centreY() const { return kHeight / 2; }
     const std::vector<PlotPoint>& leftPoints() const { return left_; }
@@ -73,7 +76,6 @@ private:
     int32_t AllocPlot16(int64_t frameCount, int channels, int32_t g, int32_t framesRead);
     int32_t ResizePlot();
     void DrawWave();
-    void closeData();
 
     std::string dataPath_;
     bool wav_ = false;
