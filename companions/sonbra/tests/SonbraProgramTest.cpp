@@ -132,7 +132,9 @@ TEST_F(SonbraProgram, EndsPromptlyInEveryWaitingState) {
         }
         ASSERT_TRUE(one.start(SONBRA_PROGRAM));
         if (c.state == State::WaitingForFile) {
-            std::this_thread::sleep_for(300ms);
+            // The sound output is open (its file is made) just before the wait for the data.
+            ASSERT_TRUE(eventually([&] { return std::ifstream(one.path("played.raw")).good(); }, 10s));
+            std::this_thread::sleep_for(100ms);
         } else {
             // Loaded: its window id is published (0 off screen).
             ASSERT_TRUE(eventually([&] { return one.get(entry::SonbraHandle).has_value(); }, 10s));
