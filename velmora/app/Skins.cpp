@@ -28,6 +28,14 @@ int listNumber(art::SkinPart part, int skin) {
     return 0;
 }
 
+// The part and skin (0 BLUE, 1 YELLOW, 2 PURPLE) of picture `number`.
+std::pair<art::SkinPart, int> listEntry(int number) {
+    for (int p = 0; p <= static_cast<int>(art::SkinPart::SourceTitle); ++p)
+        for (int skin = 0; skin < 3; ++skin)
+            if (listNumber(static_cast<art::SkinPart>(p), skin) == number) return {static_cast<art::SkinPart>(p), skin};
+    return {art::SkinPart::Main, 0};
+}
+
 void setSkin(FrmMain& main, SkinName skin) {
     shared::writeText(shared::entry::Skin, skinText(skin));
     const int s = static_cast<int>(skin);
@@ -55,18 +63,14 @@ void setSkin(FrmMain& main, SkinName skin) {
 
 }  // namespace
 
-SkinImageList::SkinImageList() {
-    const art::SkinPart parts[] = {art::SkinPart::Main,          art::SkinPart::DownPanel, art::SkinPart::LeftPanel,
-                                   art::SkinPart::RightPanel,    art::SkinPart::DefaultButton,
-                                   art::SkinPart::PlayInput,     art::SkinPart::PlayOutput, art::SkinPart::LoopOff,
-                                   art::SkinPart::WavSource,     art::SkinPart::CdSource,  art::SkinPart::StopPlay,
-                                   art::SkinPart::SourceTitle};
-    for (art::SkinPart part : parts)
-        for (int skin = 0; skin < 3; ++skin)
-            pictures_[listNumber(part, skin) - 1] = QPixmap::fromImage(art::skinPicture(part, art::kSkins[skin]));
+const QPixmap& SkinImageList::picture(int number) const {
+    QPixmap& slot = pictures_.at(static_cast<size_t>(number - 1));
+    if (slot.isNull()) {
+        const auto [part, skin] = listEntry(number);
+        slot = QPixmap::fromImage(art::skinPicture(part, art::kSkins[skin]));
+    }
+    return slot;
 }
-
-const QPixmap& SkinImageList::picture(int number) const { return pictures_.at(static_cast<size_t>(number - 1)); }
 
 std::string_view skinText(SkinName skin) {
     switch (skin) {

@@ -11,14 +11,14 @@ namespace velmora {
 class FrmMain;
 
 // The image list of the skins: 36 pictures, numbered from 1. Pictures 1 to 12 are the four large
-// backgrounds of each skin, 13 to 36 come in threes (BLUE, YELLOW, PURPLE).
+// backgrounds of each skin, 13 to 36 come in threes (BLUE, YELLOW, PURPLE). Each is drawn when it
+// is first asked for, so a start draws only the skin it shows.
 class SkinImageList {
 public:
-    SkinImageList();
     const QPixmap& picture(int number) const;  // 1 to 36
 
 private:
-    std::array<QPixmap, 36> pictures_;
+    mutable std::array<QPixmap, 36> pictures_;
 };
 
 enum class SkinName { BLUE, YELLOW, PURPLE };
