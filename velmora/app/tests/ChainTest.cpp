@@ -46,6 +46,16 @@ std::vector<int16_t> samplesOf(const std::string& bytes) {
     return s;
 }
 
+// The frames that are not silent (both channels 0), in order.
+std::vector<int16_t> sounding(const std::vector<int16_t>& s) {
+    std::vector<int16_t> out;
+    for (size_t i = 0; i + 1 < s.size(); i += 2)
+        if (s[i] != 0 || s[i + 1] != 0) out.insert(out.end(), {s[i], s[i + 1]});
+    return out;
+}
+
+bool playerBuilt() { return fs::exists(fs::path(PROGRAM_FOLDER) / "Sonbra"); }
+
 // A slider that only holds its value (these runs move one slider inside the band).
 class PlainSlider : public SliderPort {
 public:
@@ -173,7 +183,16 @@ TEST_F(Chain, WavRunWithTempoMovedMidRunIsSavedWhole) {
     sldT.setValue(150);
     panel.SldT_Changed();
 
-    ASSERT_TRUE(waitForStop(30s)) << "the engine's end was never reported";
+    // The engine reports the end of its input; the player is let finish before the poll stops
+    // the run, as the main window's two-second poll normally allows.
+    ASSERT_TRUE(platform::waitFor([] { return shared::readText(entry::Stop) == "OFF"; }, 30s))
+        << "the engine's end was never reported";
+    if (playerBuilt()) {
+        const auto made = sounding(samplesOf(testenv::readWorkFile(shared::kFOut)));
+        platform::waitFor([&] { return sounding(samplesOf(testenv::readWorkFile("sound.raw"))).size() >= made.size(); },
+                          5s, platform::Millis(20));
+    }
+    ASSERT_TRUE(waitForStop(5s));
     EXPECT_EQ(shared::readText(entry::Mode), "OFF");
     // Every program of the run has ended within a second of the stop.
     EXPECT_TRUE(platform::waitFor([&] { return system.companionsRunning() == 0; }, 1s));
@@ -184,6 +203,13 @@ TEST_F(Chain, WavRunWithTempoMovedMidRunIsSavedWhole) {
     ASSERT_TRUE(change.has_value()) << "the output is not the engine's";
     EXPECT_GE(*change, 20u);
     EXPECT_LT(*change, blocks - 4) << "the tempo change never reached the engine";
+
+    // The player sounded the whole output in order.
+    if (playerBuilt()) {
+        const auto played = sounding(samplesOf(testenv::readWorkFile("sound.raw")));
+        const auto made = sounding(output);
+        EXPECT_EQ(played, made) << "the player did not sound the output";
+    }
 
     ConvertOutputOnce(state);
     const std::string saved = testenv::workDir() + "/result.wav";
@@ -199,6 +225,63 @@ TEST_F(Chain, WavRunWithTempoMovedMidRunIsSavedWhole) {
     std::string all((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
     EXPECT_EQ(samplesOf(all.substr(size_t(h.DataStart - 1), h.DataSize)), output);
     EXPECT_TRUE(messages.messages.empty());
+}
+
+// The live source: the recorder captures what the sound card's input delivers (here a file through
+// the disk driver), the engine follows the growing recording, and the user stops the run.
+TEST_F(Chain, LiveRunProcessesTheCaptureUntilStopped) {
+    constexpr int kLiveRate = 44100;
+    const int n = durvik::blockSizeForRate(kLiveRate);
+    const auto left = durvik::fixture::toneSamples(size_t(kLiveRate), 3, kLiveRate);
+    const auto right = durvik::fixture::toneSamples(size_t(kLiveRate), 4, kLiveRate);
+    std::vector<int16_t> frames;
+    for (size_t i = 0; i < left.size(); ++i) {
+        frames.push_back(left[i]);
+        frames.push_back(right[i]);
+    }
+    const wavbytes::Bytes capture = wavbytes::pcm16(frames);
+    const std::string captureFile = testenv::workDir() + "/capture.raw";
+    std::ofstream(captureFile, std::ios::binary)
+        .write(reinterpret_cast<const char*>(capture.data()), std::streamsize(capture.size()));
+    ::setenv("SDL_DISKAUDIOFILEIN", captureFile.c_str(), 1);
+    // As the CD choice leaves the run format.
+    shared::writeText(entry::Fs, "44100");
+    shared::writeText(entry::Bt, "16");
+    shared::writeText(entry::Ch, "2");
+    shared::writeText(entry::Status, "CD");
+    window.cd = true;
+
+    int16_t start = 1;
+    run.ChkStartStop(start);
+    ASSERT_EQ(start, 1);
+    ASSERT_TRUE(window.errors.empty()) << window.errors.front();
+    const std::string out = shared::workFile(shared::kFOut);
+    ASSERT_TRUE(platform::waitFor([&] { return fs::exists(out) && fs::file_size(out) >= 4 * 30 * size_t(n); }, 20s));
+
+    int16_t stop = 0;
+    run.ChkStartStop(stop);
+    EXPECT_EQ(shared::readText(entry::Mode), "OFF");
+    EXPECT_TRUE(platform::waitFor([&] { return system.companionsRunning() == 0; }, 1s));
+
+    // The recording is the captured sound (then silence), and the output is the engine's on it.
+    const std::string record = testenv::readWorkFile(shared::kFRecord);
+    ASSERT_GE(record.size(), 4 * 34 * size_t(n));
+    const size_t same = std::min(record.size(), capture.size());
+    EXPECT_EQ(record.substr(0, same), std::string(capture.begin(), capture.begin() + std::ptrdiff_t(same)));
+    const auto recorded = samplesOf(record);
+    const auto output = samplesOf(testenv::readWorkFile(shared::kFOut));
+    durvik::BlockChain chain(n, true);
+    std::vector<int16_t> expected;
+    std::vector<double> l(static_cast<size_t>(n)), r(static_cast<size_t>(n));
+    for (size_t b = 0; expected.size() < output.size() && (b + 1) * size_t(n) * 2 <= recorded.size(); ++b) {
+        for (size_t k = 0; k < size_t(n); ++k) {
+            l[k] = recorded[2 * (b * size_t(n) + k)] / 32768.0;
+            r[k] = recorded[2 * (b * size_t(n) + k) + 1] / 32768.0;
+        }
+        const auto f = chain.process(l, r, 1.0, 1.0);
+        expected.insert(expected.end(), f.begin(), f.end());
+    }
+    EXPECT_EQ(expected, output);
 }
 
 TEST_F(Chain, MissingEngineIsNamedAndTheOthersEnd) {

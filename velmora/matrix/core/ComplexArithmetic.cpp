@@ -94,11 +94,11 @@ void formulas(Loop& loop, const double* xr, const double* xi, const Reader& righ
             }
         } else {
             const double den = Reader::complex ? v * v + u * u : u;
-            if (den == 0) {
+            if (den == 0 && (!loop.zero.onlyExactZero || (u == 0 && v == 0))) {
                 loop.warnings.raise(msg::DivideByZero, loop.position(k));
                 re[k] = loop.zero.re;
                 im[k] = loop.zero.im;
-            } else if (Reader::complex && !std::isfinite(den)) {
+            } else if (Reader::complex && (den == 0 || !std::isfinite(den))) {
                 re[k] = settleOverflow(exactPart<op, Reader::complex>(true, x, y, e), loop.warnings, loop.position(k));
                 im[k] = settleOverflow(exactPart<op, Reader::complex>(false, x, y, e), loop.warnings, loop.position(k));
             } else if constexpr (Reader::complex) {

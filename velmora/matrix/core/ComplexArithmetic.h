@@ -69,10 +69,13 @@ struct ComplexParts {
 
 enum class ElementOp { Plus, Minus, Times, Rdivide };
 
-// What a quotient by a zero divisor gives instead (1e306 + 0i unless a member says otherwise).
+// What a quotient by a zero divisor gives instead (1e306 + 0i unless a member says otherwise), and
+// whether a complex divisor counts as zero only when both its parts are 0 (its squared modulus
+// underflowing to 0 then divides in extended precision).
 struct ZeroDivisorRule {
     double re = 1e306;
     double im = 0.0;
+    bool onlyExactZero = false;
 };
 
 // left (op) right for every pair of elements (Pairing). When the sides do not pair, `sizeMessage`
