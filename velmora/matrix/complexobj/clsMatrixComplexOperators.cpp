@@ -38,8 +38,8 @@ Ref M::MtimesL(const clsLong& a) const { return through<&clsComplexMatrix::Mtime
 Ref M::MtimesNum(double a) const { return through<&clsComplexMatrix::MtimesNum>(*this, a); }
 Ref M::MtimesComplexNum(const clsComplex& a) const { return through<&clsComplexMatrix::MtimesComplexNum>(*this, a); }
 Ref M::MtimesCArray(const runtime::Array& a) const { return MtimesC(*complexOperand(a)); }
-Ref M::MtimesRArray(const runtime::Array& a) const { return MtimesR(*clsMatrix::create()->SetRealAll(a)); }
-Ref M::MtimesLArray(const runtime::Array& a) const { return MtimesL(*clsLong::create()->SetRealAll(a)); }
+Ref M::MtimesRArray(const runtime::Array& a) const { return MtimesR(*clsMatrix::create()->SetRealAll(a, "")); }
+Ref M::MtimesLArray(const runtime::Array& a) const { return MtimesL(*clsLong::create()->SetRealAll(a, "")); }
 
 std::shared_ptr<M> M::TimesMC(const M& a) const { return backToObjects(through<&clsComplexMatrix::TimesMC>(*this, a)); }
 Ref M::TimesC(const clsComplexMatrix& a) const { return through<&clsComplexMatrix::TimesC>(*this, a); }
@@ -48,8 +48,8 @@ Ref M::TimesL(const clsLong& a) const { return through<&clsComplexMatrix::TimesL
 Ref M::TimesNum(double a) const { return through<&clsComplexMatrix::TimesNum>(*this, a); }
 Ref M::TimesComplexNum(const clsComplex& a) const { return through<&clsComplexMatrix::TimesComplexNum>(*this, a); }
 Ref M::TimesCArray(const runtime::Array& a) const { return TimesC(*complexOperand(a)); }
-Ref M::TimesRArray(const runtime::Array& a) const { return TimesR(*clsMatrix::create()->SetRealAll(a)); }
-Ref M::TimesLArray(const runtime::Array& a) const { return TimesL(*clsLong::create()->SetRealAll(a)); }
+Ref M::TimesRArray(const runtime::Array& a) const { return TimesR(*clsMatrix::create()->SetRealAll(a, "")); }
+Ref M::TimesLArray(const runtime::Array& a) const { return TimesL(*clsLong::create()->SetRealAll(a, "")); }
 
 std::shared_ptr<M> M::PlusMC(const M& a) const { return backToObjects(through<&clsComplexMatrix::PlusMC>(*this, a)); }
 Ref M::PlusC(const clsComplexMatrix& a) const { return through<&clsComplexMatrix::PlusC>(*this, a); }
@@ -58,8 +58,8 @@ Ref M::PlusL(const clsLong& a) const { return through<&clsComplexMatrix::PlusL>(
 Ref M::PlusNum(double a) const { return through<&clsComplexMatrix::PlusNum>(*this, a); }
 Ref M::PlusComplexNum(const clsComplex& a) const { return through<&clsComplexMatrix::PlusComplexNum>(*this, a); }
 Ref M::PlusCArray(const runtime::Array& a) const { return PlusC(*complexOperand(a)); }
-Ref M::PlusRArray(const runtime::Array& a) const { return PlusR(*clsMatrix::create()->SetRealAll(a)); }
-Ref M::PlusLArray(const runtime::Array& a) const { return PlusL(*clsLong::create()->SetRealAll(a)); }
+Ref M::PlusRArray(const runtime::Array& a) const { return PlusR(*clsMatrix::create()->SetRealAll(a, "")); }
+Ref M::PlusLArray(const runtime::Array& a) const { return PlusL(*clsLong::create()->SetRealAll(a, "")); }
 
 std::shared_ptr<M> M::MinusMC(const M& a) const { return backToObjects(through<&clsComplexMatrix::MinusMC>(*this, a)); }
 Ref M::MinusC(const clsComplexMatrix& a) const { return through<&clsComplexMatrix::MinusC>(*this, a); }
@@ -68,8 +68,8 @@ Ref M::MinusL(const clsLong& a) const { return through<&clsComplexMatrix::MinusL
 Ref M::MinusNum(double a) const { return through<&clsComplexMatrix::MinusNum>(*this, a); }
 Ref M::MinusComplexNum(const clsComplex& a) const { return through<&clsComplexMatrix::MinusComplexNum>(*this, a); }
 Ref M::MinusCArray(const runtime::Array& a) const { return MinusC(*complexOperand(a)); }
-Ref M::MinusRArray(const runtime::Array& a) const { return MinusR(*clsMatrix::create()->SetRealAll(a)); }
-Ref M::MinusLArray(const runtime::Array& a) const { return MinusL(*clsLong::create()->SetRealAll(a)); }
+Ref M::MinusRArray(const runtime::Array& a) const { return MinusR(*clsMatrix::create()->SetRealAll(a, "")); }
+Ref M::MinusLArray(const runtime::Array& a) const { return MinusL(*clsLong::create()->SetRealAll(a, "")); }
 
 std::shared_ptr<M> M::RdivideMC(const M& a) const { return backToObjects(through<&clsComplexMatrix::RdivideMC>(*this, a)); }
 Ref M::RdivideC(const clsComplexMatrix& a) const { return through<&clsComplexMatrix::RdivideC>(*this, a); }
@@ -78,8 +78,8 @@ Ref M::RdivideL(const clsLong& a) const { return through<&clsComplexMatrix::Rdiv
 Ref M::RdivideNum(double a) const { return through<&clsComplexMatrix::RdivideNum>(*this, a); }
 Ref M::RdivideComplexNum(const clsComplex& a) const { return through<&clsComplexMatrix::RdivideComplexNum>(*this, a); }
 Ref M::RdivideCArray(const runtime::Array& a) const { return RdivideC(*complexOperand(a)); }
-Ref M::RdivideRArray(const runtime::Array& a) const { return RdivideR(*clsMatrix::create()->SetRealAll(a)); }
-Ref M::RdivideLArray(const runtime::Array& a) const { return RdivideL(*clsLong::create()->SetRealAll(a)); }
+Ref M::RdivideRArray(const runtime::Array& a) const { return RdivideR(*clsMatrix::create()->SetRealAll(a, "")); }
+Ref M::RdivideLArray(const runtime::Array& a) const { return RdivideL(*clsLong::create()->SetRealAll(a, "")); }
 
 runtime::Variant M::MTimes(const runtime::Variant& obj) const {
     return dispatchMembers<&M::MtimesComplexNum, &M::MtimesNum, &M::MtimesR, &M::MtimesL, &M::MtimesC, &M::MtimesMC, &M::MtimesLArray,
