@@ -26,8 +26,8 @@ public:
     Playback(WavelumeCtl& control, bool extraPoint) : c_(control), p_(control.p_), extraPoint_(extraPoint) {}
 
     void run(const std::string& Nof, double StartPlayWave, int32_t size, int16_t& desim) {
-        if (!setUp(Nof, StartPlayWave, size, desim)) return;
         try {
+            if (!setUp(Nof, StartPlayWave, size, desim)) return;  // nothing begun, nothing to undo
             // A monotonic wake-up every millisecond bounds each wait for window messages.
             QTimer wake;
             wake.setTimerType(Qt::PreciseTimer);

@@ -1,0 +1,42 @@
+#pragma once
+// Helpers for the control's tests: a Qt application on the offscreen platform, a site that
+// records what the control tells its host, and WAV files written by the tests.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <QApplication>
+
+#include "platform/audio/tests/AudioTestKit.h"
+#include "wavelume/WavelumeAbi.h"
+
+namespace wavelume::testkit {
+
+// The one application of the test program, made on first use without a display.
+QApplication& app();
+
+// A base that makes the application before the members of a fixture that derives from it.
+struct UsesQt {
+    UsesQt() { app(); }
+};
+
+struct RecordingSite : Site {
+    void propertyChanged(std::string_view key) override { keys.emplace_back(key); }
+    runtime::MsgAnswer showMessage(const runtime::Message& message) override {
+        messages.push_back(message);
+        return runtime::MsgAnswer::Ok;
+    }
+    std::vector<std::string> keys;
+    std::vector<runtime::Message> messages;
+};
+
+// A PCM file of `frames` frames whose sample of channel `ch` (0-based) at frame `i` is
+// `sample(i, ch)`; 8-bit samples are written as given (128 is silence).
+std::string writeWave(const ::testkit::TempDir& dir, const std::string& name, uint16_t channels, uint32_t rate,
+                      uint16_t bits, uint32_t frames, const std::function<int(uint32_t, int)>& sample);
+
+// Runs `action` on the GUI thread after `ms` milliseconds, from inside whatever event loop runs.
+void after(int ms, std::function<void()> action);
+
+}  // namespace wavelume::testkit
