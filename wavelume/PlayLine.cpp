@@ -7,6 +7,7 @@
 
 #include <QTimer>
 
+#include "platform/audio/AudioFormat.h"
 #include "runtime/Array.h"
 #include "runtime/Errors.h"
 #include "runtime/MessageHost.h"
@@ -232,9 +233,20 @@ private:
         p_.Remainig = timeText(p_.MediaTimeLength - p_.TimePosition);
     }
 
+    // The sound's position; a buffer that has played to its end reads as its end, not as 0.
     void readPosition() {
-        c_.setPosition(player_->WavePosition());
+        int32_t position = player_->WavePosition();
+        if (position == 0 && running_ && started_ && soundEnded()) position = player_->WaveSize();
+        c_.setPosition(position);
         c_.notify("Position");
+    }
+
+    bool soundEnded() const {
+        try {
+            return (player_->WaveStatus() & platform::audio::DSBSTATUS_PLAYING) == 0;
+        } catch (...) {
+            return false;
+        }
     }
 
     Outcome poll(double limit) {

@@ -1,6 +1,5 @@
 #include "wavelume/WavelumeCtl.h"
 
-#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 
 #include "runtime/Errors.h"
@@ -114,12 +113,8 @@ void WavelumeCtl::WaveVolume(int32_t Volume) { ensurePlayer().WaveVolume(Volume)
 void WavelumeCtl::DXCallback(int32_t) {}
 
 void WavelumeCtl::pumpMessages(bool wait) {
-    if (wait) {
-        // Sleeps until an event arrives or the 1 ms wake-up timer of the playback fires.
-        QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
-        if (dispatcher) dispatcher->processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-    }
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    // A wait sleeps until an event arrives or the playback's 1 ms wake-up timer fires.
+    QCoreApplication::processEvents(wait ? QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents : QEventLoop::AllEvents);
     platform::audio::programEvents()->dispatch();
 }
 
