@@ -1,21 +1,9 @@
 #include "wavelume/tests/ControlTestKit.h"
 
-#include <cstdlib>
-
+#include <QApplication>
 #include <QTimer>
 
 namespace wavelume::testkit {
-
-QApplication& app() {
-    static int argc = 1;
-    static char name[] = "wavelume_tests";
-    static char* argv[] = {name, nullptr};
-    static QApplication* application = [] {
-        setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        return new QApplication(argc, argv);
-    }();
-    return *application;
-}
 
 std::string writeWave(const ::testkit::TempDir& dir, const std::string& name, uint16_t channels, uint32_t rate,
                       uint16_t bits, uint32_t frames, const std::function<int(uint32_t, int)>& sample) {
@@ -39,8 +27,7 @@ std::string writeWave(const ::testkit::TempDir& dir, const std::string& name, ui
 }
 
 void after(int ms, std::function<void()> action) {
-    app();
-    QTimer::singleShot(ms, Qt::PreciseTimer, &app(), std::move(action));
+    QTimer::singleShot(ms, Qt::PreciseTimer, qApp, std::move(action));
 }
 
 }  // namespace wavelume::testkit

@@ -1,25 +1,15 @@
 #pragma once
-// Helpers for the control's tests: a Qt application on the offscreen platform, a site that
-// records what the control tells its host, and WAV files written by the tests.
+// Helpers for the control's tests (whose application runs on Qt's offscreen platform): a site
+// that records what the control tells its host, WAV files written by the tests, timed actions.
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
-#include <QApplication>
-
 #include "platform/audio/tests/AudioTestKit.h"
 #include "wavelume/WavelumeAbi.h"
 
 namespace wavelume::testkit {
-
-// The one application of the test program, made on first use without a display.
-QApplication& app();
-
-// A base that makes the application before the members of a fixture that derives from it.
-struct UsesQt {
-    UsesQt() { app(); }
-};
 
 struct RecordingSite : Site {
     void propertyChanged(std::string_view key) override { keys.emplace_back(key); }

@@ -27,7 +27,7 @@ std::shared_ptr<host::WavelumeLibrary> library() {
     return lib;
 }
 
-class LibraryTest : public testkit::UsesQt, public testing::Test {
+class LibraryTest : public testing::Test {
 protected:
     LibraryTest() {
         container = std::make_unique<host::WavelumeContainer>(library(), bag);

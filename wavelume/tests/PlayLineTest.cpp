@@ -22,7 +22,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-class PlayLineTest : public testkit::UsesQt, public testing::Test {
+class PlayLineTest : public testing::Test {
 protected:
     PlayLineTest() {
         platform::audio::setDefaultDevice(rig.device);

@@ -16,7 +16,7 @@ namespace {
 
 using runtime::Variant;
 
-class PropertiesTest : public testkit::UsesQt, public testing::Test {
+class PropertiesTest : public testing::Test {
 protected:
     void format(int32_t fs, int16_t bits, int16_t channels) {
         ctl->props().SamplesPerSec = fs;
