@@ -94,6 +94,15 @@ Member method(const char* name, int32_t id, ValueKind result, std::initializer_l
 using P = Properties;
 using K = ValueKind;
 
+// PlayLine and PlayLine1: the changed decimation goes back into its argument.
+template <void (WavelumeCtl::*Play)(const std::string&, double, int32_t, int16_t&)>
+Variant playLine(WavelumeCtl& c, Variant* a) {
+    int16_t desim = a[3].toInteger();
+    (c.*Play)(a[0].text(), a[1].toDouble(), a[2].toLong(), desim);
+    a[3] = Variant(desim);
+    return Variant();
+}
+
 std::vector<Member> buildTable() {
     std::vector<Member> t;
     t.push_back(persisted<&P::BackCollor>("BackCollor", IdBackCollor, K::Long, "BackCollor", int32_t{0}));
@@ -168,20 +177,9 @@ std::vector<Member> buildTable() {
         c.Setup(a[0].toLong(), a[1].toInteger(), a[2].toInteger(), a[3].toLong());
         return Variant();
     }));
-    for (auto [name, id, extra] : {std::tuple{"PlayLine", IdPlayLine, false}, std::tuple{"PlayLine1", IdPlayLine1, true}}) {
-        auto call = extra ? +[](WavelumeCtl& c, Variant* a) {
-            int16_t desim = a[3].toInteger();
-            c.PlayLine1(a[0].text(), a[1].toDouble(), a[2].toLong(), desim);
-            a[3] = Variant(desim);
-            return Variant();
-        } : +[](WavelumeCtl& c, Variant* a) {
-            int16_t desim = a[3].toInteger();
-            c.PlayLine(a[0].text(), a[1].toDouble(), a[2].toLong(), desim);
-            a[3] = Variant(desim);
-            return Variant();
-        };
-        t.push_back(method(name, id, K::Variant, {K::Text, K::Double, K::Long, K::Integer}, call));
-    }
+    const std::initializer_list<ValueKind> playParams{K::Text, K::Double, K::Long, K::Integer};
+    t.push_back(method("PlayLine", IdPlayLine, K::Variant, playParams, playLine<&WavelumeCtl::PlayLine>));
+    t.push_back(method("PlayLine1", IdPlayLine1, K::Variant, playParams, playLine<&WavelumeCtl::PlayLine1>));
     t.push_back(method("WaveBalance", IdWaveBalance, K::None, {K::Long}, [](WavelumeCtl& c, Variant* a) {
         c.WaveBalance(a[0].toLong());
         return Variant();
