@@ -2,6 +2,17 @@
 // The host side of the waveform control: loading libWavelume.so by path and class identifier, a
 // property bag kept in memory (Velmora's own bag is compiled in), and the container widget that
 // a panel places. The container's visibility is the host's, not a member of the control.
+//
+// A panel holds one control:
+//     auto library = WavelumeLibrary::load(WavelumeLibrary::defaultPath());   // once per program
+//     MemoryPropertyBag bag = velmoraControlBag();
+//     auto* display = new WavelumeContainer(library, bag, panel);               // a child of the panel
+//     display->setGeometry(18, 18, 287, 45);                                   // 270, 270; 4305 x 675 twips
+//     display->show();
+//     display->playLine(path);      // returns at the end of the file or after ClosePlay
+//     display->setClosePlay(true);  // from a stop button, while playLine runs
+// A failed call throws ControlError with the control's error number and text; playLine leaves
+// the control stopped before it throws.
 #include <functional>
 #include <map>
 #include <memory>

@@ -12,13 +12,17 @@
 namespace wavelume::testkit {
 
 struct RecordingSite : Site {
-    void propertyChanged(std::string_view key) override { keys.emplace_back(key); }
+    void propertyChanged(std::string_view key) override {
+        keys.emplace_back(key);
+        if (onChange) onChange(key);
+    }
     runtime::MsgAnswer showMessage(const runtime::Message& message) override {
         messages.push_back(message);
         return runtime::MsgAnswer::Ok;
     }
     std::vector<std::string> keys;
     std::vector<runtime::Message> messages;
+    std::function<void(std::string_view)> onChange;  // acts as the host, from inside the control's call
 };
 
 // A PCM file of `frames` frames whose sample of channel `ch` (0-based) at frame `i` is

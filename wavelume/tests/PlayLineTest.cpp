@@ -102,7 +102,7 @@ TEST_F(PlayLineTest, PlaysMonoAndStereoToTheEndAndLeavesTheControlStopped) {
 TEST_F(PlayLineTest, ThePageShowsBothTracesAndTheSeparator) {
     put(IdLineSeparatorCollor, int32_t{0x0080FF});
     // First sample -16384, second +16384: the upper trace shows the second.
-    const std::string path = testkit::writeWave(dir, "s.wav", 2, 8000, 16, 8000,
+    const std::string path = testkit::writeWave(dir, "s.wav", 2, 8000, 16, 40000,
                                                 [](uint32_t, int ch) { return ch == 0 ? -16384 : 16384; });
     QImage seen;
     bool lineShown = false;
@@ -157,11 +157,11 @@ TEST_F(PlayLineTest, ClosePlayFromTheHostStopsWithinAPage) {
 }
 
 TEST_F(PlayLineTest, PauseStopsThePlayerOnceAndResumesIt) {
-    const std::string path = testkit::writeWave(dir, "p.wav", 1, 8000, 16, 2400, [](uint32_t, int) { return 0; });
-    testkit::after(60, [&] { put(IdPause, int16_t{-1}); });
+    const std::string path = testkit::writeWave(dir, "p.wav", 1, 8000, 16, 4800, [](uint32_t, int) { return 0; });
+    testkit::after(100, [&] { put(IdPause, int16_t{-1}); });
     testkit::after(300, [&] { put(IdPause, int16_t{0}); });
     const double took = play(path);
-    EXPECT_GE(took, 0.3 + 0.2);  // the schedule moved by the pause
+    EXPECT_GE(took, 0.6 + 0.15);  // the schedule moved by the pause
     EXPECT_EQ(playerCalls(), (std::vector<std::string>{"Play 0", "SetCurrentPosition 0", "Stop", "Play 0", "Stop"}));
 }
 
@@ -175,11 +175,18 @@ TEST_F(PlayLineTest, ClosePlayDuringAPauseEndsWithoutPlayingAgain) {
 }
 
 TEST_F(PlayLineTest, AMovedStartBeginsANewPassEvenFromTheShortFinalPage) {
-    // 1000 Hz, 400 ms pages: two full pages and a final page of 200 frames.
+    // 1000 Hz, 400 ms pages (401 points): two full pages and a final page of 200 frames (201 points).
     const std::string path = testkit::writeWave(dir, "m.wav", 1, 1000, 16, 1000, [](uint32_t, int) { return 0; });
-    testkit::after(900, [&] { put(IdStartPlay, 0.1); });
+    bool moved = false;
+    site.onChange = [&](std::string_view key) {
+        if (key == "Position" && !moved && ctl->leftPoints().size() == 201) {
+            moved = true;
+            put(IdStartPlay, 0.1);  // the new pass draws full pages again
+        }
+    };
     const double took = play(path, 0, 400);
-    EXPECT_GE(took, 0.9 + 0.89);
+    EXPECT_TRUE(moved);
+    EXPECT_GE(took, 0.8 + 0.89);
     const auto log = playerCalls();
     EXPECT_EQ(std::count(log.begin(), log.end(), "SetCurrentPosition 200"), 1);  // 0.1 s of 16-bit mono
     EXPECT_EQ(ctl->props().StartPlay, 0.1);
