@@ -20,6 +20,14 @@ inline constexpr std::string_view IncorrectTypeOfObjectDot = "Incorrect type of 
 inline constexpr std::string_view DimensionsMustAgree = "Matrix dimensions must agree.";
 inline constexpr std::string_view NotAnArray = "Error using  GetSizeOfArray . Type of Parrametr must be array.";
 inline constexpr std::string_view IncorrectTypeOfMatrix = "Incorect type of matrix";
+// Arithmetic operators: sizes that disagree, and the once-per-call warnings of an element loop.
+inline constexpr std::string_view MtimesSize = "Error using ==> Mtimes(*) Inner matrix dimensions must agree.";
+inline constexpr std::string_view TimesSize = "Error using ==> Times(*) Inner matrix dimensions must agree.";
+inline constexpr std::string_view PlusSize = "Error using ==> Plus(*) Inner matrix dimensions must agree.";
+inline constexpr std::string_view MinusSize = "Error using ==> Minus(*) Inner matrix dimensions must agree.";
+inline constexpr std::string_view RdivideSize = "Error using ==> Rdivide(*) Inner matrix dimensions must agree.";
+inline constexpr std::string_view DivideByZero = "Divide by zero.";
+inline constexpr std::string_view Overflow = "Overflow.";
 }  // namespace msg
 
 // A one-line box: OK only, no icon, the program's own caption.

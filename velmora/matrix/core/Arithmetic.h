@@ -1,0 +1,242 @@
+#pragma once
+// The arithmetic behind the operators of the real and the integer matrix classes: the shape rule of
+// the elementwise operators, one loop per operation shape, the matrix product, and what a call does
+// when an element leaves the range of a 64-bit float or meets a zero divisor.
+//
+// Loops run column by column over contiguous stores without any test; only when a result element
+// is not finite does a second pass visit the elements rows outer, columns inner, and decide each
+// one, so that the first message of a call is the one the visiting order meets first.
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <optional>
+#include <span>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "velmora/matrix/core/Store.h"
+
+namespace matrix {
+
+// The five operators; each has its own size message.
+enum class Operator { Mtimes, Times, Plus, Minus, Rdivide };
+
+// "Error using ==> Plus(*) Inner matrix dimensions must agree." and its like.
+std::string_view sizeMessage(Operator op);
+
+// The elements of one side of an operation, column by column.
+template <class T> struct Dense {
+    std::span<const T> values;
+    int32_t rows = 0;
+    int32_t cols = 0;
+
+    bool isScalar() const { return rows == 1 && cols == 1; }
+    bool empty() const { return values.empty(); }
+    T at(int32_t i, int32_t j) const { return values[static_cast<size_t>(j) * rows + i]; }  // from 0
+};
+// Uses the store's own extent, whatever its owner's size1 and size2 say.
+template <class T> Dense<T> denseOf(const Store<T>& s) { return {s.values(), s.rows(), s.cols()}; }
+// One value as a 1 x 1 side; `v` must outlive the view.
+template <class T> Dense<T> scalarOf(const T& v) { return {std::span<const T>(&v, 1), 1, 1}; }
+
+// A result: its shape and its elements column by column.
+template <class T> struct Elements {
+    int32_t rows = 0;
+    int32_t cols = 0;
+    std::vector<T> values;
+
+    Store<T> toStore() && { return Store<T>::ofValues(rows, cols, std::move(values)); }
+};
+
+// What a call does when a result element is not a finite 64-bit float that its operands force.
+// A zero divisor shows "Divide by zero." and gives +1e306 in every class. A result outside the
+// range shows "Overflow." and gives 1e305 with the true sign (real class), or raises error 6
+// (integer class). One flag per call: only the first of these events shows a box.
+class RangeGuard {
+public:
+    enum class Rule { Substitute, RaiseError };
+    explicit RangeGuard(Rule rule) : rule_(rule) {}
+
+    double zeroDivisor();
+    // `value` is the true value beyond the range, or NaN where none exists.
+    double overflow(long double value);
+
+private:
+    void once(std::string_view text);
+
+    Rule rule_;
+    bool shown_ = false;
+};
+
+// How the elements of an elementwise result pair up: a 1 x 1 receiver with every operand element
+// (the result takes the operand's shape; two 1 x 1 sides land here), a 1 x 1 operand with every
+// receiver element, or element for element between equal shapes. A row is never stretched.
+enum class Pairing { ScalarLeft, ScalarRight, Matched };
+struct Plan {
+    Pairing pairing;
+    int32_t rows;
+    int32_t cols;
+};
+std::optional<Plan> planElementwise(int32_t m, int32_t n, int32_t p, int32_t q);
+
+// The element operations: `apply` on 64-bit floats (and long double for the extended recomputation);
+// `wrapping` on 32-bit integers, flagging a result that does not fit (then nothing is kept).
+struct TimesOp {
+    template <class T> static T apply(T x, T y) { return x * y; }
+    // The 32-bit product, or 0 with the flag set when it lies outside 32 bits. Formed in a 64-bit
+    // float, which holds every product within 32 bits exactly (and vectorises where 64-bit
+    // integer products do not).
+    static int32_t wrapping(int32_t x, int32_t y, uint32_t& wrapped) {
+        const double r = static_cast<double>(x) * static_cast<double>(y);
+        const bool fits = r >= INT32_MIN && r <= INT32_MAX;
+        wrapped |= static_cast<uint32_t>(!fits);
+        return fits ? static_cast<int32_t>(r) : 0;
+    }
+};
+struct PlusOp {
+    template <class T> static T apply(T x, T y) { return x + y; }
+    // The 32-bit sum modulo 2^32 and whether it wrapped (operands of one sign, result of the other).
+    static int32_t wrapping(int32_t x, int32_t y, uint32_t& wrapped) {
+        const auto r = static_cast<int32_t>(static_cast<uint32_t>(x) + static_cast<uint32_t>(y));
+        wrapped |= static_cast<uint32_t>((x ^ r) & (y ^ r)) >> 31;
+        return r;
+    }
+};
+struct MinusOp {
+    template <class T> static T apply(T x, T y) { return x - y; }
+    // The 32-bit difference modulo 2^32 and whether it wrapped (operands of different signs, result
+    // of the subtrahend's sign).
+    static int32_t wrapping(int32_t x, int32_t y, uint32_t& wrapped) {
+        const auto r = static_cast<int32_t>(static_cast<uint32_t>(x) - static_cast<uint32_t>(y));
+        wrapped |= static_cast<uint32_t>((x ^ y) & (x ^ r)) >> 31;
+        return r;
+    }
+};
+struct RdivideOp {
+    static double apply(double x, double y) { return x / y; }
+};
+
+// A non-finite result that a non-finite operand forces: infinity from an infinite operand, NaN from
+// a NaN operand. Anything else not finite came from the operation itself.
+inline bool forcedByOperands(double r, std::initializer_list<double> operands) {
+    for (double v : operands)
+        if (std::isnan(r) ? std::isnan(v) : std::isinf(v)) return true;
+    return false;
+}
+
+// x op y with the guard's rules: a zero divisor (either sign) takes the zero-divisor substitute
+// whatever x is; a result outside the range the overflow rule.
+template <class Op> double guardedElement(double x, double y, RangeGuard& guard) {
+    if constexpr (std::is_same_v<Op, RdivideOp>)
+        if (y == 0) return guard.zeroDivisor();
+    const double r = Op::apply(x, y);
+    if (std::isfinite(r) || forcedByOperands(r, {x, y})) return r;
+    return guard.overflow(Op::apply(static_cast<long double>(x), static_cast<long double>(y)));
+}
+
+// Whether any element is infinite or NaN (one pass, no branches).
+bool anyNonFinite(std::span<const double> values);
+
+// 1 when v is infinite or NaN (all exponent bits set), else 0; branch-free so that loops vectorise.
+inline uint64_t nonFiniteBit(double v) {
+    constexpr uint64_t exponent = 0x7ff0000000000000ull;
+    uint64_t bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    return static_cast<uint64_t>((bits & exponent) == exponent);
+}
+
+// Calls f(k, x, y) for every result element k (column order) with its pair of elements, in one
+// tight loop per pairing so that the loops vectorise.
+template <class A, class B, class F> void forEachPair(const Dense<A>& a, const Dense<B>& b, const Plan& plan, F f) {
+    const size_t count = static_cast<size_t>(plan.rows) * static_cast<size_t>(plan.cols);
+    const A* x = a.values.data();
+    const B* y = b.values.data();
+    switch (plan.pairing) {
+    case Pairing::ScalarLeft:
+        for (size_t k = 0; k < count; ++k) f(k, x[0], y[k]);
+        break;
+    case Pairing::ScalarRight:
+        for (size_t k = 0; k < count; ++k) f(k, x[k], y[0]);
+        break;
+    case Pairing::Matched:
+        for (size_t k = 0; k < count; ++k) f(k, x[k], y[k]);
+        break;
+    }
+}
+
+// Applies Op to the paired elements of a and b as 64-bit floats (the receiver's element first).
+// When an element is not finite, every element is decided again by `guard`, rows outer.
+template <class Op, class A, class B>
+Elements<double> combine(const Dense<A>& a, const Dense<B>& b, const Plan& plan, RangeGuard& guard) {
+    std::vector<double> out(static_cast<size_t>(plan.rows) * static_cast<size_t>(plan.cols));
+    double* o = out.data();
+    uint64_t found = 0;
+    forEachPair(a, b, plan, [&](size_t k, A x, B y) {
+        o[k] = Op::apply(static_cast<double>(x), static_cast<double>(y));
+        found |= nonFiniteBit(o[k]);
+    });
+    if (found) {
+        const size_t xStep = plan.pairing == Pairing::ScalarLeft ? 0 : 1;
+        const size_t yStep = plan.pairing == Pairing::ScalarRight ? 0 : 1;
+        for (int32_t i = 0; i < plan.rows; ++i)
+            for (int32_t j = 0; j < plan.cols; ++j) {
+                const size_t k = static_cast<size_t>(j) * plan.rows + i;
+                o[k] = guardedElement<Op>(static_cast<double>(a.values[k * xStep]),
+                                          static_cast<double>(b.values[k * yStep]), guard);
+            }
+    }
+    return {plan.rows, plan.cols, std::move(out)};
+}
+
+// Applies Op to the paired 32-bit elements; a result outside 32 bits raises error 6 and nothing is
+// returned.
+template <class Op>
+Elements<int32_t> combineIntegers(const Dense<int32_t>& a, const Dense<int32_t>& b, const Plan& plan) {
+    std::vector<int32_t> out(static_cast<size_t>(plan.rows) * static_cast<size_t>(plan.cols));
+    int32_t* o = out.data();
+    uint32_t outside = 0;
+    forEachPair(a, b, plan, [&](size_t k, int32_t x, int32_t y) { o[k] = Op::wrapping(x, y, outside); });
+    if (outside) throw runtime::Error(runtime::ErrOverflow);
+    return {plan.rows, plan.cols, std::move(out)};
+}
+
+// The real dividend x over the complex divisor c + di: (x·c)/w and (−x·d)/w with w = c·c + d·d in
+// 64-bit floats. w = 0 (also when the squares underflow) is a zero divisor: 1e306 + 0i. A finite
+// quotient whose w overflows is computed in extended precision; a quotient outside the range
+// follows the overflow rule.
+std::pair<double, double> complexQuotient(double x, double c, double d, RangeGuard& guard);
+
+// Real dividends over complex divisors, paired by the plan; real parts and imaginary parts.
+template <class A>
+std::pair<Elements<double>, Elements<double>> divideByComplex(const Dense<A>& a, const Dense<double>& c,
+                                                              const Dense<double>& d, const Plan& plan,
+                                                              RangeGuard& guard) {
+    const size_t count = static_cast<size_t>(plan.rows) * static_cast<size_t>(plan.cols);
+    std::vector<double> re(count), im(count);
+    for (int32_t i = 0; i < plan.rows; ++i)
+        for (int32_t j = 0; j < plan.cols; ++j) {
+            const size_t k = static_cast<size_t>(j) * plan.rows + i;
+            const size_t kx = plan.pairing == Pairing::ScalarLeft ? 0 : k;
+            const size_t ky = plan.pairing == Pairing::ScalarRight ? 0 : k;
+            std::tie(re[k], im[k]) =
+                complexQuotient(static_cast<double>(a.values[kx]), c.values[ky], d.values[ky], guard);
+        }
+    return {Elements<double>{plan.rows, plan.cols, std::move(re)}, Elements<double>{plan.rows, plan.cols, std::move(im)}};
+}
+
+// The matrix product of A (m x n) and B (n x q), m x q. Every element is the sum over k = 1..n in
+// rising k of A(i, k)·B(k, j), starting from 0, each product and each sum rounded to a 64-bit
+// float (no fused multiply-add), so the result is the same whatever the blocking. Elements that are
+// not finite are decided by `guard` in row order (a sum whose true value is finite is recomputed in
+// extended precision).
+Elements<double> multiply(const Dense<double>& A, const Dense<double>& B, RangeGuard& guard);
+
+// The same product in 32-bit integers: every product and every running sum must stay within 32 bits,
+// else error 6 (even when later terms would bring the sum back).
+Elements<int32_t> multiplyIntegers(const Dense<int32_t>& A, const Dense<int32_t>& B);
+
+// The elements of a side widened to 64-bit floats (exact for 32-bit integers).
+template <class T> std::vector<double> widened(const Dense<T>& a) { return std::vector<double>(a.values.begin(), a.values.end()); }
+
+}  // namespace matrix
