@@ -36,13 +36,6 @@ double RangeGuard::overflow(long double value) {
     return value < 0 ? -1e305 : 1e305;
 }
 
-std::optional<Plan> planElementwise(int32_t m, int32_t n, int32_t p, int32_t q) {
-    if (m == 1 && n == 1) return Plan{Pairing::ScalarLeft, p, q};
-    if (p == 1 && q == 1) return Plan{Pairing::ScalarRight, m, n};
-    if (m == p && n == q) return Plan{Pairing::Matched, m, n};
-    return std::nullopt;
-}
-
 bool anyNonFinite(std::span<const double> values) {
     uint64_t found = 0;
     for (double v : values) found |= nonFiniteBit(v);
@@ -138,10 +131,10 @@ void addBlock(const double* packedA, int mc, const double* packedB, int q, int k
 }
 
 // The product without any test, R zero on entry.
-void multiplyPlain(const Dense<double>& A, const Dense<double>& B, double* R) {
-    const int m = A.rows, n = A.cols, q = B.cols;
-    const double* a = A.values.data();
-    const double* bm = B.values.data();
+void multiplyPlain(const RealSide<double>& A, const RealSide<double>& B, double* R) {
+    const int m = A.shape.rows, n = A.shape.cols, q = B.shape.cols;
+    const double* a = A.re.data();
+    const double* bm = B.re.data();
     const int qPadded = (q + NR - 1) / NR * NR;
     std::vector<double> packedB(static_cast<size_t>(std::min(KC, n)) * qPadded);
     std::vector<double> packedA(static_cast<size_t>(std::min(KC, n)) * ((std::min(MC, m) + MR - 1) / MR * MR));
@@ -172,40 +165,44 @@ void multiplyPlain(const Dense<double>& A, const Dense<double>& B, double* R) {
 }
 
 // The element (i, j) of the product, decided after its plain sum came out not finite.
-double guardedProductElement(const Dense<double>& A, const Dense<double>& B, int32_t i, int32_t j, double plain,
+double guardedProductElement(const RealSide<double>& A, const RealSide<double>& B, int32_t i, int32_t j, double plain,
                              RangeGuard& guard) {
-    for (int32_t k = 0; k < A.cols; ++k)
-        if (forcedByOperands(plain, {A.at(i, k), B.at(k, j)})) return plain;
+    const auto m = static_cast<size_t>(A.shape.rows), n = static_cast<size_t>(A.shape.cols);
+    auto a = [&](size_t k) { return A.re[k * m + static_cast<size_t>(i)]; };
+    auto b = [&](size_t k) { return B.re[static_cast<size_t>(j) * n + k]; };
+    for (size_t k = 0; k < n; ++k)
+        if (forcedByOperands(plain, {a(k), b(k)})) return plain;
     long double sum = 0;
-    for (int32_t k = 0; k < A.cols; ++k) sum = sum + static_cast<long double>(A.at(i, k)) * B.at(k, j);
+    for (size_t k = 0; k < n; ++k) sum = sum + static_cast<long double>(a(k)) * b(k);
     return stored(sum, guard);
 }
 
 }  // namespace
 
-Elements<double> multiply(const Dense<double>& A, const Dense<double>& B, RangeGuard& guard) {
-    Elements<double> r{A.rows, B.cols, std::vector<double>(static_cast<size_t>(A.rows) * B.cols)};
+Elements<double> multiply(const RealSide<double>& A, const RealSide<double>& B, RangeGuard& guard) {
+    const Shape shape{A.shape.rows, B.shape.cols};
+    Elements<double> r{shape, std::vector<double>(shape.count())};
     multiplyPlain(A, B, r.values.data());
-    if (anyNonFinite(r.values)) {
-        for (int32_t i = 0; i < r.rows; ++i)
-            for (int32_t j = 0; j < r.cols; ++j) {
-                double& e = r.values[static_cast<size_t>(j) * r.rows + i];
-                if (!std::isfinite(e)) e = guardedProductElement(A, B, i, j, e, guard);
-            }
-    }
+    if (anyNonFinite(r.values))
+        forEachInRowOrder(shape, [&](size_t k) {
+            double& e = r.values[k];
+            const auto i = static_cast<int32_t>(k % static_cast<size_t>(shape.rows));
+            const auto j = static_cast<int32_t>(k / static_cast<size_t>(shape.rows));
+            if (!std::isfinite(e)) e = guardedProductElement(A, B, i, j, e, guard);
+        });
     return r;
 }
 
-Elements<int32_t> multiplyIntegers(const Dense<int32_t>& A, const Dense<int32_t>& B) {
-    const int32_t m = A.rows, n = A.cols, q = B.cols;
+Elements<int32_t> multiplyIntegers(const RealSide<int32_t>& A, const RealSide<int32_t>& B) {
+    const int32_t m = A.shape.rows, n = A.shape.cols, q = B.shape.cols;
     std::vector<int64_t> column(static_cast<size_t>(m));
-    std::vector<int32_t> out(static_cast<size_t>(m) * q);
+    std::vector<int32_t> out(static_cast<size_t>(m) * static_cast<size_t>(q));
     bool outside = false;
     for (int32_t j = 0; j < q; ++j) {
         std::fill(column.begin(), column.end(), 0);
         for (int32_t k = 0; k < n; ++k) {
-            const int64_t t = B.at(k, j);
-            const int32_t* a = A.values.data() + static_cast<size_t>(k) * m;
+            const int64_t t = B.re[static_cast<size_t>(j) * static_cast<size_t>(n) + static_cast<size_t>(k)];
+            const int32_t* a = A.re.data() + static_cast<size_t>(k) * static_cast<size_t>(m);
             for (int32_t i = 0; i < m; ++i) {
                 const int64_t product = a[i] * t;
                 const int64_t sum = column[i] + product;
@@ -216,7 +213,7 @@ Elements<int32_t> multiplyIntegers(const Dense<int32_t>& A, const Dense<int32_t>
         }
         std::copy(column.begin(), column.end(), out.begin() + static_cast<ptrdiff_t>(j) * m);
     }
-    return {m, q, std::move(out)};
+    return {Shape{m, q}, std::move(out)};
 }
 
 }  // namespace matrix

@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "velmora/matrix/core/ComplexArithmetic.h"
 #include "velmora/matrix/core/Store.h"
 
 namespace matrix {
@@ -25,28 +26,15 @@ enum class Operator { Mtimes, Times, Plus, Minus, Rdivide };
 // "Error using ==> Plus(*) Inner matrix dimensions must agree." and its like.
 std::string_view sizeMessage(Operator op);
 
-// The elements of one side of an operation, column by column.
-template <class T> struct Dense {
-    std::span<const T> values;
-    int32_t rows = 0;
-    int32_t cols = 0;
-
-    bool isScalar() const { return rows == 1 && cols == 1; }
-    bool empty() const { return values.empty(); }
-    T at(int32_t i, int32_t j) const { return values[static_cast<size_t>(j) * rows + i]; }  // from 0
-};
-// Uses the store's own extent, whatever its owner's size1 and size2 say.
-template <class T> Dense<T> denseOf(const Store<T>& s) { return {s.values(), s.rows(), s.cols()}; }
-// One value as a 1 x 1 side; `v` must outlive the view.
-template <class T> Dense<T> scalarOf(const T& v) { return {std::span<const T>(&v, 1), 1, 1}; }
+// One whole number as a 1 x 1 integer side; `a` must outlive the side.
+inline RealSide<int32_t> scalarSide(const int32_t& a) { return {Shape{1, 1}, std::span<const int32_t>(&a, 1)}; }
 
 // A result: its shape and its elements column by column.
 template <class T> struct Elements {
-    int32_t rows = 0;
-    int32_t cols = 0;
+    Shape shape;
     std::vector<T> values;
 
-    Store<T> toStore() && { return Store<T>::ofValues(rows, cols, std::move(values)); }
+    Store<T> toStore() && { return Store<T>::ofValues(shape.rows, shape.cols, std::move(values)); }
 };
 
 // What a call does when a result element is not a finite 64-bit float that its operands force.
@@ -69,16 +57,15 @@ private:
     bool shown_ = false;
 };
 
-// How the elements of an elementwise result pair up: a 1 x 1 receiver with every operand element
-// (the result takes the operand's shape; two 1 x 1 sides land here), a 1 x 1 operand with every
-// receiver element, or element for element between equal shapes. A row is never stretched.
-enum class Pairing { ScalarLeft, ScalarRight, Matched };
+// An elementwise pairing (pairElements) and the shape of its result: the operand's for a 1 x 1
+// receiver, else the receiver's.
 struct Plan {
     Pairing pairing;
-    int32_t rows;
-    int32_t cols;
+    Shape shape;
 };
-std::optional<Plan> planElementwise(int32_t m, int32_t n, int32_t p, int32_t q);
+inline Plan planOf(Pairing pairing, Shape left, Shape right) {
+    return {pairing, pairing == Pairing::ScalarLeft ? right : left};
+}
 
 // The element operations: `apply` on 64-bit floats (and long double for the extended recomputation);
 // `wrapping` on 32-bit integers, flagging a result that does not fit (then nothing is kept).
@@ -148,10 +135,11 @@ inline uint64_t nonFiniteBit(double v) {
 
 // Calls f(k, x, y) for every result element k (column order) with its pair of elements, in one
 // tight loop per pairing so that the loops vectorise.
-template <class A, class B, class F> void forEachPair(const Dense<A>& a, const Dense<B>& b, const Plan& plan, F f) {
-    const size_t count = static_cast<size_t>(plan.rows) * static_cast<size_t>(plan.cols);
-    const A* x = a.values.data();
-    const B* y = b.values.data();
+template <class A, class B, class F>
+void forEachPair(const RealSide<A>& a, const RealSide<B>& b, const Plan& plan, F f) {
+    const size_t count = plan.shape.count();
+    const A* x = a.re.data();
+    const B* y = b.re.data();
     switch (plan.pairing) {
     case Pairing::ScalarLeft:
         for (size_t k = 0; k < count; ++k) f(k, x[0], y[k]);
@@ -159,46 +147,52 @@ template <class A, class B, class F> void forEachPair(const Dense<A>& a, const D
     case Pairing::ScalarRight:
         for (size_t k = 0; k < count; ++k) f(k, x[k], y[0]);
         break;
-    case Pairing::Matched:
+    case Pairing::Same:
         for (size_t k = 0; k < count; ++k) f(k, x[k], y[k]);
         break;
     }
 }
 
+// Storage offsets of the pair of result element k: a 1 x 1 side always gives its one element.
+inline size_t leftOffset(const Plan& plan, size_t k) { return plan.pairing == Pairing::ScalarLeft ? 0 : k; }
+inline size_t rightOffset(const Plan& plan, size_t k) { return plan.pairing == Pairing::ScalarRight ? 0 : k; }
+
+// Calls f(k) for every result element, rows outer, columns inner (the order in which a call's
+// first warning is met).
+template <class F> void forEachInRowOrder(Shape shape, F f) {
+    for (int32_t i = 0; i < shape.rows; ++i)
+        for (int32_t j = 0; j < shape.cols; ++j) f(static_cast<size_t>(j) * static_cast<size_t>(shape.rows) + i);
+}
+
 // Applies Op to the paired elements of a and b as 64-bit floats (the receiver's element first).
 // When an element is not finite, every element is decided again by `guard`, rows outer.
 template <class Op, class A, class B>
-Elements<double> combine(const Dense<A>& a, const Dense<B>& b, const Plan& plan, RangeGuard& guard) {
-    std::vector<double> out(static_cast<size_t>(plan.rows) * static_cast<size_t>(plan.cols));
+Elements<double> combine(const RealSide<A>& a, const RealSide<B>& b, const Plan& plan, RangeGuard& guard) {
+    std::vector<double> out(plan.shape.count());
     double* o = out.data();
     uint64_t found = 0;
     forEachPair(a, b, plan, [&](size_t k, A x, B y) {
         o[k] = Op::apply(static_cast<double>(x), static_cast<double>(y));
         found |= nonFiniteBit(o[k]);
     });
-    if (found) {
-        const size_t xStep = plan.pairing == Pairing::ScalarLeft ? 0 : 1;
-        const size_t yStep = plan.pairing == Pairing::ScalarRight ? 0 : 1;
-        for (int32_t i = 0; i < plan.rows; ++i)
-            for (int32_t j = 0; j < plan.cols; ++j) {
-                const size_t k = static_cast<size_t>(j) * plan.rows + i;
-                o[k] = guardedElement<Op>(static_cast<double>(a.values[k * xStep]),
-                                          static_cast<double>(b.values[k * yStep]), guard);
-            }
-    }
-    return {plan.rows, plan.cols, std::move(out)};
+    if (found)
+        forEachInRowOrder(plan.shape, [&](size_t k) {
+            o[k] = guardedElement<Op>(static_cast<double>(a.re[leftOffset(plan, k)]),
+                                      static_cast<double>(b.re[rightOffset(plan, k)]), guard);
+        });
+    return {plan.shape, std::move(out)};
 }
 
 // Applies Op to the paired 32-bit elements; a result outside 32 bits raises error 6 and nothing is
 // returned.
 template <class Op>
-Elements<int32_t> combineIntegers(const Dense<int32_t>& a, const Dense<int32_t>& b, const Plan& plan) {
-    std::vector<int32_t> out(static_cast<size_t>(plan.rows) * static_cast<size_t>(plan.cols));
+Elements<int32_t> combineIntegers(const RealSide<int32_t>& a, const RealSide<int32_t>& b, const Plan& plan) {
+    std::vector<int32_t> out(plan.shape.count());
     int32_t* o = out.data();
     uint32_t outside = 0;
     forEachPair(a, b, plan, [&](size_t k, int32_t x, int32_t y) { o[k] = Op::wrapping(x, y, outside); });
     if (outside) throw runtime::Error(runtime::ErrOverflow);
-    return {plan.rows, plan.cols, std::move(out)};
+    return {plan.shape, std::move(out)};
 }
 
 // The real dividend x over the complex divisor c + di: (x·c)/w and (−x·d)/w with w = c·c + d·d in
@@ -207,22 +201,16 @@ Elements<int32_t> combineIntegers(const Dense<int32_t>& a, const Dense<int32_t>&
 // follows the overflow rule.
 std::pair<double, double> complexQuotient(double x, double c, double d, RangeGuard& guard);
 
-// Real dividends over complex divisors, paired by the plan; real parts and imaginary parts.
+// Real dividends over complex divisors, paired by the plan, visited rows outer.
 template <class A>
-std::pair<Elements<double>, Elements<double>> divideByComplex(const Dense<A>& a, const Dense<double>& c,
-                                                              const Dense<double>& d, const Plan& plan,
-                                                              RangeGuard& guard) {
-    const size_t count = static_cast<size_t>(plan.rows) * static_cast<size_t>(plan.cols);
-    std::vector<double> re(count), im(count);
-    for (int32_t i = 0; i < plan.rows; ++i)
-        for (int32_t j = 0; j < plan.cols; ++j) {
-            const size_t k = static_cast<size_t>(j) * plan.rows + i;
-            const size_t kx = plan.pairing == Pairing::ScalarLeft ? 0 : k;
-            const size_t ky = plan.pairing == Pairing::ScalarRight ? 0 : k;
-            std::tie(re[k], im[k]) =
-                complexQuotient(static_cast<double>(a.values[kx]), c.values[ky], d.values[ky], guard);
-        }
-    return {Elements<double>{plan.rows, plan.cols, std::move(re)}, Elements<double>{plan.rows, plan.cols, std::move(im)}};
+ComplexParts divideByComplex(const RealSide<A>& a, const ComplexSide& divisor, const Plan& plan, RangeGuard& guard) {
+    ComplexParts out{plan.shape, std::vector<double>(plan.shape.count()), std::vector<double>(plan.shape.count())};
+    forEachInRowOrder(plan.shape, [&](size_t k) {
+        const size_t ky = rightOffset(plan, k);
+        std::tie(out.re[k], out.im[k]) =
+            complexQuotient(static_cast<double>(a.re[leftOffset(plan, k)]), divisor.re[ky], divisor.im[ky], guard);
+    });
+    return out;
 }
 
 // The matrix product of A (m x n) and B (n x q), m x q. Every element is the sum over k = 1..n in
@@ -230,13 +218,10 @@ std::pair<Elements<double>, Elements<double>> divideByComplex(const Dense<A>& a,
 // float (no fused multiply-add), so the result is the same whatever the blocking. Elements that are
 // not finite are decided by `guard` in row order (a sum whose true value is finite is recomputed in
 // extended precision).
-Elements<double> multiply(const Dense<double>& A, const Dense<double>& B, RangeGuard& guard);
+Elements<double> multiply(const RealSide<double>& A, const RealSide<double>& B, RangeGuard& guard);
 
 // The same product in 32-bit integers: every product and every running sum must stay within 32 bits,
 // else error 6 (even when later terms would bring the sum back).
-Elements<int32_t> multiplyIntegers(const Dense<int32_t>& A, const Dense<int32_t>& B);
-
-// The elements of a side widened to 64-bit floats (exact for 32-bit integers).
-template <class T> std::vector<double> widened(const Dense<T>& a) { return std::vector<double>(a.values.begin(), a.values.end()); }
+Elements<int32_t> multiplyIntegers(const RealSide<int32_t>& A, const RealSide<int32_t>& B);
 
 }  // namespace matrix

@@ -20,7 +20,8 @@ inline constexpr std::string_view IncorrectTypeOfObjectDot = "Incorrect type of 
 inline constexpr std::string_view DimensionsMustAgree = "Matrix dimensions must agree.";
 inline constexpr std::string_view NotAnArray = "Error using  GetSizeOfArray . Type of Parrametr must be array.";
 inline constexpr std::string_view IncorrectTypeOfMatrix = "Incorect type of matrix";
-// Arithmetic operators: sizes that disagree, and the once-per-call warnings of an element loop.
+// Arithmetic of every class: the size messages of the five operators, and the warnings an element
+// loop shows once per call.
 inline constexpr std::string_view MtimesSize = "Error using ==> Mtimes(*) Inner matrix dimensions must agree.";
 inline constexpr std::string_view TimesSize = "Error using ==> Times(*) Inner matrix dimensions must agree.";
 inline constexpr std::string_view PlusSize = "Error using ==> Plus(*) Inner matrix dimensions must agree.";

@@ -1,6 +1,7 @@
 #include "velmora/matrix/complex/clsComplexMatrix.h"
 #include "velmora/matrix/complexobj/clsMatrixComplex.h"
 #include "velmora/matrix/core/ArithmeticResults.h"
+#include "velmora/matrix/core/OperatorDispatch.h"
 #include "velmora/matrix/long/clsLong.h"
 #include "velmora/matrix/real/clsMatrix.h"
 
@@ -21,34 +22,34 @@ constexpr auto rule = RangeGuard::Rule::RaiseError;
 // ---- MTimes
 
 CMatrix clsLong::MtimesC(const clsComplexMatrix& a) const {
-    return complexOperation(Operator::Mtimes, denseOf(elements_), ComplexParts(a), rule);
+    return complexOperation(Operator::Mtimes, realSide(elements_), ComplexOperand(a).side, rule);
 }
 RMatrix clsLong::MtimesR(const clsMatrix& a) const {
-    return realOperation(Operator::Mtimes, denseOf(elements_), denseOf(a.elements()), rule);
+    return realOperation(Operator::Mtimes, realSide(elements_), realSide(a.elements()), rule);
 }
 LMatrix clsLong::MtimesL(const clsLong& a) const {
-    return integerOperation(Operator::Mtimes, denseOf(elements_), denseOf(a.elements()));
+    return integerOperation(Operator::Mtimes, realSide(elements_), realSide(a.elements()));
 }
 LMatrix clsLong::MtimesLongNum(int32_t a) const {
-    return integerOperation(Operator::Mtimes, denseOf(elements_), scalarOf(a));
+    return integerOperation(Operator::Mtimes, realSide(elements_), scalarSide(a));
 }
 RMatrix clsLong::MtimesNum(double a) const {
-    return realOperation(Operator::Mtimes, denseOf(elements_), scalarOf(a), rule);
+    return realOperation(Operator::Mtimes, realSide(elements_), scalarSide(a), rule);
 }
 CMatrix clsLong::MtimesComplexNum(const clsComplex& a) const {
-    return complexOperation(Operator::Mtimes, denseOf(elements_), ComplexParts(a.Real, a.Image), rule);
+    return complexOperation(Operator::Mtimes, realSide(elements_), scalarSide(a.Real, a.Image), rule);
 }
 CMatrix clsLong::MtimesMC(const clsMatrixComplex& a) const {
-    return orUnfilled(MtimesC(*clsComplexMatrix::create()->CopyObject_mc(a)));
+    return unfilledIfNone(MtimesC(*clsComplexMatrix::create()->CopyObject_mc(a)));
 }
 RMatrix clsLong::MtimesRArray(const runtime::Array& a) const {
-    return orUnfilled(MtimesR(*clsMatrix::create()->SetRealAll(a)));
+    return unfilledIfNone(MtimesR(*clsMatrix::create()->SetRealAll(a)));
 }
 LMatrix clsLong::MtimesLArray(const runtime::Array& a) const {
-    return orUnfilled(MtimesL(*clsLong::create()->SetRealAll(a)));
+    return unfilledIfNone(MtimesL(*clsLong::create()->SetRealAll(a)));
 }
 CMatrix clsLong::MtimesCArray(const runtime::Array& a) const {
-    return orUnfilled(MtimesC(*clsComplexMatrix::create()->SetComplexArray(a)));
+    return unfilledIfNone(MtimesC(*clsComplexMatrix::create()->SetComplexArray(a)));
 }
 runtime::Variant clsLong::MTimes(const runtime::Variant& obj) const {
     return dispatchMembers<&clsLong::MtimesComplexNum, &clsLong::MtimesNum, &clsLong::MtimesR, &clsLong::MtimesL,
@@ -59,19 +60,19 @@ runtime::Variant clsLong::MTimes(const runtime::Variant& obj) const {
 // ---- Times
 
 CMatrix clsLong::TimesC(const clsComplexMatrix& a) const {
-    return complexOperation(Operator::Times, denseOf(elements_), ComplexParts(a), rule);
+    return complexOperation(Operator::Times, realSide(elements_), ComplexOperand(a).side, rule);
 }
 RMatrix clsLong::TimesR(const clsMatrix& a) const {
-    return realOperation(Operator::Times, denseOf(elements_), denseOf(a.elements()), rule);
+    return realOperation(Operator::Times, realSide(elements_), realSide(a.elements()), rule);
 }
 LMatrix clsLong::TimesL(const clsLong& a) const {
-    return integerOperation(Operator::Times, denseOf(elements_), denseOf(a.elements()));
+    return integerOperation(Operator::Times, realSide(elements_), realSide(a.elements()));
 }
 RMatrix clsLong::TimesNum(double a) const {
-    return realOperation(Operator::Times, denseOf(elements_), scalarOf(a), rule);
+    return realOperation(Operator::Times, realSide(elements_), scalarSide(a), rule);
 }
 CMatrix clsLong::TimesComplexNum(const clsComplex& a) const {
-    return complexOperation(Operator::Times, denseOf(elements_), ComplexParts(a.Real, a.Image), rule);
+    return complexOperation(Operator::Times, realSide(elements_), scalarSide(a.Real, a.Image), rule);
 }
 CMatrix clsLong::TimesMC(const clsMatrixComplex& a) const {
     return TimesC(*clsComplexMatrix::create()->CopyObject_mc(a));
@@ -90,19 +91,19 @@ runtime::Variant clsLong::Times(const runtime::Variant& obj) const {
 // ---- Plus
 
 CMatrix clsLong::PlusC(const clsComplexMatrix& a) const {
-    return complexOperation(Operator::Plus, denseOf(elements_), ComplexParts(a), rule);
+    return complexOperation(Operator::Plus, realSide(elements_), ComplexOperand(a).side, rule);
 }
 RMatrix clsLong::PlusR(const clsMatrix& a) const {
-    return realOperation(Operator::Plus, denseOf(elements_), denseOf(a.elements()), rule);
+    return realOperation(Operator::Plus, realSide(elements_), realSide(a.elements()), rule);
 }
 LMatrix clsLong::PlusL(const clsLong& a) const {
-    return integerOperation(Operator::Plus, denseOf(elements_), denseOf(a.elements()));
+    return integerOperation(Operator::Plus, realSide(elements_), realSide(a.elements()));
 }
 RMatrix clsLong::PlusNum(double a) const {
-    return realOperation(Operator::Plus, denseOf(elements_), scalarOf(a), rule);
+    return realOperation(Operator::Plus, realSide(elements_), scalarSide(a), rule);
 }
 CMatrix clsLong::PlusComplexNum(const clsComplex& a) const {
-    return complexOperation(Operator::Plus, denseOf(elements_), ComplexParts(a.Real, a.Image), rule);
+    return complexOperation(Operator::Plus, realSide(elements_), scalarSide(a.Real, a.Image), rule);
 }
 CMatrix clsLong::PlusMC(const clsMatrixComplex& a) const {
     return PlusC(*clsComplexMatrix::create()->CopyObject_mc(a));
@@ -121,19 +122,19 @@ runtime::Variant clsLong::Plus(const runtime::Variant& obj) const {
 // ---- Minus
 
 CMatrix clsLong::MinusC(const clsComplexMatrix& a) const {
-    return complexOperation(Operator::Minus, denseOf(elements_), ComplexParts(a), rule);
+    return complexOperation(Operator::Minus, realSide(elements_), ComplexOperand(a).side, rule);
 }
 RMatrix clsLong::MinusR(const clsMatrix& a) const {
-    return realOperation(Operator::Minus, denseOf(elements_), denseOf(a.elements()), rule);
+    return realOperation(Operator::Minus, realSide(elements_), realSide(a.elements()), rule);
 }
 LMatrix clsLong::MinusL(const clsLong& a) const {
-    return integerOperation(Operator::Minus, denseOf(elements_), denseOf(a.elements()));
+    return integerOperation(Operator::Minus, realSide(elements_), realSide(a.elements()));
 }
 RMatrix clsLong::MinusNum(double a) const {
-    return realOperation(Operator::Minus, denseOf(elements_), scalarOf(a), rule);
+    return realOperation(Operator::Minus, realSide(elements_), scalarSide(a), rule);
 }
 CMatrix clsLong::MinusComplexNum(const clsComplex& a) const {
-    return complexOperation(Operator::Minus, denseOf(elements_), ComplexParts(a.Real, a.Image), rule);
+    return complexOperation(Operator::Minus, realSide(elements_), scalarSide(a.Real, a.Image), rule);
 }
 CMatrix clsLong::MinusMC(const clsMatrixComplex& a) const {
     return MinusC(*clsComplexMatrix::create()->CopyObject_mc(a));
@@ -152,19 +153,19 @@ runtime::Variant clsLong::Minus(const runtime::Variant& obj) const {
 // ---- Rdivide
 
 CMatrix clsLong::RdivideC(const clsComplexMatrix& a) const {
-    return complexOperation(Operator::Rdivide, denseOf(elements_), ComplexParts(a), rule);
+    return complexOperation(Operator::Rdivide, realSide(elements_), ComplexOperand(a).side, rule);
 }
 RMatrix clsLong::RdivideR(const clsMatrix& a) const {
-    return realOperation(Operator::Rdivide, denseOf(elements_), denseOf(a.elements()), rule);
+    return realOperation(Operator::Rdivide, realSide(elements_), realSide(a.elements()), rule);
 }
 RMatrix clsLong::RdivideL(const clsLong& a) const {
-    return realOperation(Operator::Rdivide, denseOf(elements_), denseOf(a.elements()), rule);
+    return realOperation(Operator::Rdivide, realSide(elements_), realSide(a.elements()), rule);
 }
 RMatrix clsLong::RdivideNum(double a) const {
-    return realOperation(Operator::Rdivide, denseOf(elements_), scalarOf(a), rule);
+    return realOperation(Operator::Rdivide, realSide(elements_), scalarSide(a), rule);
 }
 CMatrix clsLong::RdivideComplexNum(const clsComplex& a) const {
-    return complexOperation(Operator::Rdivide, denseOf(elements_), ComplexParts(a.Real, a.Image), rule);
+    return complexOperation(Operator::Rdivide, realSide(elements_), scalarSide(a.Real, a.Image), rule);
 }
 CMatrix clsLong::RdivideMC(const clsMatrixComplex& a) const {
     return RdivideC(*clsComplexMatrix::create()->CopyObject_mc(a));

@@ -1,6 +1,7 @@
 #include "velmora/matrix/complex/clsComplexMatrix.h"
 #include "velmora/matrix/complexobj/clsMatrixComplex.h"
 #include "velmora/matrix/core/ArithmeticResults.h"
+#include "velmora/matrix/core/OperatorDispatch.h"
 #include "velmora/matrix/long/clsLong.h"
 #include "velmora/matrix/real/clsMatrix.h"
 
@@ -20,31 +21,31 @@ constexpr auto rule = RangeGuard::Rule::Substitute;
 // ---- MTimes
 
 RMatrix clsMatrix::MtimesR(const clsMatrix& a) const {
-    return realOperation(Operator::Mtimes, denseOf(elements_), denseOf(a.elements()), rule);
+    return realOperation(Operator::Mtimes, realSide(elements_), realSide(a.elements()), rule);
 }
 RMatrix clsMatrix::MtimesL(const clsLong& a) const {
-    return realOperation(Operator::Mtimes, denseOf(elements_), denseOf(a.elements()), rule);
+    return realOperation(Operator::Mtimes, realSide(elements_), realSide(a.elements()), rule);
 }
 CMatrix clsMatrix::MtimesC(const clsComplexMatrix& a) const {
-    return complexOperation(Operator::Mtimes, denseOf(elements_), ComplexParts(a), rule);
+    return complexOperation(Operator::Mtimes, realSide(elements_), ComplexOperand(a).side, rule);
 }
 RMatrix clsMatrix::MtimesNum(double a) const {
-    return realOperation(Operator::Mtimes, denseOf(elements_), scalarOf(a), rule);
+    return realOperation(Operator::Mtimes, realSide(elements_), scalarSide(a), rule);
 }
 CMatrix clsMatrix::MtimesComplexNum(const clsComplex& a) const {
-    return complexOperation(Operator::Mtimes, denseOf(elements_), ComplexParts(a.Real, a.Image), rule);
+    return complexOperation(Operator::Mtimes, realSide(elements_), scalarSide(a.Real, a.Image), rule);
 }
 CMatrix clsMatrix::MtimesMC(const clsMatrixComplex& a) const {
-    return orUnfilled(MtimesC(*clsComplexMatrix::create()->CopyObject_mc(a)));
+    return unfilledIfNone(MtimesC(*clsComplexMatrix::create()->CopyObject_mc(a)));
 }
 RMatrix clsMatrix::MtimesRArray(const runtime::Array& a) const {
-    return orUnfilled(MtimesR(*clsMatrix::create()->SetRealAll(a)));
+    return unfilledIfNone(MtimesR(*clsMatrix::create()->SetRealAll(a)));
 }
 RMatrix clsMatrix::MtimesLArray(const runtime::Array& a) const {
-    return orUnfilled(MtimesL(*clsLong::create()->SetRealAll(a)));
+    return unfilledIfNone(MtimesL(*clsLong::create()->SetRealAll(a)));
 }
 CMatrix clsMatrix::MtimesCArray(const runtime::Array& a) const {
-    return orUnfilled(MtimesC(*clsComplexMatrix::create()->SetComplexArray(a)));
+    return unfilledIfNone(MtimesC(*clsComplexMatrix::create()->SetComplexArray(a)));
 }
 runtime::Variant clsMatrix::MTimes(const runtime::Variant& obj) const {
     return dispatchMembers<&clsMatrix::MtimesComplexNum, &clsMatrix::MtimesNum, &clsMatrix::MtimesR,
@@ -55,19 +56,19 @@ runtime::Variant clsMatrix::MTimes(const runtime::Variant& obj) const {
 // ---- Times
 
 RMatrix clsMatrix::TimesR(const clsMatrix& a) const {
-    return realOperation(Operator::Times, denseOf(elements_), denseOf(a.elements()), rule);
+    return realOperation(Operator::Times, realSide(elements_), realSide(a.elements()), rule);
 }
 RMatrix clsMatrix::TimesL(const clsLong& a) const {
-    return realOperation(Operator::Times, denseOf(elements_), denseOf(a.elements()), rule);
+    return realOperation(Operator::Times, realSide(elements_), realSide(a.elements()), rule);
 }
 CMatrix clsMatrix::TimesC(const clsComplexMatrix& a) const {
-    return complexOperation(Operator::Times, denseOf(elements_), ComplexParts(a), rule);
+    return complexOperation(Operator::Times, realSide(elements_), ComplexOperand(a).side, rule);
 }
 RMatrix clsMatrix::TimesNum(double a) const {
-    return realOperation(Operator::Times, denseOf(elements_), scalarOf(a), rule);
+    return realOperation(Operator::Times, realSide(elements_), scalarSide(a), rule);
 }
 CMatrix clsMatrix::TimesComplexNum(const clsComplex& a) const {
-    return complexOperation(Operator::Times, denseOf(elements_), ComplexParts(a.Real, a.Image), rule);
+    return complexOperation(Operator::Times, realSide(elements_), scalarSide(a.Real, a.Image), rule);
 }
 CMatrix clsMatrix::TimesMC(const clsMatrixComplex& a) const {
     return TimesC(*clsComplexMatrix::create()->CopyObject_mc(a));
@@ -86,19 +87,19 @@ runtime::Variant clsMatrix::Times(const runtime::Variant& obj) const {
 // ---- Plus
 
 RMatrix clsMatrix::PlusR(const clsMatrix& a) const {
-    return realOperation(Operator::Plus, denseOf(elements_), denseOf(a.elements()), rule);
+    return realOperation(Operator::Plus, realSide(elements_), realSide(a.elements()), rule);
 }
 RMatrix clsMatrix::PlusL(const clsLong& a) const {
-    return realOperation(Operator::Plus, denseOf(elements_), denseOf(a.elements()), rule);
+    return realOperation(Operator::Plus, realSide(elements_), realSide(a.elements()), rule);
 }
 CMatrix clsMatrix::PlusC(const clsComplexMatrix& a) const {
-    return complexOperation(Operator::Plus, denseOf(elements_), ComplexParts(a), rule);
+    return complexOperation(Operator::Plus, realSide(elements_), ComplexOperand(a).side, rule);
 }
 RMatrix clsMatrix::PlusNum(double a) const {
-    return realOperation(Operator::Plus, denseOf(elements_), scalarOf(a), rule);
+    return realOperation(Operator::Plus, realSide(elements_), scalarSide(a), rule);
 }
 CMatrix clsMatrix::PlusComplexNum(const clsComplex& a) const {
-    return complexOperation(Operator::Plus, denseOf(elements_), ComplexParts(a.Real, a.Image), rule);
+    return complexOperation(Operator::Plus, realSide(elements_), scalarSide(a.Real, a.Image), rule);
 }
 CMatrix clsMatrix::PlusMC(const clsMatrixComplex& a) const {
     return PlusC(*clsComplexMatrix::create()->CopyObject_mc(a));
@@ -117,19 +118,19 @@ runtime::Variant clsMatrix::Plus(const runtime::Variant& obj) const {
 // ---- Minus
 
 RMatrix clsMatrix::MinusR(const clsMatrix& a) const {
-    return realOperation(Operator::Minus, denseOf(elements_), denseOf(a.elements()), rule);
+    return realOperation(Operator::Minus, realSide(elements_), realSide(a.elements()), rule);
 }
 RMatrix clsMatrix::MinusL(const clsLong& a) const {
-    return realOperation(Operator::Minus, denseOf(elements_), denseOf(a.elements()), rule);
+    return realOperation(Operator::Minus, realSide(elements_), realSide(a.elements()), rule);
 }
 CMatrix clsMatrix::MinusC(const clsComplexMatrix& a) const {
-    return complexOperation(Operator::Minus, denseOf(elements_), ComplexParts(a), rule);
+    return complexOperation(Operator::Minus, realSide(elements_), ComplexOperand(a).side, rule);
 }
 RMatrix clsMatrix::MinusNum(double a) const {
-    return realOperation(Operator::Minus, denseOf(elements_), scalarOf(a), rule);
+    return realOperation(Operator::Minus, realSide(elements_), scalarSide(a), rule);
 }
 CMatrix clsMatrix::MinusComplexNum(const clsComplex& a) const {
-    return complexOperation(Operator::Minus, denseOf(elements_), ComplexParts(a.Real, a.Image), rule);
+    return complexOperation(Operator::Minus, realSide(elements_), scalarSide(a.Real, a.Image), rule);
 }
 CMatrix clsMatrix::MinusMC(const clsMatrixComplex& a) const {
     return MinusC(*clsComplexMatrix::create()->CopyObject_mc(a));
@@ -148,19 +149,19 @@ runtime::Variant clsMatrix::Minus(const runtime::Variant& obj) const {
 // ---- Rdivide
 
 RMatrix clsMatrix::RdivideR(const clsMatrix& a) const {
-    return realOperation(Operator::Rdivide, denseOf(elements_), denseOf(a.elements()), rule);
+    return realOperation(Operator::Rdivide, realSide(elements_), realSide(a.elements()), rule);
 }
 RMatrix clsMatrix::RdivideL(const clsLong& a) const {
-    return realOperation(Operator::Rdivide, denseOf(elements_), denseOf(a.elements()), rule);
+    return realOperation(Operator::Rdivide, realSide(elements_), realSide(a.elements()), rule);
 }
 CMatrix clsMatrix::RdivideC(const clsComplexMatrix& a) const {
-    return complexOperation(Operator::Rdivide, denseOf(elements_), ComplexParts(a), rule);
+    return complexOperation(Operator::Rdivide, realSide(elements_), ComplexOperand(a).side, rule);
 }
 RMatrix clsMatrix::RdivideNum(double a) const {
-    return realOperation(Operator::Rdivide, denseOf(elements_), scalarOf(a), rule);
+    return realOperation(Operator::Rdivide, realSide(elements_), scalarSide(a), rule);
 }
 CMatrix clsMatrix::RdivideComplexNum(const clsComplex& a) const {
-    return complexOperation(Operator::Rdivide, denseOf(elements_), ComplexParts(a.Real, a.Image), rule);
+    return complexOperation(Operator::Rdivide, realSide(elements_), scalarSide(a.Real, a.Image), rule);
 }
 CMatrix clsMatrix::RdivideMC(const clsMatrixComplex& a) const {
     return RdivideC(*clsComplexMatrix::create()->CopyObject_mc(a));

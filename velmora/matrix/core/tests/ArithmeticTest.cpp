@@ -12,7 +12,7 @@ using Arithmetic = MessageTest;
 struct Side {
     std::vector<double> values;
     int32_t rows, cols;
-    Dense<double> dense() const { return {values, rows, cols}; }
+    RealSide<double> dense() const { return {Shape{rows, cols}, values}; }
 };
 
 Side randomSide(int32_t rows, int32_t cols, std::mt19937& gen) {
@@ -40,18 +40,17 @@ std::vector<double> naiveProduct(const Side& a, const Side& b) {
 // Shapes across the register tile and cache block edges (4 rows, 4 columns, 256 terms, 128 rows).
 TEST_F(Arithmetic, ProductIsBitForBitTheRisingKSum) {
     std::mt19937 gen(7);
-    struct Shape {
+    struct Sizes {
         int32_t m, n, q;
     };
-    const Shape shapes[] = {{2, 2, 2}, {1, 5, 3}, {7, 1, 6}, {5, 3, 9}, {9, 300, 5}, {130, 257, 11}, {33, 513, 66}};
-    for (const Shape& s : shapes) {
+    const Sizes shapes[] = {{2, 2, 2}, {1, 5, 3}, {7, 1, 6}, {5, 3, 9}, {9, 300, 5}, {130, 257, 11}, {33, 513, 66}};
+    for (const Sizes& s : shapes) {
         SCOPED_TRACE(std::to_string(s.m) + "x" + std::to_string(s.n) + " * " + std::to_string(s.n) + "x" +
                      std::to_string(s.q));
         const Side a = randomSide(s.m, s.n, gen), b = randomSide(s.n, s.q, gen);
         RangeGuard guard(RangeGuard::Rule::Substitute);
         const Elements<double> r = multiply(a.dense(), b.dense(), guard);
-        EXPECT_EQ(r.rows, s.m);
-        EXPECT_EQ(r.cols, s.q);
+        EXPECT_EQ(r.shape, (Shape{s.m, s.q}));
         EXPECT_EQ(r.values, naiveProduct(a, b));
     }
     EXPECT_TRUE(boxes.messages.empty());
@@ -98,7 +97,8 @@ TEST_F(Arithmetic, NonFiniteOperandsPassThrough) {
 TEST_F(Arithmetic, TheFirstEventInRowOrderShowsTheOnlyBox) {
     const std::vector<double> x{1, 2, 4e300, 4}, y{1, 0, 1e-10, 1};  // column by column
     RangeGuard guard(RangeGuard::Rule::Substitute);
-    const auto r = combine<RdivideOp>(Dense<double>{x, 2, 2}, Dense<double>{y, 2, 2}, Plan{Pairing::Matched, 2, 2}, guard);
+    const auto r = combine<RdivideOp>(RealSide<double>{{2, 2}, x}, RealSide<double>{{2, 2}, y},
+                                      Plan{Pairing::Same, {2, 2}}, guard);
     EXPECT_EQ(r.values, (std::vector<double>{1, 1e306, 1e305, 4}));
     EXPECT_EQ(boxes.texts(), std::vector<std::string>{"Overflow."});
 }
@@ -109,14 +109,14 @@ TEST_F(Arithmetic, IntegerResultsNeverWrap) {
         std::function<void()> run;
     };
     const std::vector<int32_t> big{INT32_MAX}, one{1}, low{INT32_MIN}, wide{65536};
-    const Plan single{Pairing::Matched, 1, 1};
+    const Plan single{Pairing::Same, {1, 1}};
     const Case cases[] = {
-        {"max + 1", [&] { combineIntegers<PlusOp>({big, 1, 1}, {one, 1, 1}, single); }},
-        {"min - 1", [&] { combineIntegers<MinusOp>({low, 1, 1}, {one, 1, 1}, single); }},
-        {"65536^2", [&] { combineIntegers<TimesOp>({wide, 1, 1}, {wide, 1, 1}, single); }},
+        {"max + 1", [&] { combineIntegers<PlusOp>({{1, 1}, big}, {{1, 1}, one}, single); }},
+        {"min - 1", [&] { combineIntegers<MinusOp>({{1, 1}, low}, {{1, 1}, one}, single); }},
+        {"65536^2", [&] { combineIntegers<TimesOp>({{1, 1}, wide}, {{1, 1}, wide}, single); }},
         {"min * -1", [&] {
              const std::vector<int32_t> minusOne{-1};
-             combineIntegers<TimesOp>({low, 1, 1}, {minusOne, 1, 1}, single);
+             combineIntegers<TimesOp>({{1, 1}, low}, {{1, 1}, minusOne}, single);
          }},
     };
     for (const Case& c : cases) {
@@ -129,9 +129,9 @@ TEST_F(Arithmetic, IntegerResultsNeverWrap) {
         }
     }
     const std::vector<int32_t> edge{46340}, zero{0}, minusMax{-INT32_MAX};
-    EXPECT_EQ(combineIntegers<TimesOp>({edge, 1, 1}, {edge, 1, 1}, single).values, std::vector<int32_t>{46340 * 46340});
-    EXPECT_EQ(combineIntegers<MinusOp>({zero, 1, 1}, {minusMax, 1, 1}, single).values, std::vector<int32_t>{INT32_MAX});
-    EXPECT_EQ(combineIntegers<PlusOp>({low, 1, 1}, {zero, 1, 1}, single).values, std::vector<int32_t>{INT32_MIN});
+    EXPECT_EQ(combineIntegers<TimesOp>({{1, 1}, edge}, {{1, 1}, edge}, single).values, std::vector<int32_t>{46340 * 46340});
+    EXPECT_EQ(combineIntegers<MinusOp>({{1, 1}, zero}, {{1, 1}, minusMax}, single).values, std::vector<int32_t>{INT32_MAX});
+    EXPECT_EQ(combineIntegers<PlusOp>({{1, 1}, low}, {{1, 1}, zero}, single).values, std::vector<int32_t>{INT32_MIN});
 }
 
 }  // namespace

@@ -19,10 +19,10 @@ constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
 constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
 
 TEST_F(LongOperators, IntegerOperandsGiveIntegerResults) {
-    const auto a = longMatrix(2, 3, {1, 2, 3, 4, 5, 6});
-    const auto b = longMatrix(2, 3, {6, 5, 4, 3, 2, 1});
-    const auto row = longMatrix(1, 3, {1, 2, 3});
-    const auto column = longMatrix(3, 1, {1, 2, 3});
+    const auto a = lmat(2, 3, {1, 2, 3, 4, 5, 6});
+    const auto b = lmat(2, 3, {6, 5, 4, 3, 2, 1});
+    const auto row = lmat(1, 3, {1, 2, 3});
+    const auto column = lmat(3, 1, {1, 2, 3});
     struct Case {
         const char* name;
         LongMember member;
@@ -33,17 +33,17 @@ TEST_F(LongOperators, IntegerOperandsGiveIntegerResults) {
     };
     const Case cases[] = {
         {"2x3 + 2x3", &clsLong::PlusL, a, b, "2x3", {7, 7, 7, 7, 7, 7}, {}},
-        {"[10] - row", &clsLong::MinusL, longMatrix(1, 1, {10}), row, "1x3", {9, 8, 7}, {}},
-        {"row - [10]", &clsLong::MinusL, row, longMatrix(1, 1, {10}), "1x3", {-9, -8, -7}, {}},
-        {"2x2 + 2x3", &clsLong::PlusL, longMatrix(2, 2, {1, 2, 3, 4}), a, "", {}, {plusBox}},
+        {"[10] - row", &clsLong::MinusL, lmat(1, 1, {10}), row, "1x3", {9, 8, 7}, {}},
+        {"row - [10]", &clsLong::MinusL, row, lmat(1, 1, {10}), "1x3", {-9, -8, -7}, {}},
+        {"2x2 + 2x3", &clsLong::PlusL, lmat(2, 2, {1, 2, 3, 4}), a, "", {}, {plusBox}},
         {"row - column", &clsLong::MinusL, row, column, "", {}, {minusBox}},
-        {"[3] .* 1x4", &clsLong::TimesL, longMatrix(1, 1, {3}), longMatrix(1, 4, {1, 2, 3, 4}), "1x4", {3, 6, 9, 12}, {}},
-        {"2x3 .* 3x2", &clsLong::TimesL, a, longMatrix(3, 2, {1, 2, 3, 4, 5, 6}), "", {}, {timesBox}},
-        {"[2] * 2x3", &clsLong::MtimesL, longMatrix(1, 1, {2}), a, "2x3", {2, 4, 6, 8, 10, 12}, {}},
+        {"[3] .* 1x4", &clsLong::TimesL, lmat(1, 1, {3}), lmat(1, 4, {1, 2, 3, 4}), "1x4", {3, 6, 9, 12}, {}},
+        {"2x3 .* 3x2", &clsLong::TimesL, a, lmat(3, 2, {1, 2, 3, 4, 5, 6}), "", {}, {timesBox}},
+        {"[2] * 2x3", &clsLong::MtimesL, lmat(1, 1, {2}), a, "2x3", {2, 4, 6, 8, 10, 12}, {}},
         {"row * column", &clsLong::MtimesL, row, column, "1x1", {14}, {}},
         {"column * row", &clsLong::MtimesL, column, row, "3x3", {1, 2, 3, 2, 4, 6, 3, 6, 9}, {}},
-        {"3x3 * 3x2", &clsLong::MtimesL, longMatrix(3, 3, {1, 0, 2, -1, 3, 1, 0, 1, 1}),
-         longMatrix(3, 2, {1, 2, 3, 4, 5, 6}), "3x2", {11, 14, 13, 16, 8, 10}, {}},
+        {"3x3 * 3x2", &clsLong::MtimesL, lmat(3, 3, {1, 0, 2, -1, 3, 1, 0, 1, 1}),
+         lmat(3, 2, {1, 2, 3, 4, 5, 6}), "3x2", {11, 14, 13, 16, 8, 10}, {}},
         {"2x3 * 2x3", &clsLong::MtimesL, a, b, "", {}, {mtimesBox}},
     };
     for (const Case& c : cases) {
@@ -68,91 +68,91 @@ TEST_F(LongOperators, IntegerResultsOutside32BitsRaiseError6) {
         std::function<void()> run;
     };
     const Case cases[] = {
-        {"max + 1", [] { longMatrix(1, 1, {kMax})->PlusL(*longMatrix(1, 1, {1})); }},
-        {"min - 1", [] { longMatrix(1, 1, {kMin})->MinusL(*longMatrix(1, 1, {1})); }},
-        {"65536 .* 65536", [] { longMatrix(1, 1, {65536})->TimesL(*longMatrix(1, 1, {65536})); }},
+        {"max + 1", [] { lmat(1, 1, {kMax})->PlusL(*lmat(1, 1, {1})); }},
+        {"min - 1", [] { lmat(1, 1, {kMin})->MinusL(*lmat(1, 1, {1})); }},
+        {"65536 .* 65536", [] { lmat(1, 1, {65536})->TimesL(*lmat(1, 1, {65536})); }},
         // The running sum reaches 2^31 at the second term although the whole sum, 2^30, fits.
-        {"running sum", [] { longMatrix(1, 3, {1 << 30, 1 << 30, -(1 << 30)})->MtimesL(*longMatrix(3, 1, {1, 1, 1})); }},
-        {"whole-number scaling", [] { longMatrix(2, 3, {1, 2, 3, 4, 5, kMax / 2 + 1})->MtimesLongNum(2); }},
-        {"integer array", [] { longMatrix(1, 2, {kMax, 0})->PlusLArray(Array::of<int32_t>({1, 0})); }},
+        {"running sum", [] { lmat(1, 3, {1 << 30, 1 << 30, -(1 << 30)})->MtimesL(*lmat(3, 1, {1, 1, 1})); }},
+        {"whole-number scaling", [] { lmat(2, 3, {1, 2, 3, 4, 5, kMax / 2 + 1})->MtimesLongNum(2); }},
+        {"integer array", [] { lmat(1, 2, {kMax, 0})->PlusLArray(Array::of<int32_t>({1, 0})); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(errorNumberOf(c.run), runtime::ErrOverflow);
     }
-    EXPECT_EQ(rowsOf(longMatrix(1, 1, {46340})->TimesL(*longMatrix(1, 1, {46340}))->elements()),
+    EXPECT_EQ(rowsOf(lmat(1, 1, {46340})->TimesL(*lmat(1, 1, {46340}))->elements()),
               std::vector<int32_t>{46340 * 46340});
-    EXPECT_EQ(rowsOf(longMatrix(1, 1, {0})->MinusL(*longMatrix(1, 1, {-kMax}))->elements()), std::vector<int32_t>{kMax});
-    EXPECT_EQ(rowsOf(longMatrix(2, 3, {1, 2, 3, 4, 5, 6})->MtimesLongNum(2)->elements()),
+    EXPECT_EQ(rowsOf(lmat(1, 1, {0})->MinusL(*lmat(1, 1, {-kMax}))->elements()), std::vector<int32_t>{kMax});
+    EXPECT_EQ(rowsOf(lmat(2, 3, {1, 2, 3, 4, 5, 6})->MtimesLongNum(2)->elements()),
               (std::vector<int32_t>{2, 4, 6, 8, 10, 12}));
 }
 
 TEST_F(LongOperators, RealOperandsAndNumbersGiveRealResults) {
-    const auto row = longMatrix(1, 3, {1, 2, 3});
-    EXPECT_EQ(rowsOf(longMatrix(1, 1, {10})->MinusR(*realMatrix(1, 3, {1, 2, 3}))->elements()),
+    const auto row = lmat(1, 3, {1, 2, 3});
+    EXPECT_EQ(rowsOf(lmat(1, 1, {10})->MinusR(*rmat(1, 3, {1, 2, 3}))->elements()),
               (std::vector<double>{9, 8, 7}));
-    EXPECT_EQ(rowsOf(row->MtimesR(*realMatrix(1, 1, {0.5}))->elements()), (std::vector<double>{0.5, 1, 1.5}));
+    EXPECT_EQ(rowsOf(row->MtimesR(*rmat(1, 1, {0.5}))->elements()), (std::vector<double>{0.5, 1, 1.5}));
     EXPECT_EQ(rowsOf(row->MtimesNum(0.5)->elements()), (std::vector<double>{0.5, 1, 1.5}));
-    EXPECT_EQ(rowsOf(longMatrix(1, 2, {1, 3})->TimesNum(0.5)->elements()), (std::vector<double>{0.5, 1.5}));
-    EXPECT_EQ(rowsOf(longMatrix(1, 2, {1, 2})->PlusNum(0.25)->elements()), (std::vector<double>{1.25, 2.25}));
-    EXPECT_EQ(rowsOf(longMatrix(1, 2, {1, 2})->MinusNum(0.25)->elements()), (std::vector<double>{0.75, 1.75}));
-    const auto sum = longMatrix(1, 1, {5})->PlusR(*realMatrix(2, 2, {1, 2, 3, 4}));
+    EXPECT_EQ(rowsOf(lmat(1, 2, {1, 3})->TimesNum(0.5)->elements()), (std::vector<double>{0.5, 1.5}));
+    EXPECT_EQ(rowsOf(lmat(1, 2, {1, 2})->PlusNum(0.25)->elements()), (std::vector<double>{1.25, 2.25}));
+    EXPECT_EQ(rowsOf(lmat(1, 2, {1, 2})->MinusNum(0.25)->elements()), (std::vector<double>{0.75, 1.75}));
+    const auto sum = lmat(1, 1, {5})->PlusR(*rmat(2, 2, {1, 2, 3, 4}));
     EXPECT_EQ(sum->TypeOfMatrix, "r");
     EXPECT_EQ(rowsOf(sum->elements()), (std::vector<double>{6, 7, 8, 9}));
-    EXPECT_EQ(rowsOf(longMatrix(2, 2, {1, 2, 3, 4})->MtimesR(*realMatrix(2, 1, {0.5, -1}))->elements()),
+    EXPECT_EQ(rowsOf(lmat(2, 2, {1, 2, 3, 4})->MtimesR(*rmat(2, 1, {0.5, -1}))->elements()),
               (std::vector<double>{-1.5, -2.5}));
 
     // Floating results outside the range raise error 6; an infinite operand passes, unless times 0.
     const double inf = std::numeric_limits<double>::infinity();
-    EXPECT_EQ(errorNumberOf([] { longMatrix(1, 1, {10})->TimesNum(1e308); }), runtime::ErrOverflow);
-    EXPECT_EQ(errorNumberOf([&] { longMatrix(1, 1, {0})->TimesR(*realMatrix(1, 1, {inf})); }), runtime::ErrOverflow);
-    EXPECT_EQ(rowsOf(longMatrix(1, 1, {2})->TimesR(*realMatrix(1, 1, {inf}))->elements()), std::vector<double>{inf});
+    EXPECT_EQ(errorNumberOf([] { lmat(1, 1, {10})->TimesNum(1e308); }), runtime::ErrOverflow);
+    EXPECT_EQ(errorNumberOf([&] { lmat(1, 1, {0})->TimesR(*rmat(1, 1, {inf})); }), runtime::ErrOverflow);
+    EXPECT_EQ(rowsOf(lmat(1, 1, {2})->TimesR(*rmat(1, 1, {inf}))->elements()), std::vector<double>{inf});
     EXPECT_TRUE(boxes.messages.empty());
 }
 
 TEST_F(LongOperators, QuotientsAreRealAndZeroDivisorsTakeTheSubstitute) {
-    const auto q = longMatrix(1, 2, {1, 2})->RdivideL(*longMatrix(1, 2, {2, 4}));
+    const auto q = lmat(1, 2, {1, 2})->RdivideL(*lmat(1, 2, {2, 4}));
     EXPECT_EQ(q->TypeOfMatrix, "r");
     EXPECT_EQ(rowsOf(q->elements()), (std::vector<double>{0.5, 0.5}));
-    EXPECT_EQ(rowsOf(longMatrix(1, 1, {6})->RdivideL(*longMatrix(1, 3, {1, 2, 3}))->elements()),
+    EXPECT_EQ(rowsOf(lmat(1, 1, {6})->RdivideL(*lmat(1, 3, {1, 2, 3}))->elements()),
               (std::vector<double>{6, 3, 2}));
-    EXPECT_EQ(rowsOf(longMatrix(1, 3, {2, 4, 6})->RdivideL(*longMatrix(1, 1, {2}))->elements()),
+    EXPECT_EQ(rowsOf(lmat(1, 3, {2, 4, 6})->RdivideL(*lmat(1, 1, {2}))->elements()),
               (std::vector<double>{1, 2, 3}));
     EXPECT_TRUE(boxes.messages.empty());
-    const auto zeros = longMatrix(1, 3, {1, -2, 0});
+    const auto zeros = lmat(1, 3, {1, -2, 0});
     for (int call = 1; call <= 2; ++call)
-        EXPECT_EQ(rowsOf(zeros->RdivideL(*longMatrix(1, 3, {0, 0, 0}))->elements()), std::vector<double>(3, 1e306));
+        EXPECT_EQ(rowsOf(zeros->RdivideL(*lmat(1, 3, {0, 0, 0}))->elements()), std::vector<double>(3, 1e306));
     EXPECT_EQ(boxes.texts(), (std::vector<std::string>{zeroBox, zeroBox}));
-    EXPECT_EQ(errorNumberOf([] { longMatrix(1, 2, {1, 2})->RdivideR(*realMatrix(1, 2, {1, 1e-310})); }),
+    EXPECT_EQ(errorNumberOf([] { lmat(1, 2, {1, 2})->RdivideR(*rmat(1, 2, {1, 1e-310})); }),
               runtime::ErrOverflow);
 }
 
 TEST_F(LongOperators, ComplexOperandsGiveComplexResults) {
-    const auto row = longMatrix(1, 2, {1, 2});
-    const auto z = complexMatrix(1, 2, {1, 1}, {1, -2});
+    const auto row = lmat(1, 2, {1, 2});
+    const auto z = cmat(1, 2, {Z(1, 1), Z(1, -2)});
     const auto difference = row->MinusC(*z);
-    expectComplex(difference, {"1x2", {0, 1}, {-1, 2}});
-    expectComplex(row->PlusC(*z), {"1x2", {2, 3}, {1, -2}});
-    expectComplex(row->MtimesC(*complexMatrix(2, 1, {1, 3}, {2, -1})), {"1x1", {7}, {0}});
-    expectComplex(longMatrix(1, 2, {1, -2})->TimesC(*complexMatrix(1, 1, {2}, {3})), {"1x2", {2, -4}, {3, -6}});
-    expectComplex(longMatrix(1, 1, {2})->TimesComplexNum(*clsComplex::create(0, 1)), {"1x1", {0}, {2}});
-    expectComplex(longMatrix(1, 1, {3})->MinusComplexNum(*clsComplex::create(1, 2)), {"1x1", {2}, {-2}});
-    expectComplex(longMatrix(1, 2, {3, 4})->PlusComplexNum(*clsComplex::create(1, 2)), {"1x2", {4, 5}, {2, 2}});
+    expectComplexMatrix(difference, 1, 2, {Z(0, -1), Z(1, 2)});
+    expectComplexMatrix(row->PlusC(*z), 1, 2, {Z(2, 1), Z(3, -2)});
+    expectComplexMatrix(row->MtimesC(*cmat(2, 1, {Z(1, 2), Z(3, -1)})), 1, 1, {Z(7, 0)});
+    expectComplexMatrix(lmat(1, 2, {1, -2})->TimesC(*cmat(1, 1, {Z(2, 3)})), 1, 2, {Z(2, 3), Z(-4, -6)});
+    expectComplexMatrix(lmat(1, 1, {2})->TimesComplexNum(*clsComplex::create(0, 1)), 1, 1, {Z(0, 2)});
+    expectComplexMatrix(lmat(1, 1, {3})->MinusComplexNum(*clsComplex::create(1, 2)), 1, 1, {Z(2, -2)});
+    expectComplexMatrix(lmat(1, 2, {3, 4})->PlusComplexNum(*clsComplex::create(1, 2)), 1, 2, {Z(4, 2), Z(5, 2)});
     // A zero imaginary part is negated to -0 by the difference.
-    const auto negatedZero = longMatrix(1, 1, {1})->MinusC(*complexMatrix(1, 1, {1}, {0}));
+    const auto negatedZero = lmat(1, 1, {1})->MinusC(*cmat(1, 1, {Z(1, 0)}));
     EXPECT_TRUE(std::signbit(negatedZero->Image(1, 1)));
     EXPECT_TRUE(boxes.messages.empty());
 
-    expectComplex(longMatrix(1, 2, {2, 4})->RdivideComplexNum(*clsComplex::create(1, 1)), {"1x2", {1, 2}, {-1, -2}});
-    expectComplex(longMatrix(1, 1, {2})->RdivideC(*complexMatrix(1, 2, {1, 2}, {1, 0})), {"1x2", {1, 1}, {-1, 0}});
-    expectComplex(longMatrix(1, 1, {kMin})->RdivideC(*complexMatrix(1, 1, {0}, {1})), {"1x1", {0}, {2147483648.0}});
+    expectComplexMatrix(lmat(1, 2, {2, 4})->RdivideComplexNum(*clsComplex::create(1, 1)), 1, 2, {Z(1, -1), Z(2, -2)});
+    expectComplexMatrix(lmat(1, 1, {2})->RdivideC(*cmat(1, 2, {Z(1, 1), Z(2, 0)})), 1, 2, {Z(1, -1), Z(1, 0)});
+    expectComplexMatrix(lmat(1, 1, {kMin})->RdivideC(*cmat(1, 1, {Z(0, 1)})), 1, 1, {Z(0, 2147483648.0)});
     EXPECT_TRUE(boxes.messages.empty());
-    expectComplex(longMatrix(1, 2, {2, 4})->RdivideComplexNum(*clsComplex::create(0, 0)), {"1x2", {1e306, 1e306}, {0, 0}});
+    expectComplexMatrix(lmat(1, 2, {2, 4})->RdivideComplexNum(*clsComplex::create(0, 0)), 1, 2, {Z(1e306, 0), Z(1e306, 0)});
     EXPECT_EQ(boxes.texts(), std::vector<std::string>{zeroBox});
 }
 
 TEST_F(LongOperators, OperatorSendsEachKindToItsMember) {
-    const auto receiver = longMatrix(1, 2, {3, 4});
+    const auto receiver = lmat(1, 2, {3, 4});
     const auto classOf = [](const Variant& v) -> std::string {
         if (!v.isObject()) return "empty";
         if (!v.object()) return "no object";
@@ -168,8 +168,8 @@ TEST_F(LongOperators, OperatorSendsEachKindToItsMember) {
     const Case cases[] = {
         {"Times(2)", receiver->Times(two), "r"},
         {"MTimes(2)", receiver->MTimes(two), "r"},
-        {"Plus(clsLong)", receiver->Plus(runtime::ObjectRef(longMatrix(1, 2, {1, 1}))), "L"},
-        {"Plus(clsMatrix)", receiver->Plus(runtime::ObjectRef(realMatrix(1, 2, {1, 1}))), "r"},
+        {"Plus(clsLong)", receiver->Plus(runtime::ObjectRef(lmat(1, 2, {1, 1}))), "L"},
+        {"Plus(clsMatrix)", receiver->Plus(runtime::ObjectRef(rmat(1, 2, {1, 1}))), "r"},
         {"Times(integer array)", receiver->Times(integers), "L"},
         {"Rdivide(integer array)", receiver->Rdivide(integers), "r"},
         {"Minus(complex number)", receiver->Minus(runtime::ObjectRef(clsComplex::create(1, 1))), "c"},
@@ -194,7 +194,7 @@ TEST_F(LongOperators, OperatorSendsEachKindToItsMember) {
     // The product's converting members give an unfilled matrix of their result class after the
     // size message; the others no object.
     boxes.clear();
-    const auto square = longMatrix(2, 2, {1, 2, 3, 4});
+    const auto square = lmat(2, 2, {1, 2, 3, 4});
     const auto unfilledReal = square->MtimesRArray(Array::of<double>({1.5, 2, 3}));
     const auto unfilledLong = square->MtimesLArray(Array::of<int32_t>({1, 2, 3}));
     ASSERT_NE(unfilledReal, nullptr);

@@ -15,7 +15,7 @@ const std::string rdivideBox = "Error using ==> Rdivide(*) Inner matrix dimensio
 const std::string mtimesBox = "Error using ==> Mtimes(*) Inner matrix dimensions must agree.";
 const std::string zeroBox = "Divide by zero.";
 
-auto a2x3() { return realMatrix(2, 3, {1, 2, 3, 4, 5, 6}); }
+auto a2x3() { return rmat(2, 3, {1, 2, 3, 4, 5, 6}); }
 
 struct RealCase {
     const char* name;
@@ -50,30 +50,30 @@ void checkRealCases(const std::vector<RealCase>& cases, runtime::RecordingMessag
 
 TEST_F(RealOperators, ElementwiseShapesAndValues) {
     const auto a = a2x3();
-    const auto b = realMatrix(2, 3, {6, 5, 4, 3, 2, 1});
-    const auto three = realMatrix(1, 1, {3});
-    const auto square = realMatrix(2, 2, {1, 2, 3, 4});
-    const auto row = realMatrix(1, 3, {1, 2, 3});
-    const auto column = realMatrix(3, 1, {1, 2, 3});
-    const auto a3x2 = realMatrix(3, 2, {1, 2, 3, 4, 5, 6});
+    const auto b = rmat(2, 3, {6, 5, 4, 3, 2, 1});
+    const auto three = rmat(1, 1, {3});
+    const auto square = rmat(2, 2, {1, 2, 3, 4});
+    const auto row = rmat(1, 3, {1, 2, 3});
+    const auto column = rmat(3, 1, {1, 2, 3});
+    const auto a3x2 = rmat(3, 2, {1, 2, 3, 4, 5, 6});
     checkRealCases(
         {
             {"2x3 .* 2x3", &clsMatrix::TimesR, a, b, "2x3", {6, 10, 12, 12, 10, 6}, {}},
             {"[3] .* 2x2", &clsMatrix::TimesR, three, square, "2x2", {3, 6, 9, 12}, {}},
             {"2x2 .* [3]", &clsMatrix::TimesR, square, three, "2x2", {3, 6, 9, 12}, {}},
-            {"row .* row", &clsMatrix::TimesR, row, realMatrix(1, 3, {4, 5, 6}), "1x3", {4, 10, 18}, {}},
+            {"row .* row", &clsMatrix::TimesR, row, rmat(1, 3, {4, 5, 6}), "1x3", {4, 10, 18}, {}},
             {"row .* column", &clsMatrix::TimesR, row, column, "", {}, {timesBox}},
             {"2x3 .* 3x2", &clsMatrix::TimesR, a, a3x2, "", {}, {timesBox}},
-            {"[2] + [3]", &clsMatrix::PlusR, realMatrix(1, 1, {2}), three, "1x1", {5}, {}},
+            {"[2] + [3]", &clsMatrix::PlusR, rmat(1, 1, {2}), three, "1x1", {5}, {}},
             {"2x3 + 2x3", &clsMatrix::PlusR, a, b, "2x3", {7, 7, 7, 7, 7, 7}, {}},
             {"row + column", &clsMatrix::PlusR, row, column, "", {}, {plusBox}},
-            {"[5] - 2x3", &clsMatrix::MinusR, realMatrix(1, 1, {5}), a, "2x3", {4, 3, 2, 1, 0, -1}, {}},
-            {"2x3 - [2]", &clsMatrix::MinusR, a, realMatrix(1, 1, {2}), "2x3", {-1, 0, 1, 2, 3, 4}, {}},
+            {"[5] - 2x3", &clsMatrix::MinusR, rmat(1, 1, {5}), a, "2x3", {4, 3, 2, 1, 0, -1}, {}},
+            {"2x3 - [2]", &clsMatrix::MinusR, a, rmat(1, 1, {2}), "2x3", {-1, 0, 1, 2, 3, 4}, {}},
             {"2x3 - 3x2", &clsMatrix::MinusR, a, a3x2, "", {}, {minusBox}},
-            {"2x3 ./ 2x3", &clsMatrix::RdivideR, b, realMatrix(2, 3, {2, 4, 8, -2, 4, 0.5}), "2x3",
+            {"2x3 ./ 2x3", &clsMatrix::RdivideR, b, rmat(2, 3, {2, 4, 8, -2, 4, 0.5}), "2x3",
              {3, 1.25, 0.5, -1.5, 0.5, 2}, {}},
-            {"[6] ./ row", &clsMatrix::RdivideR, realMatrix(1, 1, {6}), row, "1x3", {6, 3, 2}, {}},
-            {"zero divisors", &clsMatrix::RdivideR, realMatrix(1, 3, {6, -4, 0}), realMatrix(1, 3, {2, 0, -0.0}),
+            {"[6] ./ row", &clsMatrix::RdivideR, rmat(1, 1, {6}), row, "1x3", {6, 3, 2}, {}},
+            {"zero divisors", &clsMatrix::RdivideR, rmat(1, 3, {6, -4, 0}), rmat(1, 3, {2, 0, -0.0}),
              "1x3", {3, 1e306, 1e306}, {zeroBox}},
             {"2x3 ./ 3x2", &clsMatrix::RdivideR, a, a3x2, "", {}, {rdivideBox}},
         },
@@ -82,81 +82,81 @@ TEST_F(RealOperators, ElementwiseShapesAndValues) {
 
 TEST_F(RealOperators, MatrixProductShapesAndValues) {
     const auto a = a2x3();
-    const auto b3x4 = realMatrix(3, 4, {1, 0, 2, -1, 0, 1, 1, 2, 3, -2, 0, 1});
-    const auto c4x3 = realMatrix(4, 3, {1, 2, 0, 0, 1, 1, 2, 0, 1, 1, 1, 1});
-    const auto d3x2 = realMatrix(3, 2, {1, 2, 3, 4, 5, 6});
+    const auto b3x4 = rmat(3, 4, {1, 0, 2, -1, 0, 1, 1, 2, 3, -2, 0, 1});
+    const auto c4x3 = rmat(4, 3, {1, 2, 0, 0, 1, 1, 2, 0, 1, 1, 1, 1});
+    const auto d3x2 = rmat(3, 2, {1, 2, 3, 4, 5, 6});
     checkRealCases(
         {
-            {"[2] * 2x3", &clsMatrix::MtimesR, realMatrix(1, 1, {2}), a, "2x3", {2, 4, 6, 8, 10, 12}, {}},
-            {"2x3 * [2]", &clsMatrix::MtimesR, a, realMatrix(1, 1, {2}), "2x3", {2, 4, 6, 8, 10, 12}, {}},
-            {"[2] * [3]", &clsMatrix::MtimesR, realMatrix(1, 1, {2}), realMatrix(1, 1, {3}), "1x1", {6}, {}},
-            {"row * 3x2", &clsMatrix::MtimesR, realMatrix(1, 3, {1, 2, 3}), d3x2, "1x2", {22, 28}, {}},
-            {"column * row", &clsMatrix::MtimesR, realMatrix(3, 1, {1, 2, 3}), realMatrix(1, 2, {4, 5}), "3x2",
+            {"[2] * 2x3", &clsMatrix::MtimesR, rmat(1, 1, {2}), a, "2x3", {2, 4, 6, 8, 10, 12}, {}},
+            {"2x3 * [2]", &clsMatrix::MtimesR, a, rmat(1, 1, {2}), "2x3", {2, 4, 6, 8, 10, 12}, {}},
+            {"[2] * [3]", &clsMatrix::MtimesR, rmat(1, 1, {2}), rmat(1, 1, {3}), "1x1", {6}, {}},
+            {"row * 3x2", &clsMatrix::MtimesR, rmat(1, 3, {1, 2, 3}), d3x2, "1x2", {22, 28}, {}},
+            {"column * row", &clsMatrix::MtimesR, rmat(3, 1, {1, 2, 3}), rmat(1, 2, {4, 5}), "3x2",
              {4, 5, 8, 10, 12, 15}, {}},
             {"2x3 * 3x4", &clsMatrix::MtimesR, a, b3x4, "2x4", {10, -4, 4, 6, 22, -7, 13, 12}, {}},
             {"4x3 * 3x2", &clsMatrix::MtimesR, c4x3, d3x2, "4x2", {7, 10, 8, 10, 7, 10, 9, 12}, {}},
-            {"3x2 * column", &clsMatrix::MtimesR, d3x2, realMatrix(3, 1, {1, 2, 3}), "", {}, {mtimesBox}},
-            {"row * row", &clsMatrix::MtimesR, realMatrix(1, 3, {1, 2, 3}), realMatrix(1, 3, {1, 2, 3}), "", {},
+            {"3x2 * column", &clsMatrix::MtimesR, d3x2, rmat(3, 1, {1, 2, 3}), "", {}, {mtimesBox}},
+            {"row * row", &clsMatrix::MtimesR, rmat(1, 3, {1, 2, 3}), rmat(1, 3, {1, 2, 3}), "", {},
              {mtimesBox}},
             {"A * A", &clsMatrix::MtimesR, d3x2, d3x2, "", {}, {mtimesBox}},
-            {"square * itself", &clsMatrix::MtimesR, realMatrix(2, 2, {1, 2, 3, 4}), realMatrix(2, 2, {1, 2, 3, 4}),
+            {"square * itself", &clsMatrix::MtimesR, rmat(2, 2, {1, 2, 3, 4}), rmat(2, 2, {1, 2, 3, 4}),
              "2x2", {7, 10, 15, 22}, {}},
         },
         boxes);
-    auto self = realMatrix(2, 2, {1, 2, 3, 4});
+    auto self = rmat(2, 2, {1, 2, 3, 4});
     EXPECT_EQ(rowsOf(self->MtimesR(*self)->elements()), (std::vector<double>{7, 10, 15, 22}));
     EXPECT_EQ(rowsOf(self->elements()), (std::vector<double>{1, 2, 3, 4}));
 }
 
 TEST_F(RealOperators, IntegerOperandsAreWidenedAndGiveRealResults) {
     const auto a = a2x3();
-    const auto l = longMatrix(2, 3, {1, 1, 1, 2, 2, 2});
+    const auto l = lmat(2, 3, {1, 1, 1, 2, 2, 2});
     EXPECT_EQ(rowsOf(a->PlusL(*l)->elements()), (std::vector<double>{2, 3, 4, 6, 7, 8}));
     EXPECT_EQ(rowsOf(a->MinusL(*l)->elements()), (std::vector<double>{0, 1, 2, 2, 3, 4}));
     EXPECT_EQ(rowsOf(a->TimesL(*l)->elements()), (std::vector<double>{1, 2, 3, 8, 10, 12}));
     EXPECT_EQ(rowsOf(a->RdivideL(*l)->elements()), (std::vector<double>{1, 2, 3, 2, 2.5, 3}));
-    EXPECT_EQ(rowsOf(a->MtimesL(*longMatrix(3, 1, {1, 0, -1}))->elements()), (std::vector<double>{-2, -2}));
-    const auto zero = a->RdivideL(*longMatrix(1, 1, {0}));
+    EXPECT_EQ(rowsOf(a->MtimesL(*lmat(3, 1, {1, 0, -1}))->elements()), (std::vector<double>{-2, -2}));
+    const auto zero = a->RdivideL(*lmat(1, 1, {0}));
     EXPECT_EQ(rowsOf(zero->elements()), std::vector<double>(6, 1e306));
     EXPECT_EQ(boxes.texts(), std::vector<std::string>{zeroBox});
 }
 
 TEST_F(RealOperators, ComplexOperandsGiveComplexResults) {
-    const auto sq = realMatrix(2, 2, {1, 2, 3, 4});
-    const auto z = complexMatrix(1, 1, {1}, {2});
-    expectComplex(sq->MtimesC(*z), {"2x2", {1, 2, 3, 4}, {2, 4, 6, 8}});
-    expectComplex(sq->TimesC(*z), {"2x2", {1, 2, 3, 4}, {2, 4, 6, 8}});
-    const auto ones = complexMatrix(2, 2, {1, 1, 1, 1}, {2, 2, 2, 2});
-    expectComplex(sq->MinusC(*ones), {"2x2", {0, 1, 2, 3}, {-2, -2, -2, -2}});
-    expectComplex(sq->PlusC(*ones), {"2x2", {2, 3, 4, 5}, {2, 2, 2, 2}});
-    expectComplex(realMatrix(1, 1, {5})->MinusC(*complexMatrix(1, 2, {1, 2}, {3, -4})), {"1x2", {4, 3}, {-3, 4}});
-    expectComplex(sq->PlusComplexNum(*clsComplex::create(3, -4)), {"2x2", {4, 5, 6, 7}, {-4, -4, -4, -4}});
-    expectComplex(sq->MinusComplexNum(*clsComplex::create(3, -4)), {"2x2", {-2, -1, 0, 1}, {4, 4, 4, 4}});
-    expectComplex(sq->MtimesComplexNum(*clsComplex::create(0, 0)), {"2x2", {0, 0, 0, 0}, {0, 0, 0, 0}});
-    expectComplex(sq->TimesC(*complexMatrix(2, 2, {1, 1, 1, 1}, {0, 0, 0, 0})), {"2x2", {1, 2, 3, 4}, {0, 0, 0, 0}});
+    const auto sq = rmat(2, 2, {1, 2, 3, 4});
+    const auto z = cmat(1, 1, {Z(1, 2)});
+    expectComplexMatrix(sq->MtimesC(*z), 2, 2, {Z(1, 2), Z(2, 4), Z(3, 6), Z(4, 8)});
+    expectComplexMatrix(sq->TimesC(*z), 2, 2, {Z(1, 2), Z(2, 4), Z(3, 6), Z(4, 8)});
+    const auto ones = cmat(2, 2, {Z(1, 2), Z(1, 2), Z(1, 2), Z(1, 2)});
+    expectComplexMatrix(sq->MinusC(*ones), 2, 2, {Z(0, -2), Z(1, -2), Z(2, -2), Z(3, -2)});
+    expectComplexMatrix(sq->PlusC(*ones), 2, 2, {Z(2, 2), Z(3, 2), Z(4, 2), Z(5, 2)});
+    expectComplexMatrix(rmat(1, 1, {5})->MinusC(*cmat(1, 2, {Z(1, 3), Z(2, -4)})), 1, 2, {Z(4, -3), Z(3, 4)});
+    expectComplexMatrix(sq->PlusComplexNum(*clsComplex::create(3, -4)), 2, 2, {Z(4, -4), Z(5, -4), Z(6, -4), Z(7, -4)});
+    expectComplexMatrix(sq->MinusComplexNum(*clsComplex::create(3, -4)), 2, 2, {Z(-2, 4), Z(-1, 4), Z(0, 4), Z(1, 4)});
+    expectComplexMatrix(sq->MtimesComplexNum(*clsComplex::create(0, 0)), 2, 2, {Z(0, 0), Z(0, 0), Z(0, 0), Z(0, 0)});
+    expectComplexMatrix(sq->TimesC(*cmat(2, 2, {Z(1, 0), Z(1, 0), Z(1, 0), Z(1, 0)})), 2, 2, {Z(1, 0), Z(2, 0), Z(3, 0), Z(4, 0)});
     // A complex column: [1 2] * [1+2i; 3-1i] = 7 + 0i.
-    expectComplex(realMatrix(1, 2, {1, 2})->MtimesC(*complexMatrix(2, 1, {1, 3}, {2, -1})), {"1x1", {7}, {0}});
+    expectComplexMatrix(rmat(1, 2, {1, 2})->MtimesC(*cmat(2, 1, {Z(1, 2), Z(3, -1)})), 1, 1, {Z(7, 0)});
     EXPECT_TRUE(boxes.messages.empty());
-    EXPECT_EQ(sq->PlusC(*complexMatrix(1, 2, {1, 2}, {0, 0})), nullptr);
+    EXPECT_EQ(sq->PlusC(*cmat(1, 2, {Z(1, 0), Z(2, 0)})), nullptr);
     EXPECT_EQ(boxes.texts(), std::vector<std::string>{plusBox});
 }
 
 TEST_F(RealOperators, ComplexQuotients) {
     // [2] ./ [1+i, 0] = [1-i, 1e306+0i], one box.
-    expectComplex(realMatrix(1, 1, {2})->RdivideC(*complexMatrix(1, 2, {1, 0}, {1, 0})), {"1x2", {1, 1e306}, {-1, 0}});
+    expectComplexMatrix(rmat(1, 1, {2})->RdivideC(*cmat(1, 2, {Z(1, 1), Z(0, 0)})), 1, 2, {Z(1, -1), Z(1e306, 0)});
     EXPECT_EQ(boxes.texts(), std::vector<std::string>{zeroBox});
     boxes.clear();
     // x / 2i = -(x/2) i.
-    expectComplex(realMatrix(1, 2, {4, -6})->RdivideComplexNum(*clsComplex::create(0, 2)), {"1x2", {0, 0}, {-2, 3}});
+    expectComplexMatrix(rmat(1, 2, {4, -6})->RdivideComplexNum(*clsComplex::create(0, 2)), 1, 2, {Z(0, -2), Z(0, 3)});
     // The squares of 1e-163 underflow: a zero divisor.
-    expectComplex(realMatrix(1, 1, {1})->RdivideComplexNum(*clsComplex::create(1e-163, 1e-163)), {"1x1", {1e306}, {0}});
+    expectComplexMatrix(rmat(1, 1, {1})->RdivideComplexNum(*clsComplex::create(1e-163, 1e-163)), 1, 1, {Z(1e306, 0)});
     // Squares beyond the range, quotient within it: the true value.
-    expectComplex(realMatrix(1, 1, {1e300})->RdivideComplexNum(*clsComplex::create(1e300, 0)), {"1x1", {1}, {0}});
+    expectComplexMatrix(rmat(1, 1, {1e300})->RdivideComplexNum(*clsComplex::create(1e300, 0)), 1, 1, {Z(1, 0)});
     EXPECT_EQ(boxes.texts(), std::vector<std::string>{zeroBox});
 }
 
 TEST_F(RealOperators, ZeroDivisorsShowOneBoxPerCall) {
-    const auto m = realMatrix(2, 2, {1, -2, 0, 4});
+    const auto m = rmat(2, 2, {1, -2, 0, 4});
     for (int call = 1; call <= 2; ++call) {
         EXPECT_EQ(rowsOf(m->RdivideNum(0)->elements()), std::vector<double>(4, 1e306));
         EXPECT_EQ(boxes.messages.size(), static_cast<size_t>(call));
@@ -166,11 +166,11 @@ TEST_F(RealOperators, ZeroDivisorsShowOneBoxPerCall) {
 }
 
 TEST_F(RealOperators, ResultsOutsideTheRangeTakeTheSubstitute) {
-    const auto big = realMatrix(1, 3, {1e308, -1e308, 1});
+    const auto big = rmat(1, 3, {1e308, -1e308, 1});
     EXPECT_EQ(rowsOf(big->TimesNum(10)->elements()), (std::vector<double>{1e305, -1e305, 10}));
     EXPECT_EQ(rowsOf(big->MtimesNum(10)->elements()), (std::vector<double>{1e305, -1e305, 10}));
     EXPECT_EQ(rowsOf(big->PlusR(*big)->elements()), (std::vector<double>{1e305, -1e305, 2}));
-    EXPECT_EQ(rowsOf(realMatrix(1, 1, {2})->RdivideR(*realMatrix(1, 1, {1e-310}))->elements()),
+    EXPECT_EQ(rowsOf(rmat(1, 1, {2})->RdivideR(*rmat(1, 1, {1e-310}))->elements()),
               std::vector<double>{1e305});
     EXPECT_EQ(boxes.texts(), std::vector<std::string>(4, "Overflow."));
 }
@@ -183,17 +183,17 @@ TEST_F(RealOperators, ArrayAndObjectOperandsAreConvertedFirst) {
     const auto integers = byRows<int32_t>({-2, -1}, {3, 5}, {1, 2, 3, 4, 5, 6});
     EXPECT_EQ(rowsOf(a->TimesLArray(integers)->elements()), (std::vector<double>{1, 4, 9, 16, 25, 36}));
     const auto numbers = Array::of<runtime::ObjectRef>({clsComplex::create(1, 1), clsComplex::create(0, 2)}, 0);
-    expectComplex(realMatrix(1, 2, {2, 4})->RdivideCArray(numbers), {"1x2", {1, 0}, {-1, -2}});
+    expectComplexMatrix(rmat(1, 2, {2, 4})->RdivideCArray(numbers), 1, 2, {Z(1, -1), Z(0, -2)});
     auto objects = clsMatrixComplex::create()->SetRealAll(
         Array::of<runtime::ObjectRef>({clsComplex::create(1, 2), clsComplex::create(3, 4)}));
-    expectComplex(realMatrix(1, 1, {2})->TimesMC(*objects), {"1x2", {2, 6}, {4, 8}});
-    EXPECT_EQ(rowsOf(realMatrix(1, 3, {1, 2, 3})->TimesRArray(Array::of<double>({1, 2, 3}, 5))->elements()),
+    expectComplexMatrix(rmat(1, 1, {2})->TimesMC(*objects), 1, 2, {Z(2, 4), Z(6, 8)});
+    EXPECT_EQ(rowsOf(rmat(1, 3, {1, 2, 3})->TimesRArray(Array::of<double>({1, 2, 3}, 5))->elements()),
               (std::vector<double>{1, 4, 9}));
     EXPECT_TRUE(boxes.messages.empty());
 
     // After the size message the product's converting members give a new unfilled matrix, the
     // others no object.
-    const auto nine = realMatrix(3, 3, {1, 2, 3, 4, 5, 6, 7, 8, 9});
+    const auto nine = rmat(3, 3, {1, 2, 3, 4, 5, 6, 7, 8, 9});
     const auto unfilled = nine->MtimesRArray(Array::of<double>({1, 2, 3}));
     ASSERT_NE(unfilled, nullptr);
     EXPECT_EQ(shapeOf(*unfilled), "0x0");
@@ -216,7 +216,7 @@ TEST_F(RealOperators, UnfilledSidesGiveNoObject) {
 
 // The operators share one classification; Plus stands for all five here.
 TEST_F(RealOperators, OperatorSendsEachKindToItsMember) {
-    const auto receiver = realMatrix(1, 2, {1, 2});
+    const auto receiver = rmat(1, 2, {1, 2});
     struct Case {
         const char* name;
         Variant operand;
@@ -227,9 +227,9 @@ TEST_F(RealOperators, OperatorSendsEachKindToItsMember) {
     const std::string refused = "Incorrect type of object";
     const Case cases[] = {
         {"complex number", runtime::ObjectRef(clsComplex::create(1, 2)), "c", {2, 3}, {2, 2}, {}},
-        {"real matrix", runtime::ObjectRef(realMatrix(1, 2, {10, 20})), "r", {11, 22}, {}, {}},
-        {"integer matrix", runtime::ObjectRef(longMatrix(1, 2, {10, 20})), "r", {11, 22}, {}, {}},
-        {"complex matrix", runtime::ObjectRef(complexMatrix(1, 2, {10, 20}, {1, -1})), "c", {11, 22}, {1, -1}, {}},
+        {"real matrix", runtime::ObjectRef(rmat(1, 2, {10, 20})), "r", {11, 22}, {}, {}},
+        {"integer matrix", runtime::ObjectRef(lmat(1, 2, {10, 20})), "r", {11, 22}, {}, {}},
+        {"complex matrix", runtime::ObjectRef(cmat(1, 2, {Z(10, 1), Z(20, -1)})), "c", {11, 22}, {1, -1}, {}},
         {"complex-object matrix",
          runtime::ObjectRef(clsMatrixComplex::create()->SetRealAll(
              Array::of<runtime::ObjectRef>({clsComplex::create(10, 1), clsComplex::create(20, -1)}))),
@@ -241,7 +241,7 @@ TEST_F(RealOperators, OperatorSendsEachKindToItsMember) {
          {1, 2}, {1, 2}, {}},
         {"number", Variant(10.0), "r", {11, 12}, {}, {}},
         {"numeric text", Variant("2"), "r", {3, 4}, {}, {}},
-        {"size mismatch", runtime::ObjectRef(realMatrix(1, 3, {1, 2, 3})), "null", {}, {}, {plusBox}},
+        {"size mismatch", runtime::ObjectRef(rmat(1, 3, {1, 2, 3})), "null", {}, {}, {plusBox}},
         {"text", Variant("x"), "", {}, {}, {refused}},
         {"text matrix", runtime::ObjectRef(clsString::create()->SetRealAll(Array::of<std::string>({"a"}))), "", {}, {},
          {refused}},
