@@ -65,16 +65,17 @@ void setBytes(benchmark::State& state, size_t elementSize) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * 3 * kElements * static_cast<int64_t>(elementSize));
 }
 
-void PlainLoopSum(benchmark::State& state) {
-    const auto a = randomValues(kElements, 1), b = randomValues(kElements, 2);
-    std::vector<double> c(kElements);
+// The yardstick: the same sum as a plain loop into memory already allocated.
+template <class T> void plainLoopSum(benchmark::State& state, std::vector<T> a, std::vector<T> b) {
+    std::vector<T> c(kElements);
     for (auto _ : state) {
         for (size_t k = 0; k < c.size(); ++k) c[k] = a[k] + b[k];
         benchmark::DoNotOptimize(c.data());
         benchmark::ClobberMemory();
     }
-    setBytes(state, sizeof(double));
+    setBytes(state, sizeof(T));
 }
+void PlainLoopSum(benchmark::State& state) { plainLoopSum(state, randomValues(kElements, 1), randomValues(kElements, 2)); }
 BENCHMARK(PlainLoopSum);
 
 template <class Member> void realElementwise(benchmark::State& state, Member member) {
@@ -102,14 +103,7 @@ BENCHMARK(IntegerSum);
 BENCHMARK(IntegerElementwiseProduct);
 
 void PlainLoopIntegerSum(benchmark::State& state) {
-    const auto a = smallIntegers(kElements, 1), b = smallIntegers(kElements, 2);
-    std::vector<int32_t> c(kElements);
-    for (auto _ : state) {
-        for (size_t k = 0; k < c.size(); ++k) c[k] = a[k] + b[k];
-        benchmark::DoNotOptimize(c.data());
-        benchmark::ClobberMemory();
-    }
-    setBytes(state, sizeof(int32_t));
+    plainLoopSum(state, smallIntegers(kElements, 1), smallIntegers(kElements, 2));
 }
 BENCHMARK(PlainLoopIntegerSum);
 

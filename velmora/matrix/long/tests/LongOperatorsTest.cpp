@@ -10,11 +10,6 @@ namespace {
 using LongOperators = MessageTest;
 using LongMember = std::shared_ptr<clsLong> (clsLong::*)(const clsLong&) const;
 
-const std::string timesBox = "Error using ==> Times(*) Inner matrix dimensions must agree.";
-const std::string plusBox = "Error using ==> Plus(*) Inner matrix dimensions must agree.";
-const std::string minusBox = "Error using ==> Minus(*) Inner matrix dimensions must agree.";
-const std::string mtimesBox = "Error using ==> Mtimes(*) Inner matrix dimensions must agree.";
-const std::string zeroBox = "Divide by zero.";
 constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
 constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
 
@@ -35,16 +30,16 @@ TEST_F(LongOperators, IntegerOperandsGiveIntegerResults) {
         {"2x3 + 2x3", &clsLong::PlusL, a, b, "2x3", {7, 7, 7, 7, 7, 7}, {}},
         {"[10] - row", &clsLong::MinusL, lmat(1, 1, {10}), row, "1x3", {9, 8, 7}, {}},
         {"row - [10]", &clsLong::MinusL, row, lmat(1, 1, {10}), "1x3", {-9, -8, -7}, {}},
-        {"2x2 + 2x3", &clsLong::PlusL, lmat(2, 2, {1, 2, 3, 4}), a, "", {}, {plusBox}},
-        {"row - column", &clsLong::MinusL, row, column, "", {}, {minusBox}},
+        {"2x2 + 2x3", &clsLong::PlusL, lmat(2, 2, {1, 2, 3, 4}), a, "", {}, {sizeBox("Plus")}},
+        {"row - column", &clsLong::MinusL, row, column, "", {}, {sizeBox("Minus")}},
         {"[3] .* 1x4", &clsLong::TimesL, lmat(1, 1, {3}), lmat(1, 4, {1, 2, 3, 4}), "1x4", {3, 6, 9, 12}, {}},
-        {"2x3 .* 3x2", &clsLong::TimesL, a, lmat(3, 2, {1, 2, 3, 4, 5, 6}), "", {}, {timesBox}},
+        {"2x3 .* 3x2", &clsLong::TimesL, a, lmat(3, 2, {1, 2, 3, 4, 5, 6}), "", {}, {sizeBox("Times")}},
         {"[2] * 2x3", &clsLong::MtimesL, lmat(1, 1, {2}), a, "2x3", {2, 4, 6, 8, 10, 12}, {}},
         {"row * column", &clsLong::MtimesL, row, column, "1x1", {14}, {}},
         {"column * row", &clsLong::MtimesL, column, row, "3x3", {1, 2, 3, 2, 4, 6, 3, 6, 9}, {}},
         {"3x3 * 3x2", &clsLong::MtimesL, lmat(3, 3, {1, 0, 2, -1, 3, 1, 0, 1, 1}),
          lmat(3, 2, {1, 2, 3, 4, 5, 6}), "3x2", {11, 14, 13, 16, 8, 10}, {}},
-        {"2x3 * 2x3", &clsLong::MtimesL, a, b, "", {}, {mtimesBox}},
+        {"2x3 * 2x3", &clsLong::MtimesL, a, b, "", {}, {sizeBox("Mtimes")}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -122,7 +117,7 @@ TEST_F(LongOperators, QuotientsAreRealAndZeroDivisorsTakeTheSubstitute) {
     const auto zeros = lmat(1, 3, {1, -2, 0});
     for (int call = 1; call <= 2; ++call)
         EXPECT_EQ(rowsOf(zeros->RdivideL(*lmat(1, 3, {0, 0, 0}))->elements()), std::vector<double>(3, 1e306));
-    EXPECT_EQ(boxes.texts(), (std::vector<std::string>{zeroBox, zeroBox}));
+    EXPECT_EQ(boxes.texts(), (std::vector<std::string>{divideBox, divideBox}));
     EXPECT_EQ(errorNumberOf([] { lmat(1, 2, {1, 2})->RdivideR(*rmat(1, 2, {1, 1e-310})); }),
               runtime::ErrOverflow);
 }
@@ -148,7 +143,7 @@ TEST_F(LongOperators, ComplexOperandsGiveComplexResults) {
     expectComplexMatrix(lmat(1, 1, {kMin})->RdivideC(*cmat(1, 1, {Z(0, 1)})), 1, 1, {Z(0, 2147483648.0)});
     EXPECT_TRUE(boxes.messages.empty());
     expectComplexMatrix(lmat(1, 2, {2, 4})->RdivideComplexNum(*clsComplex::create(0, 0)), 1, 2, {Z(1e306, 0), Z(1e306, 0)});
-    EXPECT_EQ(boxes.texts(), std::vector<std::string>{zeroBox});
+    EXPECT_EQ(boxes.texts(), std::vector<std::string>{divideBox});
 }
 
 TEST_F(LongOperators, OperatorSendsEachKindToItsMember) {
@@ -186,7 +181,7 @@ TEST_F(LongOperators, OperatorSendsEachKindToItsMember) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(classOf(c.result), c.resultClass);
     }
-    EXPECT_EQ(boxes.texts(), std::vector<std::string>{"Incorrect type of object"});
+    EXPECT_EQ(boxes.texts(), std::vector<std::string>{incorrectTypeBox});
     const auto minus = heldBy<clsMatrix>(receiver->Minus(Array::of<double>({0.5, 1.5})));
     ASSERT_NE(minus, nullptr);
     EXPECT_EQ(rowsOf(minus->elements()), (std::vector<double>{2.5, 2.5}));
@@ -202,7 +197,7 @@ TEST_F(LongOperators, OperatorSendsEachKindToItsMember) {
     EXPECT_EQ(shapeOf(*unfilledReal), "0x0");
     EXPECT_EQ(shapeOf(*unfilledLong), "0x0");
     EXPECT_EQ(square->TimesRArray(Array::of<double>({1.5, 2, 3})), nullptr);
-    EXPECT_EQ(boxes.texts(), (std::vector<std::string>{mtimesBox, mtimesBox, timesBox}));
+    EXPECT_EQ(boxes.texts(), (std::vector<std::string>{sizeBox("Mtimes"), sizeBox("Mtimes"), sizeBox("Times")}));
 }
 
 }  // namespace

@@ -8,13 +8,6 @@ namespace {
 using RealOperators = MessageTest;
 using RealMember = std::shared_ptr<clsMatrix> (clsMatrix::*)(const clsMatrix&) const;
 
-const std::string timesBox = "Error using ==> Times(*) Inner matrix dimensions must agree.";
-const std::string plusBox = "Error using ==> Plus(*) Inner matrix dimensions must agree.";
-const std::string minusBox = "Error using ==> Minus(*) Inner matrix dimensions must agree.";
-const std::string rdivideBox = "Error using ==> Rdivide(*) Inner matrix dimensions must agree.";
-const std::string mtimesBox = "Error using ==> Mtimes(*) Inner matrix dimensions must agree.";
-const std::string zeroBox = "Divide by zero.";
-
 auto a2x3() { return rmat(2, 3, {1, 2, 3, 4, 5, 6}); }
 
 struct RealCase {
@@ -62,20 +55,20 @@ TEST_F(RealOperators, ElementwiseShapesAndValues) {
             {"[3] .* 2x2", &clsMatrix::TimesR, three, square, "2x2", {3, 6, 9, 12}, {}},
             {"2x2 .* [3]", &clsMatrix::TimesR, square, three, "2x2", {3, 6, 9, 12}, {}},
             {"row .* row", &clsMatrix::TimesR, row, rmat(1, 3, {4, 5, 6}), "1x3", {4, 10, 18}, {}},
-            {"row .* column", &clsMatrix::TimesR, row, column, "", {}, {timesBox}},
-            {"2x3 .* 3x2", &clsMatrix::TimesR, a, a3x2, "", {}, {timesBox}},
+            {"row .* column", &clsMatrix::TimesR, row, column, "", {}, {sizeBox("Times")}},
+            {"2x3 .* 3x2", &clsMatrix::TimesR, a, a3x2, "", {}, {sizeBox("Times")}},
             {"[2] + [3]", &clsMatrix::PlusR, rmat(1, 1, {2}), three, "1x1", {5}, {}},
             {"2x3 + 2x3", &clsMatrix::PlusR, a, b, "2x3", {7, 7, 7, 7, 7, 7}, {}},
-            {"row + column", &clsMatrix::PlusR, row, column, "", {}, {plusBox}},
+            {"row + column", &clsMatrix::PlusR, row, column, "", {}, {sizeBox("Plus")}},
             {"[5] - 2x3", &clsMatrix::MinusR, rmat(1, 1, {5}), a, "2x3", {4, 3, 2, 1, 0, -1}, {}},
             {"2x3 - [2]", &clsMatrix::MinusR, a, rmat(1, 1, {2}), "2x3", {-1, 0, 1, 2, 3, 4}, {}},
-            {"2x3 - 3x2", &clsMatrix::MinusR, a, a3x2, "", {}, {minusBox}},
+            {"2x3 - 3x2", &clsMatrix::MinusR, a, a3x2, "", {}, {sizeBox("Minus")}},
             {"2x3 ./ 2x3", &clsMatrix::RdivideR, b, rmat(2, 3, {2, 4, 8, -2, 4, 0.5}), "2x3",
              {3, 1.25, 0.5, -1.5, 0.5, 2}, {}},
             {"[6] ./ row", &clsMatrix::RdivideR, rmat(1, 1, {6}), row, "1x3", {6, 3, 2}, {}},
             {"zero divisors", &clsMatrix::RdivideR, rmat(1, 3, {6, -4, 0}), rmat(1, 3, {2, 0, -0.0}),
-             "1x3", {3, 1e306, 1e306}, {zeroBox}},
-            {"2x3 ./ 3x2", &clsMatrix::RdivideR, a, a3x2, "", {}, {rdivideBox}},
+             "1x3", {3, 1e306, 1e306}, {divideBox}},
+            {"2x3 ./ 3x2", &clsMatrix::RdivideR, a, a3x2, "", {}, {sizeBox("Rdivide")}},
         },
         boxes);
 }
@@ -95,10 +88,10 @@ TEST_F(RealOperators, MatrixProductShapesAndValues) {
              {4, 5, 8, 10, 12, 15}, {}},
             {"2x3 * 3x4", &clsMatrix::MtimesR, a, b3x4, "2x4", {10, -4, 4, 6, 22, -7, 13, 12}, {}},
             {"4x3 * 3x2", &clsMatrix::MtimesR, c4x3, d3x2, "4x2", {7, 10, 8, 10, 7, 10, 9, 12}, {}},
-            {"3x2 * column", &clsMatrix::MtimesR, d3x2, rmat(3, 1, {1, 2, 3}), "", {}, {mtimesBox}},
+            {"3x2 * column", &clsMatrix::MtimesR, d3x2, rmat(3, 1, {1, 2, 3}), "", {}, {sizeBox("Mtimes")}},
             {"row * row", &clsMatrix::MtimesR, rmat(1, 3, {1, 2, 3}), rmat(1, 3, {1, 2, 3}), "", {},
-             {mtimesBox}},
-            {"A * A", &clsMatrix::MtimesR, d3x2, d3x2, "", {}, {mtimesBox}},
+             {sizeBox("Mtimes")}},
+            {"A * A", &clsMatrix::MtimesR, d3x2, d3x2, "", {}, {sizeBox("Mtimes")}},
             {"square * itself", &clsMatrix::MtimesR, rmat(2, 2, {1, 2, 3, 4}), rmat(2, 2, {1, 2, 3, 4}),
              "2x2", {7, 10, 15, 22}, {}},
         },
@@ -118,7 +111,7 @@ TEST_F(RealOperators, IntegerOperandsAreWidenedAndGiveRealResults) {
     EXPECT_EQ(rowsOf(a->MtimesL(*lmat(3, 1, {1, 0, -1}))->elements()), (std::vector<double>{-2, -2}));
     const auto zero = a->RdivideL(*lmat(1, 1, {0}));
     EXPECT_EQ(rowsOf(zero->elements()), std::vector<double>(6, 1e306));
-    EXPECT_EQ(boxes.texts(), std::vector<std::string>{zeroBox});
+    EXPECT_EQ(boxes.texts(), std::vector<std::string>{divideBox});
 }
 
 TEST_F(RealOperators, ComplexOperandsGiveComplexResults) {
@@ -138,13 +131,13 @@ TEST_F(RealOperators, ComplexOperandsGiveComplexResults) {
     expectComplexMatrix(rmat(1, 2, {1, 2})->MtimesC(*cmat(2, 1, {Z(1, 2), Z(3, -1)})), 1, 1, {Z(7, 0)});
     EXPECT_TRUE(boxes.messages.empty());
     EXPECT_EQ(sq->PlusC(*cmat(1, 2, {Z(1, 0), Z(2, 0)})), nullptr);
-    EXPECT_EQ(boxes.texts(), std::vector<std::string>{plusBox});
+    EXPECT_EQ(boxes.texts(), std::vector<std::string>{sizeBox("Plus")});
 }
 
 TEST_F(RealOperators, ComplexQuotients) {
     // [2] ./ [1+i, 0] = [1-i, 1e306+0i], one box.
     expectComplexMatrix(rmat(1, 1, {2})->RdivideC(*cmat(1, 2, {Z(1, 1), Z(0, 0)})), 1, 2, {Z(1, -1), Z(1e306, 0)});
-    EXPECT_EQ(boxes.texts(), std::vector<std::string>{zeroBox});
+    EXPECT_EQ(boxes.texts(), std::vector<std::string>{divideBox});
     boxes.clear();
     // x / 2i = -(x/2) i.
     expectComplexMatrix(rmat(1, 2, {4, -6})->RdivideComplexNum(*clsComplex::create(0, 2)), 1, 2, {Z(0, -2), Z(0, 3)});
@@ -152,7 +145,7 @@ TEST_F(RealOperators, ComplexQuotients) {
     expectComplexMatrix(rmat(1, 1, {1})->RdivideComplexNum(*clsComplex::create(1e-163, 1e-163)), 1, 1, {Z(1e306, 0)});
     // Squares beyond the range, quotient within it: the true value.
     expectComplexMatrix(rmat(1, 1, {1e300})->RdivideComplexNum(*clsComplex::create(1e300, 0)), 1, 1, {Z(1, 0)});
-    EXPECT_EQ(boxes.texts(), std::vector<std::string>{zeroBox});
+    EXPECT_EQ(boxes.texts(), std::vector<std::string>{divideBox});
 }
 
 TEST_F(RealOperators, ZeroDivisorsShowOneBoxPerCall) {
@@ -202,7 +195,7 @@ TEST_F(RealOperators, ArrayAndObjectOperandsAreConvertedFirst) {
     ASSERT_NE(unfilledComplex, nullptr);
     EXPECT_EQ(shapeOf(*unfilledComplex), "0x0");
     EXPECT_EQ(nine->TimesRArray(Array::of<double>({1, 2, 3})), nullptr);
-    EXPECT_EQ(boxes.texts(), (std::vector<std::string>{mtimesBox, mtimesBox, timesBox}));
+    EXPECT_EQ(boxes.texts(), (std::vector<std::string>{sizeBox("Mtimes"), sizeBox("Mtimes"), sizeBox("Times")}));
 }
 
 TEST_F(RealOperators, UnfilledSidesGiveNoObject) {
@@ -224,8 +217,7 @@ TEST_F(RealOperators, OperatorSendsEachKindToItsMember) {
         std::vector<double> re, im;
         std::vector<std::string> boxes;
     };
-    const std::string refused = "Incorrect type of object";
-    const Case cases[] = {
+        const Case cases[] = {
         {"complex number", runtime::ObjectRef(clsComplex::create(1, 2)), "c", {2, 3}, {2, 2}, {}},
         {"real matrix", runtime::ObjectRef(rmat(1, 2, {10, 20})), "r", {11, 22}, {}, {}},
         {"integer matrix", runtime::ObjectRef(lmat(1, 2, {10, 20})), "r", {11, 22}, {}, {}},
@@ -241,11 +233,11 @@ TEST_F(RealOperators, OperatorSendsEachKindToItsMember) {
          {1, 2}, {1, 2}, {}},
         {"number", Variant(10.0), "r", {11, 12}, {}, {}},
         {"numeric text", Variant("2"), "r", {3, 4}, {}, {}},
-        {"size mismatch", runtime::ObjectRef(rmat(1, 3, {1, 2, 3})), "null", {}, {}, {plusBox}},
-        {"text", Variant("x"), "", {}, {}, {refused}},
+        {"size mismatch", runtime::ObjectRef(rmat(1, 3, {1, 2, 3})), "null", {}, {}, {sizeBox("Plus")}},
+        {"text", Variant("x"), "", {}, {}, {incorrectTypeBox}},
         {"text matrix", runtime::ObjectRef(clsString::create()->SetRealAll(Array::of<std::string>({"a"}))), "", {}, {},
-         {refused}},
-        {"unfilled matrix", runtime::ObjectRef(clsMatrix::create()), "", {}, {}, {refused}},
+         {incorrectTypeBox}},
+        {"unfilled matrix", runtime::ObjectRef(clsMatrix::create()), "", {}, {}, {incorrectTypeBox}},
         {"array of texts", Array::of<std::string>({"a", "b"}), "", {}, {}, {}},
     };
     for (const Case& c : cases) {
