@@ -68,9 +68,7 @@ void InputSource::ChkWave_Click() {
 bool InputSource::OpenWaveFile() {
     // The choice comes first: a cancelled or refused file changes nothing, so the input chosen
     // before (and a run of it) stays as it was.
-    v_.setMainTopmost(false);
     const std::string file = v_.chooseWavFile();
-    v_.setMainTopmost(true);
     if (file.empty()) return false;
     if (const auto refusal = inputFormatRefusal(soundio::wavread(file))) {
         runtime::showMessage({*refusal, runtime::MsgButtons::Ok, runtime::MsgIcon::Exclamation,

@@ -37,8 +37,7 @@ public:
     virtual void rightArrowResting() = 0;
     virtual void showDownPanel() = 0;
     virtual void hidePanel() = 0;
-    virtual void setMainTopmost(bool topmost) = 0;
-    // The open dialog for WAV files; empty on Cancel.
+    // The open dialog for WAV files (above the main window); empty on Cancel.
     virtual std::string chooseWavFile() = 0;
     virtual void stopPlayers() = 0;
     virtual void setPointer(Pointer kind) = 0;

@@ -103,15 +103,9 @@ void Playback::ChkStopOut_Click() {
     v_.setTrackVisible(true);
 }
 
-void Playback::ImgLoopDn_Click() {
-    loop_ = true;
-    v_.showLoop(true);
-}
+void Playback::ImgLoopDn_Click() { v_.showLoop(true); }
 
-void Playback::ImgLoopMv_Click() {
-    loop_ = false;
-    v_.showLoop(false);
-}
+void Playback::ImgLoopMv_Click() { v_.showLoop(false); }
 
 void Playback::Command1_Click() {
     if (!CanSaveOutput(s_)) return;

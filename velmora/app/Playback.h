@@ -37,7 +37,8 @@ public:
     virtual ~PlaybackView() = default;
     virtual void setTrackVisible(bool visible) = 0;  // the input's name frame
     virtual bool cdChosen() const = 0;
-    // The loop pictures (loop-off shown exactly while the loop is off) and the mirror box.
+    // The loop pictures (loop-off shown exactly while the loop is off, which is what the run
+    // control reads) and the mirror box.
     virtual void showLoop(bool on) = 0;
     virtual void setPointer(Pointer kind) = 0;
     // The save dialog for WAV files; empty on Cancel.
@@ -63,7 +64,6 @@ public:
     void ChkStopOut_Click();
     void ImgLoopDn_Click();
     void ImgLoopMv_Click();
-    bool loopOn() const { return loop_; }
 
     // The main window's play and save operations.
     void PlayInput();
@@ -80,7 +80,6 @@ private:
     Boxes b_;
     WaveControlPort& c_;
     PlaybackView& v_;
-    bool loop_ = false;
 };
 
 }  // namespace velmora

@@ -30,6 +30,8 @@ public:
     virtual PixelRect normalRect(int32_t handle) = 0;
     // Places the window at `r` and shows it, or hides it where it stands.
     virtual void place(int32_t handle, const PixelRect& r, bool shown) = 0;
+    // Shows it at `r` above the other windows without giving it the focus.
+    virtual void placeOnTop(int32_t handle, const PixelRect& r) = 0;
 };
 
 class Slides {

@@ -72,6 +72,13 @@ int SystemRunPorts::companionsRunning() const {
     return static_cast<int>(std::count_if(started_.begin(), started_.end(), [this](const Started& s) { return stillRuns(s); }));
 }
 
+std::vector<pid_t> SystemRunPorts::runningCompanions() const {
+    std::vector<pid_t> pids;
+    for (const Started& s : started_)
+        if (stillRuns(s)) pids.push_back(s.pid);
+    return pids;
+}
+
 void SystemRunPorts::endCompanions() {
     for (const Started& s : started_)
         if (stillRuns(s)) ::kill(s.pid, SIGTERM);

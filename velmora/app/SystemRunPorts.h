@@ -34,8 +34,9 @@ public:
     void endCompanions() override;
     void endProcess() override;
 
-    // How many of the programs started here still run.
+    // How many of the programs started here still run, and their process ids.
     int companionsRunning() const;
+    std::vector<pid_t> runningCompanions() const;
 
 private:
     struct Started {

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "runtime/NumberText.h"
+#include "runtime/Rounding.h"
 #include "shared/StoreEntries.h"
 #include "velmora/app/Factors.h"
 
@@ -49,6 +50,17 @@ void TempoPitch::ImgDefaultMv_MouseDown() {
     t_.setValue(100);
     s_.g_bOutNotConverted = 1;
     write_(FactorFromSlider(p_.value()), FactorFromSlider(t_.value()));
+}
+
+void PlotraShow(const TwipsRect& panel, bool panelVisible, int32_t handle, ForeignWindowPort& scope) {
+    if (!panelVisible || handle == 0) return;
+    PixelRect r = scope.normalRect(handle);
+    const int32_t w = r.right - r.left, h = r.bottom - r.top;
+    r.top = runtime::toInt32(panel.top / 15 + 22);
+    r.left = runtime::toInt32((panel.width / 15 - w) / 2 + panel.left / 15 + 2);
+    r.bottom = r.top + h;
+    r.right = r.left + w;
+    scope.placeOnTop(handle, r);
 }
 
 }  // namespace velmora

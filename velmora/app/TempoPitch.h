@@ -6,6 +6,7 @@
 #include <string>
 
 #include "velmora/app/RunState.h"
+#include "velmora/app/Slides.h"
 
 namespace velmora {
 
@@ -42,5 +43,9 @@ private:
     LabelSetter lblP_, lblT_;
     FactorWriter write_;
 };
+
+// Lays the scope's window (published as `handle`) over the upper part of the tempo-and-pitch
+// panel at `panel`, keeping its size; nothing happens while the panel is hidden or without a window.
+void PlotraShow(const TwipsRect& panel, bool panelVisible, int32_t handle, ForeignWindowPort& scope);
 
 }  // namespace velmora

@@ -35,7 +35,12 @@ public:
         visible = shown;
         ++placements;
     }
+    void placeOnTop(int32_t handle, const PixelRect& r) override {
+        place(handle, r, true);
+        onTop = true;
+    }
     int32_t live = 77;
+    bool onTop = false;
     PixelRect rect;
     bool visible = true;
     int placements = 0;

@@ -41,7 +41,6 @@ public:
     void rightArrowResting() override { log_.push_back("right arrow resting"); }
     void showDownPanel() override {}
     void hidePanel() override { log_.push_back("hide panel"); }
-    void setMainTopmost(bool) override {}
     std::string chooseWavFile() override {
         log_.push_back("dialog");
         return chosen;

@@ -194,10 +194,9 @@ TEST_F(PlaybackTest, CancelledSaveChangesNothing) {
 
 TEST_F(PlaybackTest, LoopSwitchAndExitDuringPlayback) {
     panel.ImgLoopDn_Click();
-    EXPECT_TRUE(panel.loopOn());
     EXPECT_TRUE(view.loop);
     panel.ImgLoopMv_Click();
-    EXPECT_FALSE(panel.loopOn());
+    EXPECT_FALSE(view.loop);
 
     panel.closeForExit();  // nothing plays
     EXPECT_FALSE(control.closed);

@@ -12,6 +12,7 @@
 #include "shared/StoreEntries.h"
 #include "velmora/app/Factors.h"
 #include "velmora/app/TempoPitch.h"
+#include "velmora/app/tests/FakePanels.h"
 #include "velmora/app/tests/WorkFolderEnv.h"
 
 namespace velmora {
@@ -121,6 +122,19 @@ TEST_F(TempoPitchTest, StoreWriterUsesPointAndFifteenDigits) {
     TempoPitch::writeToStore(FactorFromSlider(50), 1.5);
     EXPECT_EQ(shared::readText(shared::entry::QP), "0.747474747474748");
     EXPECT_EQ(shared::readText(shared::entry::QT), "1.5");
+}
+
+TEST(PlotraShow, LaysTheScopeOverThePanelKeepingItsSize) {
+    FakeForeign scope;
+    scope.rect = {0, 0, 286, 42};
+    const TwipsRect panel{3000, 4500, 4845, 2430};
+    PlotraShow(panel, false, 77, scope);
+    PlotraShow(panel, true, 0, scope);
+    EXPECT_EQ(scope.placements, 0);
+    PlotraShow(panel, true, 77, scope);
+    // 322 px down; (323 - 286) / 2 + 200 + 2 = 220.5 goes to the even 220.
+    EXPECT_EQ(scope.rect, (PixelRect{220, 322, 220 + 286, 322 + 42}));
+    EXPECT_TRUE(scope.onTop);
 }
 
 }  // namespace
