@@ -43,6 +43,8 @@ int main(int argc, char** argv) {
                            [](int32_t handle) {
                                if (auto player = platform::window::ForeignWindow::find(handle, "Quorvix")) player->close();
                            }});
+    // The window's buttons call the run control, which needs the window: it is made right after
+    // it, before any event can reach a button.
     RunControl* run = nullptr;
     PanelHandlers* panels = nullptr;
     MainCalls calls;
