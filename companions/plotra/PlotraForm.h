@@ -61,7 +61,6 @@ private:
     QTimer Timer1;
     Oscilloscope scope_;
     bool activated_ = false;
-    bool stepping_ = false;
 };
 
 }  // namespace plotra
