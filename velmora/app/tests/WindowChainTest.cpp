@@ -1,6 +1,7 @@
 // Velmora's windows drive the whole chain (off screen): a WAV file chosen on the input panel,
 // Start, the speed slider moved mid-run, the run's end reported by the engine and seen by the
-// main window's timer, and the output saved through the Save button.
+// main window's timer, the output saved through the Save button and played in the waveform
+// control.
 #include <gtest/gtest.h>
 
 #include <QTest>
@@ -17,6 +18,7 @@
 #include "shared/WorkFiles.h"
 #include "velmora/app/PanelHandlers.h"
 #include "velmora/app/SystemRunPorts.h"
+#include "velmora/app/WaveDisplay.h"
 #include "velmora/app/tests/WorkFolderEnv.h"
 #include "velmora/soundio/wavfile/WavReader.h"
 
@@ -57,6 +59,9 @@ TEST(WindowChain, WavFileRunAndSaveThroughTheWindows) {
     main.move(200, 200);
     main.show();
     panels = std::make_unique<PanelHandlers>(main, state, system);
+    WaveDisplay display(main.frmDown(), WAVELUME_LIBRARY);
+    ASSERT_TRUE(display.loaded()) << display.error();
+    panels->setWaveControl(&display);
     MainRunWindow runWindow(main, panels->panelCalls());
     run = std::make_unique<RunControl>(state, runWindow, system);
     panels->attach(*run, runWindow);
@@ -98,6 +103,16 @@ TEST(WindowChain, WavFileRunAndSaveThroughTheWindows) {
     EXPECT_EQ(h.nSamplesPerSec, 22050);
     EXPECT_EQ(int64_t(h.DataSize), int64_t(fs::file_size(out)));
     EXPECT_GT(h.DataSize, 4u * 33075);  // slower than the input: longer
+
+    // OUT plays the saved file to its end; the button then stays pressed.
+    FrmLeft& playPanel = main.frmLeft();
+    playPanel.ChkPO.setValue(1);
+    EXPECT_EQ(playPanel.ChkPO.value(), 1);
+    EXPECT_FALSE(playPanel.ChkPO.isHidden());
+    EXPECT_TRUE(playPanel.ChkStopOut.isHidden());
+    EXPECT_FALSE(state.g_bPlaying);
+    EXPECT_FALSE(state.m_bPlayingOut);
+    EXPECT_TRUE(dialogs.messages().empty()) << dialogs.messages().front().text;
     run.reset();
     panels.reset();
 }
