@@ -8,14 +8,13 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "companions/common/WorkFile.h"
+#include "companions/common/testing/ProcessUsage.h"
 #include "companions/common/testing/ProgramRun.h"
 #include "companions/sonbra/CPlayDat.h"
 #include "platform/audio/SdlEndpoint.h"
@@ -136,27 +135,8 @@ void BM_FrameWrittenToDevice(benchmark::State& state) {
 BENCHMARK(BM_FrameWrittenToDevice)->UseManualTime()->Iterations(30)->Unit(benchmark::kMillisecond);
 
 #ifdef SONBRA_PROGRAM
-// CPU time of all the threads of `pid`, from the scheduler's own nanosecond counts (tick-based
-// counts are too coarse for a process that wakes often for a few microseconds).
-double cpuSeconds(pid_t pid) {
-    double total = 0;
-    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
-    for (const auto& task : std::filesystem::directory_iterator(tasks)) {
-        std::ifstream in(task.path() / "schedstat");
-        double runNanos = 0;
-        if (in >> runNanos) total += runNanos / 1e9;
-    }
-    return total;
-}
-
-long residentKb(pid_t pid) {
-    std::ifstream in("/proc/" + std::to_string(pid) + "/status");
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
-    }
-    return 0;
-}
+using companions::testing::cpuSeconds;
+using companions::testing::residentKb;
 
 // The program itself for SONBRA_BENCH_SECONDS (30 by default), its sound going to SDL's disk
 // driver into /dev/null at real-time pace, Qt off screen. Counters: the share of one core it

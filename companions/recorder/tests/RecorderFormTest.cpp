@@ -139,23 +139,21 @@ TEST_F(RecorderForm, ANotificationAfterModeLeftOnUnloadsWithoutSaving) {
     EXPECT_TRUE(recorded().empty());
 }
 
-TEST_F(RecorderForm, ASetUpWithoutASoundDeviceFailsWithItsText) {
-    const struct {
-        const char* name;
-        bool outputFails;
-        bool fileMade;  // a failed sound set-up ends the program before the file is opened
-    } cases[] = {{"no output device", true, false}, {"no capture device", false, true}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        std::filesystem::remove(dir_.path("FRecord.dat"));
-        rig_.output->failOpenWith(c.outputFails ? audio::DSERR_NODRIVER : 0);
-        input_->failOpenWith(c.outputFails ? 0 : audio::DSERR_NODRIVER);
-        Form1 form(events_);
-        EXPECT_FALSE(form.Form_Load());
-        EXPECT_TRUE(form.unloading());
-        EXPECT_EQ(dsound::LastErrorText(), "No sound driver is available for use.");
-        EXPECT_EQ(std::filesystem::exists(dir_.path("FRecord.dat")), c.fileMade);
-    }
+// Without a capture device the set-up runs twice, then fails with the driver's text; the
+// file was opened by then. No sound output is needed at all.
+TEST_F(RecorderForm, ASetUpWithoutACaptureDeviceFailsWithItsText) {
+    rig_.output->failOpenWith(audio::DSERR_NODRIVER);
+    input_->failOpenWith(audio::DSERR_NODRIVER);
+    Form1 form(events_);
+    EXPECT_FALSE(form.Form_Load());
+    EXPECT_TRUE(form.unloading());
+    EXPECT_EQ(dsound::LastErrorText(), "No sound driver is available for use.");
+    EXPECT_TRUE(std::filesystem::exists(dir_.path("FRecord.dat")));
+
+    input_->failOpenWith(0);
+    Form1 recording(events_);
+    EXPECT_TRUE(recording.Form_Load());
+    EXPECT_FALSE(rig_.output->isOpen());
 }
 
 // A disk that refuses the write: the save fails after a bounded retry, keeps its offset so a

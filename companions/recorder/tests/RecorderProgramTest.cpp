@@ -100,7 +100,7 @@ TEST(RecorderProgram, WithoutASoundDeviceEndsAtOnceWithTheErrorText) {
     ASSERT_TRUE(exit.has_value()) << "still running without a sound device";
     EXPECT_EQ(*exit, 1);
     EXPECT_NE(run.errorOutput().find("No sound driver is available for use."), std::string::npos) << run.errorOutput();
-    EXPECT_FALSE(std::filesystem::exists(run.path("FRecord.dat")));
+    EXPECT_EQ(fileSize(run.path("FRecord.dat")), 0u);
 }
 
 }  // namespace

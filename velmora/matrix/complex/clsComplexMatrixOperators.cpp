@@ -57,8 +57,8 @@ ComplexSide numberSide(const clsComplex& a) { return scalarSide(a.Real, a.Image)
 
 Ref converted(const clsMatrixComplex& a) { return clsComplexMatrix::create()->CopyObject_mc(a); }
 Ref convertedComplex(const runtime::Array& a) { return clsComplexMatrix::create()->SetComplexArray(a); }
-std::shared_ptr<clsMatrix> convertedReal(const runtime::Array& a) { return clsMatrix::create()->SetRealAll(a); }
-std::shared_ptr<clsLong> convertedLong(const runtime::Array& a) { return clsLong::create()->SetRealAll(a); }
+std::shared_ptr<clsMatrix> convertedReal(const runtime::Array& a) { return clsMatrix::create()->SetRealAll(a, ""); }
+std::shared_ptr<clsLong> convertedLong(const runtime::Array& a) { return clsLong::create()->SetRealAll(a, ""); }
 
 // The product wrappers hand back a never-filled matrix after the size box, not "no object".
 Ref orUnfilled(Ref product) { return product ? product : clsComplexMatrix::create(); }
