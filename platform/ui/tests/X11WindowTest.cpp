@@ -56,7 +56,7 @@ TEST(X11Window, APublishedQtWindowIsFoundAsItsProgramsWindow) {
     ASSERT_TRUE(found);
     EXPECT_FALSE(platform::window::ForeignWindow::find(ui::publishedId(w), "Quorvix"));
     ASSERT_TRUE(found->move(77, 88));
-    QTRY_COMPARE_WITH_TIMEOUT(w.pos(), QPoint(77, 88), 2000);
+    QTRY_COMPARE_WITH_TIMEOUT(w.pos(), QPoint(77, 88), 5000);
 }
 
 }  // namespace

@@ -32,10 +32,18 @@ struct ShownMain {
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&main));
         testkit::pumpEvents(50);
     }
-    // What the screen shows where the window lies.
+    // What the screen shows where the window lies, once the window's current picture is painted
+    // there (at most 5 s).
     QImage screen() {
-        testkit::pumpEvents(50);
-        return QGuiApplication::primaryScreen()->grabWindow(0, main.x(), main.y(), main.width(), main.height()).toImage();
+        const QPoint probe(60, 250);
+        const QRgb painted = main.ImgMAIN.picture().toImage().pixel(probe);
+        QImage shot;
+        for (int waited = 0; waited < 5000; waited += 20) {
+            testkit::pumpEvents(20);
+            shot = QGuiApplication::primaryScreen()->grabWindow(0, main.x(), main.y(), main.width(), main.height()).toImage();
+            if (shot.pixel(probe) == painted) break;
+        }
+        return shot;
     }
 };
 
