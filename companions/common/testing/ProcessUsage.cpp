@@ -1,6 +1,5 @@
 #include "companions/common/testing/ProcessUsage.h"
 
-
 #include <filesystem>
 #include <fstream>
 #include <string>
