@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "velmora/matrix/core/ComplexArithmetic.h"
+#include "velmora/matrix/core/ComplexElementFunctions.h"
 #include "velmora/matrix/core/DenseMatrix.h"
 #include "velmora/matrix/core/clsComplex.h"
 
@@ -156,8 +157,42 @@ public:
     ComplexSide side(std::vector<double>& scratch) const;
     // --- end of arithmetic ---------------------------------------------------------------------
 
+    // --- Elementwise functions: a new matrix of f(z) for every element z (core/ComplexElementFunctions.h);
+    // each box once per call, the receiver unchanged. ------------------------------------------------
+    std::shared_ptr<clsComplexMatrix> ExpM() const;
+    std::shared_ptr<clsComplexMatrix> LogM() const;
+    std::shared_ptr<clsComplexMatrix> Log2M() const;
+    std::shared_ptr<clsComplexMatrix> Log10M() const;
+    std::shared_ptr<clsComplexMatrix> SqrM() const;
+    std::shared_ptr<clsComplexMatrix> SinM() const;
+    std::shared_ptr<clsComplexMatrix> SinhM() const;
+    std::shared_ptr<clsComplexMatrix> CosM() const;
+    std::shared_ptr<clsComplexMatrix> CoshM() const;
+    std::shared_ptr<clsComplexMatrix> TanM() const;
+    std::shared_ptr<clsComplexMatrix> TanhM() const;
+    std::shared_ptr<clsComplexMatrix> CotM() const;
+    std::shared_ptr<clsComplexMatrix> CothM() const;
+    std::shared_ptr<clsComplexMatrix> SecM() const;
+    std::shared_ptr<clsComplexMatrix> SechM() const;
+    std::shared_ptr<clsComplexMatrix> CscM() const;
+    std::shared_ptr<clsComplexMatrix> CschM() const;
+    std::shared_ptr<clsComplexMatrix> AsinM() const;
+    std::shared_ptr<clsComplexMatrix> AsinhM() const;
+    std::shared_ptr<clsComplexMatrix> AcosM() const;
+    std::shared_ptr<clsComplexMatrix> AcoshM() const;
+    std::shared_ptr<clsComplexMatrix> AtanM() const;
+    std::shared_ptr<clsComplexMatrix> AtanhM() const;
+    std::shared_ptr<clsComplexMatrix> AcotM() const;
+    std::shared_ptr<clsComplexMatrix> AcothM() const;
+    std::shared_ptr<clsComplexMatrix> AsecM() const;
+    std::shared_ptr<clsComplexMatrix> AsechM() const;
+    std::shared_ptr<clsComplexMatrix> AcscM() const;
+    std::shared_ptr<clsComplexMatrix> AcschM() const;
+    // --- end of elementwise functions ---------------------------------------------------------------
+
 private:
     clsComplexMatrix() = default;
+    std::shared_ptr<clsComplexMatrix> mapFunction(cxm::Function f) const;
     // Both parts at once, after the shapes have been found equal.
     void replaceBoth(Store<double> re, Store<double> im, const OptText& S);
     // One part from a source array; the other part becomes zeros of the same shape.

@@ -4,6 +4,7 @@
 // and such a slot reads as 0 + 0i.
 #include <memory>
 
+#include "velmora/matrix/core/ComplexElementFunctions.h"
 #include "velmora/matrix/core/DenseMatrix.h"
 #include "velmora/matrix/core/clsComplex.h"
 
@@ -115,8 +116,42 @@ public:
     runtime::Variant Rdivide(const runtime::Variant& obj) const;
     // --- end of arithmetic -------------------------------------------------------------------------
 
+    // --- Elementwise functions: a new matrix of new complex numbers f(z) for every element z
+    // (core/ComplexElementFunctions.h); each box once per call, the receiver unchanged. -------------
+    std::shared_ptr<clsMatrixComplex> ExpM() const;
+    std::shared_ptr<clsMatrixComplex> LogM() const;
+    std::shared_ptr<clsMatrixComplex> Log2M() const;
+    std::shared_ptr<clsMatrixComplex> Log10M() const;
+    std::shared_ptr<clsMatrixComplex> SqrM() const;
+    std::shared_ptr<clsMatrixComplex> SinM() const;
+    std::shared_ptr<clsMatrixComplex> SinhM() const;
+    std::shared_ptr<clsMatrixComplex> CosM() const;
+    std::shared_ptr<clsMatrixComplex> CoshM() const;
+    std::shared_ptr<clsMatrixComplex> TanM() const;
+    std::shared_ptr<clsMatrixComplex> TanhM() const;
+    std::shared_ptr<clsMatrixComplex> CotM() const;
+    std::shared_ptr<clsMatrixComplex> CothM() const;
+    std::shared_ptr<clsMatrixComplex> SecM() const;
+    std::shared_ptr<clsMatrixComplex> SechM() const;
+    std::shared_ptr<clsMatrixComplex> CscM() const;
+    std::shared_ptr<clsMatrixComplex> CschM() const;
+    std::shared_ptr<clsMatrixComplex> AsinM() const;
+    std::shared_ptr<clsMatrixComplex> AsinhM() const;
+    std::shared_ptr<clsMatrixComplex> AcosM() const;
+    std::shared_ptr<clsMatrixComplex> AcoshM() const;
+    std::shared_ptr<clsMatrixComplex> AtanM() const;
+    std::shared_ptr<clsMatrixComplex> AtanhM() const;
+    std::shared_ptr<clsMatrixComplex> AcotM() const;
+    std::shared_ptr<clsMatrixComplex> AcothM() const;
+    std::shared_ptr<clsMatrixComplex> AsecM() const;
+    std::shared_ptr<clsMatrixComplex> AsechM() const;
+    std::shared_ptr<clsMatrixComplex> AcscM() const;
+    std::shared_ptr<clsMatrixComplex> AcschM() const;
+    // --- end of elementwise functions ---------------------------------------------------------------
+
 private:
     clsMatrixComplex() = default;
+    std::shared_ptr<clsMatrixComplex> mapFunction(cxm::Function f) const;
 };
 
 }  // namespace matrix

@@ -308,7 +308,7 @@ Cx quotFunction(Quot f, Cx z, CallMessages& messages) {
 // --- the direct and quotient circular and hyperbolic functions ----------------------------------
 
 enum class Direct { Sin, Sinh, Cos, Cosh };
-enum class Ratio { Tan, Tanh, Cot, Coth, Sec, Sech, Csc, Csch };
+using Ratio = cx::Quotient;
 
 Cx directFunction(Direct f, Cx z, CallMessages& messages) {
     const double a = z.re, b = z.im;
@@ -362,13 +362,8 @@ template <class T> Cx ratioValue(Ratio f, C<T> N, C<T> D, T den, CallMessages& m
     else return store(r, messages, msg::OverflowNoDot);
 }
 
-Cx ratioFunction(Ratio f, Cx z, CallMessages& messages) {
+std::optional<Cx> ratioOrPole(Ratio f, Cx z, CallMessages& messages) {
     const double a = z.re, b = z.im;
-    if ((f == Ratio::Tan || f == Ratio::Tanh) && a == 0 && b == 0) return {0, 0};
-    if (f == Ratio::Coth && a == 0 && b == 0) {
-        messages.show(msg::DivideByZero);
-        return {ZeroDivisorSubstitute, ZeroDivisorSubstitute};
-    }
     const bool circular = isCircular(f);
     const double t = circular ? b : a;
     if (std::fabs(t) >= 100) return largeRatio(f, a, b);
@@ -392,6 +387,16 @@ Cx ratioFunction(Ratio f, Cx z, CallMessages& messages) {
         const C<LD> Dw{D.re, D.im};
         return ratioValue(f, C<LD>{N.re, N.im}, Dw, Dw.re * Dw.re + Dw.im * Dw.im, messages);
     }
+    return std::nullopt;
+}
+
+Cx ratioFunction(Ratio f, Cx z, CallMessages& messages) {
+    if ((f == Ratio::Tan || f == Ratio::Tanh) && z.re == 0 && z.im == 0) return {0, 0};
+    if (f == Ratio::Coth && z.re == 0 && z.im == 0) {
+        messages.show(msg::DivideByZero);
+        return {ZeroDivisorSubstitute, ZeroDivisorSubstitute};
+    }
+    if (const auto v = ratioOrPole(f, z, messages)) return *v;
     switch (f) {
     case Ratio::Tan:
     case Ratio::Tanh:
@@ -469,6 +474,10 @@ Cx logOrSubstitute(Cx z, CallMessages& messages) {
     return {logModulus(z), Atan2(z.im, z.re)};
 }
 }  // namespace
+
+Cx LogPrincipal(Cx z, CallMessages& messages) { return logOrSubstitute(z, messages); }
+
+std::optional<Cx> QuotientValue(Quotient f, Cx z, CallMessages& messages) { return ratioOrPole(f, z, messages); }
 
 Cx Log2M(Cx z, CallMessages& messages) { return logToBase(z, std::log(2.0), messages); }
 Cx Log10M(Cx z, CallMessages& messages) { return logToBase(z, std::log(10.0), messages); }

@@ -32,6 +32,7 @@
 // infinity or a NaN for finite input: a value beyond the double range is the substitute 1e305 with
 // its sign, after the function's overflow box.
 #include <cstddef>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -93,6 +94,9 @@ Cx rootHalfAngle(Cx z);
 // 1e153; all three show "Log of zero." and give -1e306 at z = 0. Log2M and Log10M divide by ln 2
 // and ln 10.
 Cx LogM(Cx z, CallMessages& messages);
+// ln |z| + i Atan2(b, a) with |z| kept in range for every finite z; only z = 0 is guarded ("Log of
+// zero." and -1e306). The logarithm of the matrix classes.
+Cx LogPrincipal(Cx z, CallMessages& messages);
 Cx Log2M(Cx z, CallMessages& messages);
 Cx Log10M(Cx z, CallMessages& messages);
 // log z / ln(base) for a real base; log z / log w for a complex base w. A base whose logarithm is 0
@@ -132,6 +136,13 @@ Cx CscM(Cx z, CallMessages& messages);
 Cx AcscM(Cx z, CallMessages& messages);
 Cx CschM(Cx z, CallMessages& messages);
 Cx AcschM(Cx z, CallMessages& messages);
+
+// The quotient functions of a shared kind, without the zero tests at z = 0 (those differ between
+// the classes): the value, or nothing where the denominator is exactly 0 (the caller's message and
+// substitute). Their true value where the exponential's part reaches 100; a denominator whose
+// square underflows is worked in long double.
+enum class Quotient { Tan, Tanh, Cot, Coth, Sec, Sech, Csc, Csch };
+std::optional<Cx> QuotientValue(Quotient f, Cx z, CallMessages& messages);
 
 // z raised to exponents p = c + di, as exp(p log z) with log z formed once. A zero z gives 1 for
 // p = 0 and 0 for Re p > 0; any other p divides by zero: "Divide by zero." and 1e306. A power
