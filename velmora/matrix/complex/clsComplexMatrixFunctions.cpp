@@ -46,4 +46,12 @@ std::shared_ptr<clsComplexMatrix> clsComplexMatrix::AsechM() const { return mapF
 std::shared_ptr<clsComplexMatrix> clsComplexMatrix::AcscM() const { return mapFunction(cxm::Function::Acsc); }
 std::shared_ptr<clsComplexMatrix> clsComplexMatrix::AcschM() const { return mapFunction(cxm::Function::Acsch); }
 
+std::shared_ptr<clsComplexMatrix> clsComplexMatrix::LogBaseM(const runtime::Variant& base) const {
+    const auto b = cxm::logBaseOf(base);
+    if (!b) return nullptr;
+    std::vector<double> scratch;
+    const ComplexSide s = side(scratch);
+    return fromParts(cxm::mapLogBase(*b, s.shape, s.re, s.im));
+}
+
 }  // namespace matrix

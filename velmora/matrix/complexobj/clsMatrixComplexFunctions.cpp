@@ -1,5 +1,6 @@
 // The elementwise functions of the complex-object matrix.
 #include "velmora/matrix/complexobj/clsMatrixComplex.h"
+#include "velmora/matrix/complex/clsComplexMatrix.h"
 #include "velmora/matrix/core/Messages.h"
 
 namespace matrix {
@@ -47,5 +48,13 @@ std::shared_ptr<clsMatrixComplex> clsMatrixComplex::AsecM() const { return mapFu
 std::shared_ptr<clsMatrixComplex> clsMatrixComplex::AsechM() const { return mapFunction(cxm::Function::Asech); }
 std::shared_ptr<clsMatrixComplex> clsMatrixComplex::AcscM() const { return mapFunction(cxm::Function::Acsc); }
 std::shared_ptr<clsMatrixComplex> clsMatrixComplex::AcschM() const { return mapFunction(cxm::Function::Acsch); }
+
+std::shared_ptr<clsComplexMatrix> clsMatrixComplex::LogBaseM(const runtime::Variant& base) const {
+    const auto b = cxm::logBaseOf(base);
+    if (!b) return nullptr;
+    const Store<double> re = parts(&clsComplex::Real);
+    const Store<double> im = parts(&clsComplex::Image);
+    return clsComplexMatrix::fromParts(cxm::mapLogBase(*b, {re.rows(), re.cols()}, re.values(), im.values()));
+}
 
 }  // namespace matrix

@@ -4,6 +4,7 @@
 
 #include "velmora/matrix/core/ComplexMath.h"
 #include "velmora/matrix/core/Messages.h"
+#include "velmora/matrix/core/clsComplex.h"
 
 namespace matrix::cxm {
 
@@ -143,10 +144,10 @@ Cx evaluate(F f, Cx z, Channels c, const ClassRules& rules) {
     }
 }
 
-}  // namespace
-
-ComplexParts mapElements(Function f, Shape shape, std::span<const double> re, std::span<const double> im,
-                         const ClassRules& rules) {
+// The one element loop: storage order, the boxes raised at each element's row-by-row position and
+// shown once per call when the loop ends, the function's own before the logarithm step's.
+template <class Element>
+ComplexParts mapParts(Shape shape, std::span<const double> re, std::span<const double> im, Element element) {
     const size_t count = shape.count();
     ComplexParts out{shape, std::vector<double>(count), std::vector<double>(count)};
     LoopWarnings ownWarnings, logWarnings;
@@ -154,13 +155,42 @@ ComplexParts mapElements(Function f, Shape shape, std::span<const double> re, st
     bool cothBoxShown = false;
     for (size_t k = 0; k < count; ++k) {
         own.position = log.position = rowMajorPosition(k, shape.rows, shape.cols);
-        const Cx r = evaluate(f, {re[k], im[k]}, {own, log, cothBoxShown}, rules);
+        const Cx r = element(Cx{re[k], im[k]}, Channels{own, log, cothBoxShown});
         out.re[k] = r.re;
         out.im[k] = r.im;
     }
     ownWarnings.show();
     logWarnings.show();
     return out;
+}
+
+}  // namespace
+
+std::optional<LogBase> logBaseOf(const runtime::Variant& base) {
+    if (base.isObject()) {
+        const auto* lib = dynamic_cast<const LibraryObject*>(base.object().get());
+        if (lib && lib->kind() == ClassKind::Complex && lib->TypeOfMatrix == tagOf(lib->kind())) {
+            const auto& w = static_cast<const clsComplex&>(*lib);
+            return LogBase{true, {w.Real, w.Image}};
+        }
+    } else if (!base.isMissing() && base.isNumeric()) {
+        return LogBase{false, {base.toDouble(), 0}};
+    }
+    showBox(msg::IncorrectTypeOfObjectBlank);
+    return std::nullopt;
+}
+
+Cx logToBase(Cx z, const LogBase& base, CallMessages& messages) {
+    return base.complex ? cx::LogBaseComplex(z, base.value, messages) : cx::LogBaseReal(z, base.value.re, messages);
+}
+
+ComplexParts mapLogBase(const LogBase& base, Shape shape, std::span<const double> re, std::span<const double> im) {
+    return mapParts(shape, re, im, [&](Cx z, Channels c) { return logToBase(z, base, c.own); });
+}
+
+ComplexParts mapElements(Function f, Shape shape, std::span<const double> re, std::span<const double> im,
+                         const ClassRules& rules) {
+    return mapParts(shape, re, im, [&](Cx z, Channels c) { return evaluate(f, z, c, rules); });
 }
 
 }  // namespace matrix::cxm

@@ -6,6 +6,7 @@
 #include "velmora/matrix/complex/clsComplexMatrix.h"
 #include "velmora/matrix/complexobj/clsMatrixComplex.h"
 #include "velmora/matrix/core/ArrayServices.h"
+#include "velmora/matrix/core/ComplexElementFunctions.h"
 #include "velmora/matrix/core/clsComplex.h"
 #include "velmora/matrix/long/clsLong.h"
 #include "velmora/matrix/real/clsMatrix.h"
@@ -140,25 +141,10 @@ double clsComplex::AbsM() const {
 }
 
 ComplexRef clsComplex::LogBaseM(const Variant& base) const {
+    const auto b = cxm::logBaseOf(base);
+    if (!b) return nullptr;
     CallMessages messages;
-    const Cx z{Real, Image};
-    if (base.isObject()) {
-        const LibraryObject* lib = ownTagged(base);
-        if (!lib || lib->kind() != ClassKind::Complex) {
-            showBox(msg::IncorrectTypeOfObjectBlank);
-            return nullptr;
-        }
-        const auto& w = static_cast<const clsComplex&>(*lib);
-        const Cx r = cx::LogBaseComplex(z, {w.Real, w.Image}, messages);
-        auto result = create();
-        result->SetComplex(r.re, r.im);
-        return result;
-    }
-    if (base.isMissing() || !base.isNumeric()) {
-        showBox(msg::IncorrectTypeOfObjectBlank);
-        return nullptr;
-    }
-    const Cx r = cx::LogBaseReal(z, base.toDouble(), messages);
+    const Cx r = cxm::logToBase({Real, Image}, *b, messages);
     return create(r.re, r.im);
 }
 

@@ -230,3 +230,44 @@ TEST_F(ComplexElementFunctions, EmptyReceiverGivesEmptyResult) {
 
 }  // namespace
 }  // namespace matrix::testing
+
+namespace matrix::testing {
+namespace {
+
+using LogBaseTest = MessageTest;
+
+// Both classes give a complex matrix; the base is a number, a numeric text or a complex number.
+TEST_F(LogBaseTest, BasesAndRefusals) {
+    const std::vector<Z> in = {{100, 0}, {-10, 0}, {0, 0}};
+    // z = 0: the logarithm's substitute -1e306, divided by the base's logarithm.
+    const std::vector<Z> want = {{2, 0}, {1, P / std::log(10.0)}, {-1e306 / std::log(10.0), 0}};
+    const auto cm = cmat(1, 3, in);
+    const auto mc = mcmat(1, 3, in);
+    const std::vector<runtime::Variant> tens = {Variant(10.0), Variant(std::string("10")),
+                                                Variant(runtime::ObjectRef(clsComplex::create(10, 0)))};
+    for (const Variant& base : tens) {
+        for (const CRef& r : {cm->LogBaseM(base), mc->LogBaseM(base)}) {
+            ASSERT_TRUE(r);
+            EXPECT_EQ(r->TypeOfMatrix, "c");
+            EXPECT_EQ(layout(r->GetRealAll()), layoutFor(1, 3));
+            expectValues(valuesOf(*r), want, 1e-15, "base 10");
+        }
+        EXPECT_EQ(boxes.texts(), (std::vector<std::string>{"Log of zero.", "Log of zero."}));
+        boxes.clear();
+    }
+    // A base whose logarithm is 0 divides by zero: its box and 1e306 instead of an infinity.
+    expectComplexMatrix(cmat(2, 1, {Z(2, 0), Z(3, 0)})->LogBaseM(Variant(1.0)), 2, 1, {{1e306, 0}, {1e306, 0}});
+    EXPECT_EQ(boxes.texts(), std::vector<std::string>{"Divide by zero."});
+    boxes.clear();
+    const std::vector<runtime::Variant> refused = {Variant(runtime::ObjectRef(rmat(1, 1, {10}))),
+                                                   Variant(Array::of(std::vector<double>{10})),
+                                                   Variant(std::string("ten"))};
+    for (const Variant& base : refused) {
+        EXPECT_FALSE(cm->LogBaseM(base));
+        EXPECT_FALSE(mc->LogBaseM(base));
+    }
+    EXPECT_EQ(boxes.texts(), std::vector<std::string>(6, " Incorrect type of object."));
+}
+
+}  // namespace
+}  // namespace matrix::testing
