@@ -62,6 +62,13 @@ public:
         return selfAs<Derived>();
     }
 
+    // A new object of the class holding `store`, with an empty name (the builder of computed results).
+    static std::shared_ptr<Derived> fromStore(Store<T> store) {
+        auto m = Derived::create();
+        m->replace(std::move(store), std::nullopt);
+        return m;
+    }
+
     // Read access to the elements for the library's own members.
     const Store<T>& elements() const { return elements_; }
 
