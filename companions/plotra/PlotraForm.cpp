@@ -135,7 +135,11 @@ void Form1::finishStep() {
         QTimer::singleShot(wait, Qt::PreciseTimer, &loop, &QEventLoop::quit);
         loop.exec(QEventLoop::ExcludeUserInputEvents);
     }
-    // Erased by drawing the same traces in the background colour.
+    ErasePlot();
+}
+
+void Form1::ErasePlot() {
+    // The same traces drawn again in the background colour.
     Picture2->polyline(scope_.leftPoints(), kBackground);
     Picture2->polyline(scope_.rightPoints(), kBackground);
     Picture2->update();

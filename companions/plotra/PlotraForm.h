@@ -53,6 +53,7 @@ public:
 
 private:
     void drawCentreLine();
+    void ErasePlot();
     // Disables the timer, closes the files and the window; the program ends.
     void stop();
 

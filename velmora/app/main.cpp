@@ -11,6 +11,8 @@
 #include "velmora/app/HelpPages.h"
 #include "velmora/app/MainRunWindow.h"
 #include "velmora/app/PanelHandlers.h"
+#include "velmora/app/WaveDisplay.h"
+#include "wavelume/host/WavelumeHost.h"
 #include "velmora/app/RunControl.h"
 #include "velmora/app/StartUp.h"
 #include "velmora/app/SystemRunPorts.h"
@@ -57,6 +59,8 @@ int main(int argc, char** argv) {
     FrmMain main(state, calls);
     PanelHandlers panelHandlers(main, state, system);
     panels = &panelHandlers;
+    WaveDisplay display(main.frmDown(), wavelume::host::WavelumeLibrary::defaultPath());
+    panelHandlers.setWaveControl(display.loaded() ? &display : nullptr, display.error());
     MainRunWindow runWindow(main, panelHandlers.panelCalls());
     RunControl control(state, runWindow, system);
     run = &control;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <vector>
@@ -34,6 +35,10 @@ TEST(PlotraOnX11, PublishesItsWindowAndPlacesItAsAsked) {
         SCOPED_TRACE(c.left);
         companions::testing::ProgramRun run;
         run.setEnv("QT_QPA_PLATFORM", "xcb");
+        // Under the leak checker: Qt's X platform leaves a block of the D-Bus library behind at
+        // the end. Our own leaks are caught by the runs on the offscreen platform.
+        const char* asan = std::getenv("ASAN_OPTIONS");
+        run.setEnv("ASAN_OPTIONS", std::string(asan ? asan : "") + ":detect_leaks=0");
         run.set(entry::Mode, shared::kOn);
         run.set(entry::Fs, "44100");
         run.set(entry::SonbraNotifySize, "15876");
@@ -62,7 +67,7 @@ TEST(PlotraOnX11, PublishesItsWindowAndPlacesItAsAsked) {
         EXPECT_EQ(window->geometry()->height, 42);
         EXPECT_EQ(platform::window::hasKeepAbove(window->id()), c.above);
 
-        const auto exit = run.stopAndWait(1s);
+        const auto exit = run.stopAndWait(companions::testing::kHangGuard);
         ASSERT_TRUE(exit.has_value());
         EXPECT_EQ(*exit, 0) << run.errorOutput();
     }

@@ -139,20 +139,30 @@ TEST_F(RecorderForm, ANotificationAfterModeLeftOnUnloadsWithoutSaving) {
     EXPECT_TRUE(recorded().empty());
 }
 
-// Without a capture device the set-up runs twice, then fails with the driver's text; the
-// file was opened by then. No sound output is needed at all.
-TEST_F(RecorderForm, ASetUpWithoutACaptureDeviceFailsWithItsText) {
+// A set-up that fails runs once more, then ends the program with the failure's text. No sound
+// output is needed at all.
+TEST_F(RecorderForm, ASetUpThatFailsTwiceEndsWithItsText) {
     rig_.output->failOpenWith(audio::DSERR_NODRIVER);
-    input_->failOpenWith(audio::DSERR_NODRIVER);
-    Form1 form(events_);
-    EXPECT_FALSE(form.Form_Load());
-    EXPECT_TRUE(form.unloading());
-    EXPECT_EQ(dsound::LastErrorText(), "No sound driver is available for use.");
-    EXPECT_TRUE(std::filesystem::exists(dir_.path("FRecord.dat")));
-
-    input_->failOpenWith(0);
-    Form1 recording(events_);
-    EXPECT_TRUE(recording.Form_Load());
+    const struct {
+        const char* name;
+        bool captureFails;
+        bool fileBlocked;  // a folder stands where "FRecord.dat" should be
+        const char* text;
+    } cases[] = {
+        {"no capture device", true, false, "No sound driver is available for use."},
+        {"FRecord.dat cannot be opened", false, true, "No capture buffer to start"},
+        {"both well", false, false, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(dir_.path("FRecord.dat"));
+        if (c.fileBlocked) std::filesystem::create_directory(dir_.path("FRecord.dat"));
+        input_->failOpenWith(c.captureFails ? audio::DSERR_NODRIVER : 0);
+        Form1 form(events_);
+        EXPECT_EQ(form.Form_Load(), c.text == nullptr);
+        EXPECT_EQ(form.unloading(), c.text != nullptr);
+        if (c.text) EXPECT_EQ(dsound::LastErrorText(), c.text);
+    }
     EXPECT_FALSE(rig_.output->isOpen());
 }
 

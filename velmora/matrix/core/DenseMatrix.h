@@ -62,15 +62,16 @@ public:
         return selfAs<Derived>();
     }
 
-    // A new object of the class holding `store`, with an empty name (the builder of computed results).
-    static std::shared_ptr<Derived> fromStore(Store<T> store) {
-        auto m = Derived::create();
-        m->replace(std::move(store), std::nullopt);
-        return m;
-    }
-
     // Read access to the elements for the library's own members.
     const Store<T>& elements() const { return elements_; }
+
+    // A new object holding `store`, with the class's tag and an empty name: how the library's
+    // computed results are built without copying their elements again.
+    static std::shared_ptr<Derived> fromStore(Store<T> store) {
+        auto result = Derived::create();
+        result->replace(std::move(store), std::nullopt);
+        return result;
+    }
 
 protected:
     // A new object of the class holding a copy of the elements (references stay shared), named S.

@@ -1,31 +1,128 @@
 #pragma once
-// Shape, selection and reduction logic shared by the real and the integer matrix: each works on a
-// Store<T> and gives a new Store<T> (or values), so that a class only adds its own messages,
-// rounding and overflow rules and builds its result object. Results keep the one-row rule through
-// Store::ofValues: a result of one row is a row, anything else a two-dimensional matrix.
+// Shape operations on a matrix's element store that the text and variant matrices share: the
+// transpose, the widening or narrowing to j columns, a block, a reshape, and the exchange of two
+// rows or columns. Each works on the store's own extent (never beyond it, whatever size1 and
+// size2 say) and shows the library's boxes where a Part gives them.
 #include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string_view>
-#include <utility>
 #include <vector>
+#include <utility>
 
 #include "runtime/Errors.h"
 #include "runtime/MessageHost.h"
 #include "runtime/Variant.h"
+#include "velmora/matrix/core/DenseMatrix.h"
 #include "velmora/matrix/core/Messages.h"
 #include "velmora/matrix/core/Store.h"
 
+namespace matrix {
+
+// Element (j, i) of the result is element (i, j) of s; a one-row result is a row.
+template <class T> Store<T> transposed(const Store<T>& s) {
+    const int32_t m = s.rows(), n = s.cols();
+    std::vector<T> out;
+    out.reserve(s.values().size());
+    for (int32_t i = 1; i <= m; ++i)
+        for (int32_t j = 1; j <= n; ++j) out.push_back(*s.find(i, j));
+    return Store<T>::ofValues(n, m, std::move(out));
+}
+
+// j columns, every row keeping its first columns, new ones empty; a store of at most one row (or
+// none) becomes the row 1..j. j below 1 is error 9.
+template <class T> Store<T> withColumns(const Store<T>& s, int32_t j) {
+    const int32_t rows = std::max(s.rows(), 1);
+    Store<T> out = Store<T>::sized(rows, j);
+    for (int32_t c = 1; c <= std::min(j, s.cols()); ++c)
+        for (int32_t r = 1; r <= s.rows(); ++r) *out.find(r, c) = *s.find(r, c);
+    return out;
+}
+
+// Rows top..bottom and columns left..right (inside the store).
+template <class T> Store<T> blockOf(const Store<T>& s, int32_t top, int32_t left, int32_t bottom, int32_t right) {
+    std::vector<T> out;
+    for (int32_t c = left; c <= right; ++c)
+        for (int32_t r = top; r <= bottom; ++r) out.push_back(*s.find(r, c));
+    return Store<T>::ofValues(bottom - top + 1, right - left + 1, std::move(out));
+}
+
+// The block of OutMatrix. With Buttom and Right both 0 the two given indices are a range along the
+// one row or the one column of a vector ("Missing two parametrs" for any other matrix); the values
+// the shortcut uses are written back into Buttom and Right. A range outside the matrix shows the box
+// of its case. Nothing for a refused range.
+template <class T>
+std::optional<Store<T>> outBlock(const MatrixObject& owner, const Store<T>& s, int32_t Top, int32_t Left,
+                                 int32_t& Buttom, int32_t& Right) {
+    const int32_t rows = std::min(owner.size1, s.rows()), cols = std::min(owner.size2, s.cols());
+    if (Buttom == 0 && Right == 0) {
+        if (rows == 1) {
+            Right = Left;
+            Left = Top;
+            Top = Buttom = 1;
+        } else if (cols == 1) {
+            Buttom = Left;
+            Left = Right = 1;
+        } else {
+            showBox(msg::MissingTwoParametrs);
+            return std::nullopt;
+        }
+    }
+    const bool rowsOk = 1 <= Top && Top <= Buttom && Buttom <= rows;
+    const bool colsOk = 1 <= Left && Left <= Right && Right <= cols;
+    if (rows == 1) {
+        if (colsOk) return blockOf(s, 1, Left, 1, Right);
+        showBox(msg::OutMatrixRow);
+    } else if (cols == 1) {
+        if (rowsOk) return blockOf(s, Top, 1, Buttom, 1);
+        showBox(msg::OutMatrixColumn);
+    } else {
+        if (rowsOk && colsOk) return blockOf(s, Top, Left, Buttom, Right);
+        showBox(msg::OutMatrixBlock);
+    }
+    return std::nullopt;
+}
+
+// The elements in column order as an X x Y store; nothing (after the box "Parameters Must be as
+// NewSize1*NewSize2=size1*size2") when the counts differ or a size is below 1.
+template <class T> std::optional<Store<T>> reshaped(const Store<T>& s, int32_t X, int32_t Y) {
+    if (X < 1 || Y < 1 || int64_t{X} * Y != static_cast<int64_t>(s.values().size())) {
+        showBox(msg::NewSizeMismatch);
+        return std::nullopt;
+    }
+    return Store<T>::ofValues(X, Y, s.values());
+}
+
+// Exchanges rows (byRows) or columns n and m. An index outside 1..size1 (1..size2) shows the
+// three-line box "Error using Rearrange" with OK and Cancel: Cancel ends the program, OK leaves
+// the store as it was.
+template <class T> void rearrange(const MatrixObject& owner, Store<T>& s, int32_t n, int32_t m, bool byRows) {
+    const int32_t limit = byRows ? std::min(owner.size1, s.rows()) : std::min(owner.size2, s.cols());
+    if (n < 1 || m < 1 || n > limit || m > limit) {
+        const auto answer = runtime::showMessage(
+            runtime::framedText("Error using Rearrange",
+                                byRows ? "Number of rows must be <=Size1 ." : "Number of Columns must be <=Size2 .", 27),
+            runtime::MsgButtons::OkCancel, runtime::MsgIcon::Exclamation);
+        if (answer == runtime::MsgAnswer::Cancel) endProgram();
+        return;
+    }
+    const int32_t other = byRows ? s.cols() : s.rows();
+    for (int32_t k = 1; k <= other; ++k) {
+        if (byRows) std::swap(*s.find(n, k), *s.find(m, k));
+        else std::swap(*s.find(k, n), *s.find(k, m));
+    }
+}
+
+}  // namespace matrix
+
+// ---- Selection, extremes and truth tests of the real and integer matrices -----------------------
+// Each works on a Store<T> and gives a new Store<T> (or values), so that a class only adds its own
+// messages, rounding and overflow rules and builds its result object.
 namespace matrix::shape {
 
 namespace msgs {
-inline constexpr std::string_view MissingTwo = "Missing two parametrs";
-inline constexpr std::string_view RowRange = "Index exceeds matrix dimensions  Or  Left > Right.";
-inline constexpr std::string_view ColumnRange = "Index exceeds matrix dimensions Or Top > Buttom  .";
-inline constexpr std::string_view BlockRange = "Index exceeds matrix dimensions Or Top > Buttom  Or  Left > Right.";
 inline constexpr std::string_view NotLongObject = "The first parametr must be object- (clsLong)";
 inline constexpr std::string_view NotIntegerIndices = "Subscript indices must be integer values.";
-inline constexpr std::string_view NewSize = "Parameters Must be as NewSize1*NewSize2=size1*size2";
 inline constexpr std::string_view RearrangeHeading = "Error using Rearrange";
 inline constexpr std::string_view RearrangeRows = "Number of rows must be <=Size1 .";
 inline constexpr std::string_view RearrangeColumns = "Number of Columns must be <=Size2 .";
@@ -56,31 +153,6 @@ template <class T> const T& at(const Store<T>& s, int32_t i, int32_t j) {
     return s.values()[static_cast<size_t>(j - 1) * static_cast<size_t>(s.rows()) + static_cast<size_t>(i - 1)];
 }
 
-template <class T> Store<T> transposed(const Store<T>& s) {
-    std::vector<T> out;
-    out.reserve(s.values().size());
-    for (int32_t i = 1; i <= s.rows(); ++i)
-        for (int32_t j = 1; j <= s.cols(); ++j) out.push_back(at(s, i, j));
-    return Store<T>::ofValues(s.cols(), s.rows(), std::move(out));
-}
-
-// The column count set to j, elements of the kept columns unchanged, new columns zero; fewer than
-// two rows (or never filled) becomes one row. j below 1 is error 9.
-template <class T> Store<T> withColumns(const Store<T>& s, int32_t j) {
-    const int32_t rows = s.rows() <= 1 ? 1 : s.rows();
-    Store<T> out = Store<T>::sized(rows, j);
-    const int32_t keep = std::min(j, s.cols());
-    for (int32_t c = 1; c <= keep; ++c)
-        for (int32_t r = 1; r <= std::min(rows, s.rows()); ++r) *out.find(r, c) = at(s, r, c);
-    return out;
-}
-
-// The elements in column order laid out as x rows and y columns; x or y below 1 is error 9.
-template <class T> Store<T> reshaped(const Store<T>& s, int32_t x, int32_t y) {
-    if (x < 1 || y < 1) throw runtime::Error(runtime::ErrSubscript);
-    return Store<T>::ofValues(x, y, s.values());
-}
-
 // Lines n and m exchanged in place (rows, or columns), the old line n negated by `negate` when the
 // two lie an odd distance apart. Both must lie inside the store.
 template <class T, class Negate> void exchangeLines(Store<T>& s, int32_t n, int32_t m, bool rows, Negate negate) {
@@ -93,50 +165,6 @@ template <class T, class Negate> void exchangeLines(Store<T>& s, int32_t n, int3
         *pn = *pm;
         *pm = v;
     }
-}
-
-// The block of rows top..bottom and columns left..right with the shortcuts for a row or a column
-// (bottom and right 0: the two given numbers are a range of the only row or column; written back).
-// A failure shows its message and gives nothing.
-template <class T>
-std::optional<Store<T>> block(const Store<T>& s, int32_t top, int32_t left, int32_t& bottom, int32_t& right) {
-    const bool oneRow = s.rows() == 1;
-    const bool oneColumn = s.rows() > 1 && s.cols() == 1;
-    if (bottom == 0 && right == 0) {
-        if (oneRow) {
-            right = left;
-            left = top;
-            top = 1;
-            bottom = 1;
-        } else if (oneColumn) {
-            bottom = left;
-            left = 1;
-            right = 1;
-        } else {
-            showBox(msgs::MissingTwo);
-            return std::nullopt;
-        }
-    }
-    if (oneRow) {
-        top = bottom = 1;
-        if (right > s.cols() || left > right || left < 1) {
-            showBox(msgs::RowRange);
-            return std::nullopt;
-        }
-    } else if (oneColumn) {
-        left = right = 1;
-        if (top > bottom || top < 1 || bottom > s.rows()) {
-            showBox(msgs::ColumnRange);
-            return std::nullopt;
-        }
-    } else if (top > bottom || top < 1 || bottom > s.rows() || left < 1 || left > right || right > s.cols()) {
-        showBox(msgs::BlockRange);
-        return std::nullopt;
-    }
-    std::vector<T> out;
-    for (int32_t j = left; j <= right; ++j)
-        for (int32_t i = top; i <= bottom; ++i) out.push_back(at(s, i, j));
-    return Store<T>::ofValues(bottom - top + 1, right - left + 1, std::move(out));
 }
 
 // The columns (byColumns) or rows named by idx, restricted to lines first..last of the other

@@ -5,15 +5,15 @@
 
 namespace matrix {
 
-std::shared_ptr<clsLong> clsLong::Transpose() const { return fromStore(shape::transposed(elements_)); }
+std::shared_ptr<clsLong> clsLong::Transpose() const { return fromStore(transposed(elements_)); }
 
-void clsLong::RedimPreserve(int32_t j) { replace(shape::withColumns(elements_, j), Name); }
+void clsLong::RedimPreserve(int32_t j) { replace(withColumns(elements_, j), Name); }
 
 void clsLong::CatRefresh(std::shared_ptr<clsLong>& b) {
     if (!b) shape::objectNotSet();
     const Store<int32_t> appended = b->elements();  // a snapshot: b may be the receiver itself
     const int32_t bRows = b->size1, bCols = b->size2;
-    Store<int32_t> grown = shape::withColumns(elements_, runtime::narrowInt32(int64_t{size2} + bCols));
+    Store<int32_t> grown = withColumns(elements_, runtime::narrowInt32(int64_t{size2} + bCols));
     for (int32_t i = 1; i <= grown.rows(); ++i)
         for (int32_t j = 1; j <= bCols; ++j) {
             const int32_t* v = i <= bRows ? appended.find(i, j) : nullptr;
@@ -45,7 +45,7 @@ void clsLong::Rearrange(int32_t n, int32_t m, const runtime::Variant& dimention)
 }
 
 std::shared_ptr<clsLong> clsLong::OutMatrix(int32_t Top, int32_t Left, int32_t& Buttom, int32_t& Right) const {
-    auto part = shape::block(elements_, Top, Left, Buttom, Right);
+    auto part = outBlock(*this, elements_, Top, Left, Buttom, Right);
     return part ? fromStore(std::move(*part)) : nullptr;
 }
 
@@ -58,11 +58,12 @@ std::shared_ptr<clsLong> clsLong::NewSizeOfMatrix(int32_t X, int32_t Y) {
     const int32_t wanted = runtime::narrowInt32(static_cast<int64_t>(X) * Y);
     const int32_t held = runtime::narrowInt32(static_cast<int64_t>(size1) * size2);
     if (wanted != held || static_cast<size_t>(held) != elements_.values().size()) {
-        showBox(shape::msgs::NewSize);
+        showBox(msg::NewSizeMismatch);
         return CopyObject();
     }
     if (X == 1 && elements_.rows() == 1) return selfAs<clsLong>();
-    return fromStore(shape::reshaped(elements_, X, Y));
+    if (X < 1 || Y < 1) throw runtime::Error(runtime::ErrSubscript);  // sizes that match only in product
+    return fromStore(*reshaped(elements_, X, Y));
 }
 
 std::shared_ptr<clsLong> clsLong::OutMatrixByVector(const std::shared_ptr<clsLong>& b, int32_t& nsize1,

@@ -13,15 +13,15 @@ std::shared_ptr<clsMatrix> minusOne() { return clsMatrix::fromStore(Store<double
 
 }  // namespace
 
-std::shared_ptr<clsMatrix> clsMatrix::Transpose() const { return fromStore(shape::transposed(elements_)); }
+std::shared_ptr<clsMatrix> clsMatrix::Transpose() const { return fromStore(transposed(elements_)); }
 
-void clsMatrix::RedimPreserve(int32_t j) { replace(shape::withColumns(elements_, j), Name); }
+void clsMatrix::RedimPreserve(int32_t j) { replace(withColumns(elements_, j), Name); }
 
 void clsMatrix::CatRefresh(std::shared_ptr<clsMatrix>& b) {
     if (!b) shape::objectNotSet();
     const Store<double> appended = b->elements();  // a snapshot: b may be the receiver itself
     const int32_t bRows = b->size1, bCols = b->size2;
-    Store<double> grown = shape::withColumns(elements_, size2 + bCols);
+    Store<double> grown = withColumns(elements_, size2 + bCols);
     for (int32_t i = 1; i <= grown.rows(); ++i)
         for (int32_t j = 1; j <= bCols; ++j) {
             const double* v = i <= bRows && j <= bCols ? appended.find(i, j) : nullptr;
@@ -81,15 +81,16 @@ std::shared_ptr<clsMatrix> clsMatrix::Rearrange(int32_t n, int32_t m) const {
 std::shared_ptr<clsMatrix> clsMatrix::NewSizeOfMatrix(int32_t X, int32_t Y) {
     if (static_cast<int64_t>(X) * Y != static_cast<int64_t>(size1) * size2 ||
         static_cast<int64_t>(X) * Y != static_cast<int64_t>(elements_.values().size())) {
-        showBox(shape::msgs::NewSize);
+        showBox(msg::NewSizeMismatch);
         return CopyObject();
     }
     if (X == 1 && elements_.rows() == 1) return selfAs<clsMatrix>();
-    return fromStore(shape::reshaped(elements_, X, Y));
+    if (X < 1 || Y < 1) throw runtime::Error(runtime::ErrSubscript);  // sizes that match only in product
+    return fromStore(*reshaped(elements_, X, Y));
 }
 
 std::shared_ptr<clsMatrix> clsMatrix::OutMatrix(int32_t Top, int32_t Left, int32_t& Buttom, int32_t& Right) const {
-    auto part = shape::block(elements_, Top, Left, Buttom, Right);
+    auto part = outBlock(*this, elements_, Top, Left, Buttom, Right);
     return part ? fromStore(std::move(*part)) : nullptr;
 }
 
