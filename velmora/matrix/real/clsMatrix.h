@@ -144,6 +144,13 @@ public:
     // object shows "incorrect type of base" and gives the empty value. A base 1 (1 + 0i) is a pole.
     runtime::Variant LogBaseM(const runtime::Variant& base) const;
     // ---- end of the elementwise functions
+    // ---- Signal processing and linear algebra
+    // The transform of the row or column, cut or zero-padded to n_fft (a power of two): a new
+    // 1 x n_fft complex matrix, or a real row of zeros when every sample is 0. ifftm is the inverse
+    // (conjugate kernel, divided by n_fft), so ifftm of fftm gives the samples back.
+    runtime::Variant fftm(int32_t n_fft) const;
+    runtime::Variant ifftm(int32_t n_fft) const;
+    // ---- end of signal processing and linear algebra
 
 private:
     clsMatrix() = default;
