@@ -6,11 +6,12 @@
 # independent executable or a library), so each header has a small carrier target of each kind.
 
 set(VELMORA_PCH_DIR ${CMAKE_CURRENT_LIST_DIR}/pch)
+set(VELMORA_TEST_OPT -O0)
 
 # The carrier of a precompiled header: velmora_pch_carrier(<name> EXECUTABLE|LIBRARY
-#   HEADERS <headers...> LIBS <targets...>). Made once, on first use.
+#   HEADERS <headers...> LIBS <targets...> [OPTIONS <compile options>]). Made once, on first use.
 function(velmora_pch_carrier name kind)
-  cmake_parse_arguments(P "" "" "HEADERS;LIBS" ${ARGN})
+  cmake_parse_arguments(P "" "" "HEADERS;LIBS;OPTIONS" ${ARGN})
   if(TARGET ${name})
     return()
   endif()
@@ -21,6 +22,7 @@ function(velmora_pch_carrier name kind)
     add_library(${name} STATIC ${VELMORA_PCH_DIR}/Carrier.cpp)
   endif()
   target_link_libraries(${name} PRIVATE ${P_LIBS})
+  target_compile_options(${name} PRIVATE ${P_OPTIONS})
   target_precompile_headers(${name} PRIVATE ${P_HEADERS})
 endfunction()
 
@@ -36,11 +38,16 @@ function(velmora_use_qt_pch target)
   endif()
 endfunction()
 
-# velmora_add_test(<name> [QT] SOURCES <files...> LIBS <targets...>)
+# velmora_add_test(<name> [QT] SOURCES <files...> LIBS <targets...> [LABELS <labels...>])
 # One GoogleTest executable per module's tests, registered with CTest test by test; QT for tests
-# of Qt widgets. Nothing is built when the tests are switched off (VELMORA_TESTS).
+# of Qt widgets; LABELS marks tests that can be run apart (x11: they start a private X server).
+# Nothing is built when the tests are switched off (VELMORA_TESTS).
+#
+# Test code is compiled without optimisation and in batches of files (a unity build): it calls
+# the optimised libraries, so it runs about as fast, and builds at a fraction of the cost under
+# the sanitizers. Helpers at file scope must therefore have names unique within the executable.
 function(velmora_add_test name)
-  cmake_parse_arguments(T "QT" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "QT" "" "SOURCES;LIBS;LABELS" ${ARGN})
   if(NOT VELMORA_TESTS)
     return()
   endif()
@@ -49,16 +56,19 @@ function(velmora_add_test name)
   if(T_QT)
     velmora_pch_carrier(velmora_pch_qt_gtest EXECUTABLE
       HEADERS ${VELMORA_PCH_DIR}/QtPch.h ${VELMORA_PCH_DIR}/GTestPch.h
-      LIBS Qt6::Widgets GTest::gmock GTest::gtest)
+      LIBS Qt6::Widgets GTest::gmock GTest::gtest OPTIONS ${VELMORA_TEST_OPT})
     target_precompile_headers(${name} REUSE_FROM velmora_pch_qt_gtest)
   else()
     velmora_pch_carrier(velmora_pch_gtest EXECUTABLE
-      HEADERS ${VELMORA_PCH_DIR}/GTestPch.h LIBS GTest::gmock GTest::gtest)
+      HEADERS ${VELMORA_PCH_DIR}/GTestPch.h LIBS GTest::gmock GTest::gtest OPTIONS ${VELMORA_TEST_OPT})
     target_precompile_headers(${name} REUSE_FROM velmora_pch_gtest)
   endif()
-  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  target_compile_options(${name} PRIVATE ${VELMORA_TEST_OPT})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests
+    UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
   # Tests are listed when CTest runs, not after every link, so the build never waits on them.
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+    PROPERTIES TIMEOUT 300 LABELS "${T_LABELS}")
 endfunction()
 
 if(VELMORA_TESTS)

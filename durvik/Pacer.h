@@ -5,12 +5,14 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "companions/common/RunState.h"
+
 namespace durvik {
 
 class Pacer {
 public:
     static constexpr int64_t kLeadMicros = 300'000;
-    static constexpr int64_t kMaxSliceMillis = 20;
+    static constexpr int64_t kMaxSliceMillis = companions::kPollSlice.count();
 
     // Starts the clock now, for output at `sampleRate` frames per second.
     explicit Pacer(int sampleRate);

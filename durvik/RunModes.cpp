@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "companions/common/RunState.h"
 #include "durvik/BlockChain.h"
 #include "durvik/Pacer.h"
 #include "durvik/Samples.h"
@@ -30,9 +31,6 @@ constexpr int kMaxBlock = 6553;
 // A block is processed only while more than 8N bytes lie beyond the read position P (1-based,
 // 0 before the first block): the WSOLA look-ahead of four blocks stays inside the input.
 bool blockAvailable(int64_t length, int64_t position, int n) { return length - position - 4LL * n > 4LL * n; }
-
-// True while the run goes on; `liveDefault` is what a missing "Mode" means.
-bool running(std::string_view liveDefault) { return shared::readText(entry::Mode, liveDefault) == shared::kOn; }
 
 // Sleeps one pacing slice when the output is far enough ahead; true when it slept.
 bool paced(const Pacer& pacer) {
@@ -106,7 +104,7 @@ void RunWavMode() {
 
     Pacer pacer(n ? fs : kMinRate);
     for (;;) {
-        if (!running(shared::kOff)) return;
+        if (!companions::runOn(shared::kOff)) return;
         if (paced(pacer)) continue;
         const int64_t length = left.file().length();
         const double qp = shared::readReal(entry::QP);
@@ -142,7 +140,7 @@ void RunCDMode() {
 
     Pacer pacer(kLiveRate);
     for (;;) {
-        if (!running(shared::kOn)) return;
+        if (!companions::runOn(shared::kOn)) return;  // a missing "Mode" means running here
         if (paced(pacer)) continue;
         record.open();
         const int64_t length = record.length();

@@ -7,45 +7,38 @@
 #include <string>
 #include <vector>
 
+#include "companions/common/WorkFile.h"
+
 namespace durvik {
 
 class InputFile {
 public:
-    explicit InputFile(std::string path) : path_(std::move(path)) {}
-    ~InputFile();
-    InputFile(const InputFile&) = delete;
-    InputFile& operator=(const InputFile&) = delete;
+    explicit InputFile(std::string path) : file_(std::move(path), 1) {}
 
     // Opens the file for reading unless it is open already; false while it does not exist.
-    bool open();
+    bool open() { return file_.open(); }
     // Current length in bytes; 0 while the file is missing.
-    int64_t length() const;
+    int64_t length() const { return file_.length(); }
     // The read position: 1-based position of the next unread byte, 0 before the first read.
     int64_t position() const { return started_ ? next_ + 1 : 0; }
     // Fills `into` from the read position and moves past it; bytes the file lacks read as 0.
     void read(std::span<uint8_t> into);
 
 private:
-    std::string path_;
-    int fd_ = -1;
+    companions::GrowingFile file_;
     int64_t next_ = 0;  // 0-based offset of the next unread byte
     bool started_ = false;
 };
 
 class OutputFile {
 public:
-    OutputFile() = default;
-    ~OutputFile();
-    OutputFile(const OutputFile&) = delete;
-    OutputFile& operator=(const OutputFile&) = delete;
-
     // Deletes any file at `path` and creates it empty; false when it cannot be created.
-    bool recreate(const std::string& path);
+    bool recreate(const std::string& path) { return file_.open(path, companions::WorkFileWriter::Mode::Recreate); }
     // Appends 16-bit little-endian samples; false when the system refuses the write.
     bool append(std::span<const int16_t> samples);
 
 private:
-    int fd_ = -1;
+    companions::WorkFileWriter file_;
     std::vector<uint8_t> bytes_;
 };
 

@@ -8,6 +8,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev libsdl2-dev libasound2-dev libsqlite3-dev libx11-dev
   xvfb
+  # windowed programs: window shapes, fonts and their cache, the display font's maker, the browser
+  libxext-dev libfontconfig-dev fontconfig python3-fonttools xdg-utils
 )
 
 missing=()

@@ -4,6 +4,7 @@
 // and the sizes only, so each part's store keeps its own extent and every access checks it.
 #include <memory>
 
+#include "velmora/matrix/core/ComplexArithmetic.h"
 #include "velmora/matrix/core/DenseMatrix.h"
 #include "velmora/matrix/core/clsComplex.h"
 
@@ -79,6 +80,81 @@ public:
     // Read access to the two parts for the library's own members.
     const Store<double>& realPart() const { return re_; }
     const Store<double>& imagPart() const { return im_; }
+
+    // --- Arithmetic: the receiver is the left operand. ---------------------------------------------
+    // A 1 x 1 matrix on either side acts as a scalar; otherwise the shapes must agree (the matrix
+    // product: the receiver's columns equal the operand's rows), else the operation's size box
+    // ("Error using ==> Plus(*) Inner matrix dimensions must agree." and its like) and no object.
+    // A number or a complex number combines with every element. A receiver without elements gives
+    // no object; an operand without elements does not pair (the size box).
+    std::shared_ptr<clsComplexMatrix> MtimesC(const clsComplexMatrix& a) const;
+    std::shared_ptr<clsComplexMatrix> MtimesR(const clsMatrix& a) const;
+    std::shared_ptr<clsComplexMatrix> MtimesL(const clsLong& a) const;
+    std::shared_ptr<clsComplexMatrix> MtimesNum(double a) const;
+    std::shared_ptr<clsComplexMatrix> MtimesComplexNum(const clsComplex& a) const;
+    std::shared_ptr<clsComplexMatrix> TimesC(const clsComplexMatrix& a) const;
+    std::shared_ptr<clsComplexMatrix> TimesR(const clsMatrix& a) const;
+    std::shared_ptr<clsComplexMatrix> TimesL(const clsLong& a) const;
+    std::shared_ptr<clsComplexMatrix> TimesNum(double a) const;
+    std::shared_ptr<clsComplexMatrix> TimesComplexNum(const clsComplex& a) const;
+    std::shared_ptr<clsComplexMatrix> PlusC(const clsComplexMatrix& a) const;
+    std::shared_ptr<clsComplexMatrix> PlusR(const clsMatrix& a) const;
+    std::shared_ptr<clsComplexMatrix> PlusL(const clsLong& a) const;
+    std::shared_ptr<clsComplexMatrix> PlusNum(double a) const;
+    std::shared_ptr<clsComplexMatrix> PlusComplexNum(const clsComplex& a) const;
+    std::shared_ptr<clsComplexMatrix> MinusC(const clsComplexMatrix& a) const;
+    std::shared_ptr<clsComplexMatrix> MinusR(const clsMatrix& a) const;
+    std::shared_ptr<clsComplexMatrix> MinusL(const clsLong& a) const;
+    std::shared_ptr<clsComplexMatrix> MinusNum(double a) const;
+    std::shared_ptr<clsComplexMatrix> MinusComplexNum(const clsComplex& a) const;
+    // Quotients: a zero divisor (a real 0, or a complex divisor whose squared modulus is 0 in
+    // doubles) gives 1e306 + 0i, with "Divide by zero." once per call.
+    std::shared_ptr<clsComplexMatrix> RdivideC(const clsComplexMatrix& a) const;
+    std::shared_ptr<clsComplexMatrix> RdivideR(const clsMatrix& a) const;
+    std::shared_ptr<clsComplexMatrix> RdivideL(const clsLong& a) const;
+    std::shared_ptr<clsComplexMatrix> RdivideNum(double a) const;
+    std::shared_ptr<clsComplexMatrix> RdivideComplexNum(const clsComplex& a) const;
+
+    // Operands of other kinds, converted first: a complex-object matrix and an array of clsComplex
+    // to a complex matrix, an array of doubles to a real matrix, an array of 32-bit integers to an
+    // integer matrix; then the variant above. After a size box the Mtimes forms give a new, never
+    // filled complex matrix, the others no object.
+    std::shared_ptr<clsComplexMatrix> MtimesMC(const clsMatrixComplex& a) const;
+    std::shared_ptr<clsComplexMatrix> MtimesCArray(const runtime::Array& a) const;
+    std::shared_ptr<clsComplexMatrix> MtimesRArray(const runtime::Array& a) const;
+    std::shared_ptr<clsComplexMatrix> MtimesLArray(const runtime::Array& a) const;
+    std::shared_ptr<clsComplexMatrix> TimesMC(const clsMatrixComplex& a) const;
+    std::shared_ptr<clsComplexMatrix> TimesCArray(const runtime::Array& a) const;
+    std::shared_ptr<clsComplexMatrix> TimesRArray(const runtime::Array& a) const;
+    std::shared_ptr<clsComplexMatrix> TimesLArray(const runtime::Array& a) const;
+    std::shared_ptr<clsComplexMatrix> PlusMC(const clsMatrixComplex& a) const;
+    std::shared_ptr<clsComplexMatrix> PlusCArray(const runtime::Array& a) const;
+    std::shared_ptr<clsComplexMatrix> PlusRArray(const runtime::Array& a) const;
+    std::shared_ptr<clsComplexMatrix> PlusLArray(const runtime::Array& a) const;
+    std::shared_ptr<clsComplexMatrix> MinusMC(const clsMatrixComplex& a) const;
+    std::shared_ptr<clsComplexMatrix> MinusCArray(const runtime::Array& a) const;
+    std::shared_ptr<clsComplexMatrix> MinusRArray(const runtime::Array& a) const;
+    std::shared_ptr<clsComplexMatrix> MinusLArray(const runtime::Array& a) const;
+    std::shared_ptr<clsComplexMatrix> RdivideMC(const clsMatrixComplex& a) const;
+    std::shared_ptr<clsComplexMatrix> RdivideCArray(const runtime::Array& a) const;
+    std::shared_ptr<clsComplexMatrix> RdivideRArray(const runtime::Array& a) const;
+    std::shared_ptr<clsComplexMatrix> RdivideLArray(const runtime::Array& a) const;
+
+    // The operators: an operand of any kind, classified once (core/Operand.h); the result holds the
+    // variant's object (possibly no object), or is empty when no variant was called.
+    runtime::Variant MTimes(const runtime::Variant& obj) const;
+    runtime::Variant Times(const runtime::Variant& obj) const;
+    runtime::Variant Plus(const runtime::Variant& obj) const;
+    runtime::Variant Minus(const runtime::Variant& obj) const;
+    runtime::Variant Rdivide(const runtime::Variant& obj) const;
+
+    // A new complex matrix holding a computed result (empty name), or no object for no result.
+    static std::shared_ptr<clsComplexMatrix> fromParts(std::optional<ComplexParts> parts);
+    // The receiver's elements as the left or right side of the arithmetic: the real-part store's
+    // shape, the imaginary parts aligned to it (an element the imaginary store lacks reads 0, held
+    // in `scratch`).
+    ComplexSide side(std::vector<double>& scratch) const;
+    // --- end of arithmetic ---------------------------------------------------------------------
 
 private:
     clsComplexMatrix() = default;

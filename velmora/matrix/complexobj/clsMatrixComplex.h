@@ -10,6 +10,8 @@
 namespace matrix {
 
 class clsComplexMatrix;
+class clsMatrix;
+class clsLong;
 
 class clsMatrixComplex : public DenseMatrix<clsMatrixComplex, ComplexRef, ClassKind::MatrixComplex> {
 public:
@@ -54,6 +56,64 @@ public:
     // The real or imaginary parts (clsComplex::Real or ::Image) as a store shaped by size1 and
     // size2; an empty slot, or one outside the store, gives 0.
     Store<double> parts(double clsComplex::*part) const;
+
+    // --- Arithmetic, carried out by the complex matrix class on a copy of the receiver's values. ---
+    // Each member gives what the complex matrix's member of the same name gives (a new complex
+    // matrix, or no object after its size box); the MC members turn a result back into a new matrix
+    // of new complex-number objects (no object when there is no result). The array members convert
+    // the array (complex numbers, doubles, 32-bit integers) and call the C, R or L member. The
+    // operators classify their operand once; Times of a number is MtimesNum.
+    std::shared_ptr<clsMatrixComplex> MtimesMC(const clsMatrixComplex& a) const;
+    std::shared_ptr<clsComplexMatrix> MtimesC(const clsComplexMatrix& a) const;
+    std::shared_ptr<clsComplexMatrix> MtimesR(const clsMatrix& a) const;
+    std::shared_ptr<clsComplexMatrix> MtimesL(const clsLong& a) const;
+    std::shared_ptr<clsComplexMatrix> MtimesNum(double a) const;
+    std::shared_ptr<clsComplexMatrix> MtimesComplexNum(const clsComplex& a) const;
+    std::shared_ptr<clsComplexMatrix> MtimesCArray(const runtime::Array& a) const;
+    std::shared_ptr<clsComplexMatrix> MtimesRArray(const runtime::Array& a) const;
+    std::shared_ptr<clsComplexMatrix> MtimesLArray(const runtime::Array& a) const;
+    runtime::Variant MTimes(const runtime::Variant& obj) const;
+    std::shared_ptr<clsMatrixComplex> TimesMC(const clsMatrixComplex& a) const;
+    std::shared_ptr<clsComplexMatrix> TimesC(const clsComplexMatrix& a) const;
+    std::shared_ptr<clsComplexMatrix> TimesR(const clsMatrix& a) const;
+    std::shared_ptr<clsComplexMatrix> TimesL(const clsLong& a) const;
+    std::shared_ptr<clsComplexMatrix> TimesNum(double a) const;
+    std::shared_ptr<clsComplexMatrix> TimesComplexNum(const clsComplex& a) const;
+    std::shared_ptr<clsComplexMatrix> TimesCArray(const runtime::Array& a) const;
+    std::shared_ptr<clsComplexMatrix> TimesRArray(const runtime::Array& a) const;
+    std::shared_ptr<clsComplexMatrix> TimesLArray(const runtime::Array& a) const;
+    runtime::Variant Times(const runtime::Variant& obj) const;
+    std::shared_ptr<clsMatrixComplex> PlusMC(const clsMatrixComplex& a) const;
+    std::shared_ptr<clsComplexMatrix> PlusC(const clsComplexMatrix& a) const;
+    std::shared_ptr<clsComplexMatrix> PlusR(const clsMatrix& a) const;
+    std::shared_ptr<clsComplexMatrix> PlusL(const clsLong& a) const;
+    std::shared_ptr<clsComplexMatrix> PlusNum(double a) const;
+    std::shared_ptr<clsComplexMatrix> PlusComplexNum(const clsComplex& a) const;
+    std::shared_ptr<clsComplexMatrix> PlusCArray(const runtime::Array& a) const;
+    std::shared_ptr<clsComplexMatrix> PlusRArray(const runtime::Array& a) const;
+    std::shared_ptr<clsComplexMatrix> PlusLArray(const runtime::Array& a) const;
+    runtime::Variant Plus(const runtime::Variant& obj) const;
+    std::shared_ptr<clsMatrixComplex> MinusMC(const clsMatrixComplex& a) const;
+    std::shared_ptr<clsComplexMatrix> MinusC(const clsComplexMatrix& a) const;
+    std::shared_ptr<clsComplexMatrix> MinusR(const clsMatrix& a) const;
+    std::shared_ptr<clsComplexMatrix> MinusL(const clsLong& a) const;
+    std::shared_ptr<clsComplexMatrix> MinusNum(double a) const;
+    std::shared_ptr<clsComplexMatrix> MinusComplexNum(const clsComplex& a) const;
+    std::shared_ptr<clsComplexMatrix> MinusCArray(const runtime::Array& a) const;
+    std::shared_ptr<clsComplexMatrix> MinusRArray(const runtime::Array& a) const;
+    std::shared_ptr<clsComplexMatrix> MinusLArray(const runtime::Array& a) const;
+    runtime::Variant Minus(const runtime::Variant& obj) const;
+    std::shared_ptr<clsMatrixComplex> RdivideMC(const clsMatrixComplex& a) const;
+    std::shared_ptr<clsComplexMatrix> RdivideC(const clsComplexMatrix& a) const;
+    std::shared_ptr<clsComplexMatrix> RdivideR(const clsMatrix& a) const;
+    std::shared_ptr<clsComplexMatrix> RdivideL(const clsLong& a) const;
+    std::shared_ptr<clsComplexMatrix> RdivideNum(double a) const;
+    std::shared_ptr<clsComplexMatrix> RdivideComplexNum(const clsComplex& a) const;
+    std::shared_ptr<clsComplexMatrix> RdivideCArray(const runtime::Array& a) const;
+    std::shared_ptr<clsComplexMatrix> RdivideRArray(const runtime::Array& a) const;
+    std::shared_ptr<clsComplexMatrix> RdivideLArray(const runtime::Array& a) const;
+    runtime::Variant Rdivide(const runtime::Variant& obj) const;
+    // --- end of arithmetic -------------------------------------------------------------------------
 
 private:
     clsMatrixComplex() = default;

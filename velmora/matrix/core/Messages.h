@@ -20,6 +20,15 @@ inline constexpr std::string_view IncorrectTypeOfObjectDot = "Incorrect type of 
 inline constexpr std::string_view DimensionsMustAgree = "Matrix dimensions must agree.";
 inline constexpr std::string_view NotAnArray = "Error using  GetSizeOfArray . Type of Parrametr must be array.";
 inline constexpr std::string_view IncorrectTypeOfMatrix = "Incorect type of matrix";
+// Arithmetic of every class: the size messages of the five operators, and the warnings an element
+// loop shows once per call.
+inline constexpr std::string_view MtimesSize = "Error using ==> Mtimes(*) Inner matrix dimensions must agree.";
+inline constexpr std::string_view TimesSize = "Error using ==> Times(*) Inner matrix dimensions must agree.";
+inline constexpr std::string_view PlusSize = "Error using ==> Plus(*) Inner matrix dimensions must agree.";
+inline constexpr std::string_view MinusSize = "Error using ==> Minus(*) Inner matrix dimensions must agree.";
+inline constexpr std::string_view RdivideSize = "Error using ==> Rdivide(*) Inner matrix dimensions must agree.";
+inline constexpr std::string_view DivideByZero = "Divide by zero.";
+inline constexpr std::string_view Overflow = "Overflow.";
 }  // namespace msg
 
 // A one-line box: OK only, no icon, the program's own caption.

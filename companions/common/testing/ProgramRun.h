@@ -1,0 +1,63 @@
+#pragma once
+// A program of the build run as a real process for a test: its own temporary work folder and
+// settings store (through VELMORA_WORKDIR and VELMORA_STORE), a bounded wait for its end, and
+// no process left behind: a program still running when the test ends is killed and reaped.
+#include <sys/types.h>
+
+#include <chrono>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/store/SettingsStore.h"
+#include "runtime/testing/TempDir.h"
+#include "shared/StoreEntries.h"
+
+namespace companions::testing {
+
+class ProgramRun {
+public:
+    ProgramRun();
+    ~ProgramRun();
+    ProgramRun(const ProgramRun&) = delete;
+    ProgramRun& operator=(const ProgramRun&) = delete;
+
+    // The work folder and the store the program is given.
+    const testkit::TempDir& folder() const { return dir_; }
+    std::string path(std::string_view name) const { return dir_.path(name); }
+    platform::SettingsStore& store() { return store_; }
+    void set(const shared::StoreEntry& e, std::string_view value);
+    // The stored text, or nothing when the entry is missing.
+    std::optional<std::string> get(const shared::StoreEntry& e) const;
+
+    // Adds (or replaces) a variable of the program's environment: SDL or Qt drivers, devices.
+    void setEnv(const std::string& name, const std::string& value) { env_[name] = value; }
+
+    // Starts `program` without arguments in the work folder, its error output going to a file
+    // there; false when it cannot be started.
+    bool start(const std::string& program);
+    bool running();
+    pid_t pid() const { return pid_; }
+    // What the program wrote to its error output so far.
+    std::string errorOutput() const;
+
+    // The exit status (128 + signal when killed) once the program has ended and been reaped, or
+    // nothing when it still runs after `timeout`.
+    std::optional<int> waitExit(std::chrono::milliseconds timeout);
+    // Writes "Mode" = "OFF" and waits up to `timeout` for the end.
+    std::optional<int> stopAndWait(std::chrono::milliseconds timeout);
+
+private:
+    testkit::TempDir dir_;
+    platform::SettingsStore store_;
+    std::map<std::string, std::string> env_;
+    pid_t pid_ = -1;
+};
+
+// Polls `done` every 2 ms until it holds or `timeout` has passed; true when it held.
+bool eventually(const std::function<bool()>& done, std::chrono::milliseconds timeout);
+
+}  // namespace companions::testing

@@ -1,0 +1,155 @@
+#include "companions/plotra/PlotraForm.h"
+
+#include <QCoreApplication>
+#include <QPainter>
+#include <thread>
+
+#include "companions/common/RunState.h"
+#include "platform/ui/TopLevel.h"
+#include "platform/ui/Twips.h"
+#include "shared/StoreEntries.h"
+#include "shared/WorkFiles.h"
+#include "velmora/soundio/wavfile/FileTable.h"
+
+namespace plotra {
+
+namespace {
+
+namespace entry = shared::entry;
+using namespace std::chrono_literals;
+
+// Colours of the plot: the centre line a light cyan, the left trace green, the right one red.
+const QColor kBackground(0, 0, 0);
+const QColor kCentreLine(0x80, 0xFF, 0xFF);
+const QColor kLeft(0, 255, 0);
+const QColor kRight(255, 0, 0);
+
+// The window repaints during a step's wait, in slices this long.
+constexpr auto kRepaintSlice = 5ms;
+
+}  // namespace
+
+PlotPicture::PlotPicture(QWidget* parent, const QRect& place)
+    : QWidget(parent), image_(place.size(), QImage::Format_RGB32) {
+    setGeometry(place);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    image_.fill(kBackground);
+}
+
+void PlotPicture::clear(QColor background) { image_.fill(background); }
+
+void PlotPicture::line(QPoint from, QPoint to, QColor colour) {
+    QPainter p(&image_);
+    p.setPen(QPen(colour, 0));
+    p.drawLine(from, to);
+}
+
+void PlotPicture::polyline(const std::vector<PlotPoint>& points, QColor colour) {
+    if (points.empty()) return;
+    std::vector<QPoint> q;
+    q.reserve(points.size());
+    for (const PlotPoint& pt : points) q.emplace_back(pt.x, pt.y);
+    QPainter p(&image_);
+    p.setPen(QPen(colour, 0));
+    p.drawPolyline(q.data(), static_cast<int>(q.size()));
+}
+
+void PlotPicture::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.drawImage(0, 0, image_);
+}
+
+Form1::Form1() : QWidget(nullptr, Qt::FramelessWindowHint) {
+    setFixedSize(286, 42);
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    Picture2 = new PlotPicture(this, QRect(0, 0, Oscilloscope::kWidth, Oscilloscope::kHeight));
+    // Below the visible part of the window.
+    Command1 = new QPushButton(QStringLiteral("End"), this);
+    Command1->setGeometry(0, 48, 60, 20);
+    connect(Command1, &QPushButton::clicked, this, [this] { stop(); });
+    Timer1.setTimerType(Qt::PreciseTimer);
+    connect(&Timer1, &QTimer::timeout, this, [this] { DrawNextBlock(); });
+}
+
+bool Form1::Form_Load() {
+    shared::writeInt(entry::PlotraHandle, ui::publishedId(*this));
+    const std::string data = shared::workFile(shared::kFOut);
+    if (!companions::waitWhileOn([&] { return soundio::fileExists(data); })) return false;
+    if (!companions::waitWhileOn([] { return shared::readInt32(entry::SonbraNotifySize) != 0; })) return false;
+    if (!companions::sleepWhileOn(1000ms)) return false;
+    LoadProper();
+    return true;
+}
+
+void Form1::LoadProper() {
+    const int32_t rate = shared::readInt32(entry::Fs);
+    const int16_t bits = shared::readInt16(entry::Bt);
+    const int32_t notifySize = shared::readInt32(entry::SonbraNotifySize);
+    ui::showAsStarted(*this);
+    // A program started hidden is never activated, yet it draws and watches the run all the same.
+    Form_Activate();
+    scope_.LoadProper(rate, bits, notifySize, shared::workFile(shared::kFOut));
+    Picture2->clear(kBackground);
+    drawCentreLine();
+    Picture2->update();
+}
+
+void Form1::Form_Activate() {
+    if (activated_) return;
+    activated_ = true;
+    ui::setKeepAbove(*this, true);
+    const int32_t left = shared::readInt32(entry::PlotraLeft);
+    const int32_t top = shared::readInt32(entry::PlotraTop);
+    const int32_t width = shared::readInt32(entry::PlotraWidth);
+    // No place given (the panel is hidden): shown, but not above the others, and off the screen.
+    if (left == -8000 && top == -8000 && width == -8000) ui::setKeepAbove(*this, false);
+    move(ui::pixelPoint(left + 5, top + 22));
+    QCoreApplication::processEvents();
+    Timer1.setInterval(1);
+    Timer1.start();
+}
+
+void Form1::DrawNextBlock() {
+    // The timer keeps ticking during the step's own wait; those ticks do nothing.
+    if (stepping_) return;
+    stepping_ = true;
+    if (drawStep()) finishStep();
+    else stop();
+    stepping_ = false;
+}
+
+bool Form1::drawStep() {
+    if (!scope_.beginStep()) return false;
+    drawCentreLine();
+    Picture2->polyline(scope_.leftPoints(), kLeft);
+    Picture2->polyline(scope_.rightPoints(), kRight);
+    Picture2->update();
+    return true;
+}
+
+void Form1::finishStep() {
+    const auto until = scope_.waitUntil(platform::Clock::now());
+    for (auto now = platform::Clock::now(); now < until; now = platform::Clock::now()) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        std::this_thread::sleep_for(std::min<platform::Clock::duration>(kRepaintSlice, until - now));
+    }
+    // Erased by drawing the same traces in the background colour.
+    Picture2->polyline(scope_.leftPoints(), kBackground);
+    Picture2->polyline(scope_.rightPoints(), kBackground);
+    Picture2->update();
+}
+
+void Form1::drawCentreLine() {
+    const int y = scope_.centreY();
+    Picture2->line(QPoint(0, y), QPoint(Oscilloscope::kWidth, y), kCentreLine);
+}
+
+void Form1::stop() {
+    Timer1.stop();
+    Timer1.setInterval(0);
+    scope_.close();
+    close();
+    QCoreApplication::exit(0);
+}
+
+}  // namespace plotra

@@ -1,0 +1,67 @@
+#pragma once
+// Plotra's window: a borderless 286 x 42 pixel strip whose picture shows the output's two
+// channels as traces, one block per step of a 1 ms timer, each left in view for one block time.
+#include <QImage>
+#include <QPushButton>
+#include <QTimer>
+#include <QWidget>
+#include <vector>
+
+#include "companions/plotra/Oscilloscope.h"
+
+namespace plotra {
+
+// The drawing surface: a picture the steps draw on with pixel-exact lines, shown as it stands.
+class PlotPicture : public QWidget {
+public:
+    PlotPicture(QWidget* parent, const QRect& place);
+
+    void clear(QColor background);
+    void line(QPoint from, QPoint to, QColor colour);
+    void polyline(const std::vector<PlotPoint>& points, QColor colour);
+    const QImage& image() const { return image_; }
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    QImage image_;
+};
+
+class Form1 : public QWidget {
+public:
+    Form1();
+
+    // Publishes the window, waits for the output and the player's block size (each wait ends
+    // when "Mode" leaves "ON"), pauses 1 s and prepares the plot. False when the run ended
+    // before that: the program then ends.
+    bool Form_Load();
+    // Reads the settings, sizes the plot, shows the window and opens the output.
+    void LoadProper();
+    // Once, when the window is first shown: keeps it above others and places it where the main
+    // program asked, then starts the timer.
+    void Form_Activate();
+
+    // One display step: the drawing (false when the program is to stop), then the wait of one
+    // block time, during which the window repaints but takes no input, and the erasing.
+    void DrawNextBlock();
+    bool drawStep();
+    void finishStep();
+
+    PlotPicture& picture() { return *Picture2; }
+    const Oscilloscope& scope() const { return scope_; }
+
+private:
+    void drawCentreLine();
+    // Disables the timer, closes the files and the window; the program ends.
+    void stop();
+
+    PlotPicture* Picture2;
+    QPushButton* Command1;
+    QTimer Timer1;
+    Oscilloscope scope_;
+    bool activated_ = false;
+    bool stepping_ = false;
+};
+
+}  // namespace plotra

@@ -1,0 +1,94 @@
+// Plotra's window on Qt's offscreen platform: what a step draws, what its wait erases, and where
+// the window places itself.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <vector>
+
+#include "companions/common/testing/TemporaryStore.h"
+#include "companions/plotra/PlotraForm.h"
+#include "platform/ui/Twips.h"
+#include "runtime/testing/TempDir.h"
+#include "runtime/testing/WavBytes.h"
+#include "shared/StoreEntries.h"
+
+namespace plotra {
+namespace {
+
+namespace entry = shared::entry;
+
+const auto* const kStore = ::testing::AddGlobalTestEnvironment(new companions::testing::TemporaryStore);
+
+const QColor kCentreLine(0x80, 0xFF, 0xFF);
+
+class PlotraWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ::setenv("VELMORA_WORKDIR", dir_.root().c_str(), 1);
+        shared::writeText(entry::Mode, shared::kOn);
+        shared::writeText(entry::Fs, "44100");
+        shared::writeText(entry::Bt, "16");
+        shared::writeText(entry::SonbraNotifySize, "15876");
+        place("-8000", "-8000", "-8000");
+    }
+
+    void place(const char* left, const char* top, const char* width) {
+        shared::writeText(entry::PlotraLeft, left);
+        shared::writeText(entry::PlotraTop, top);
+        shared::writeText(entry::PlotraWidth, width);
+    }
+
+    // Stereo silence, long enough for a few blocks at 44100 Hz.
+    void writeSilentOutput() { dir_.write("FOut.dat", wavbytes::pcm16(std::vector<int16_t>(2 * 20000, 0))); }
+
+    testkit::TempDir dir_;
+};
+
+TEST_F(PlotraWindow, AStepDrawsBothTracesAndItsWaitErasesThem) {
+    writeSilentOutput();
+    Form1 form;
+    form.LoadProper();
+    const QImage& image = form.picture().image();
+    EXPECT_EQ(image.size(), QSize(287, 43));
+    EXPECT_EQ(image.pixelColor(100, 21), kCentreLine);
+    EXPECT_EQ(image.pixelColor(100, 10), QColor(Qt::black));
+
+    ASSERT_TRUE(form.drawStep());
+    // Silence: the left trace on row 10 in green, the right one on row 32 in red.
+    for (int x : {0, 100, 286}) {
+        EXPECT_EQ(image.pixelColor(x, 10), QColor(0, 255, 0)) << x;
+        EXPECT_EQ(image.pixelColor(x, 32), QColor(255, 0, 0)) << x;
+        EXPECT_EQ(image.pixelColor(x, 21), kCentreLine) << x;
+    }
+
+    form.finishStep();
+    for (int x : {0, 100, 286}) {
+        EXPECT_EQ(image.pixelColor(x, 10), QColor(Qt::black)) << x;
+        EXPECT_EQ(image.pixelColor(x, 32), QColor(Qt::black)) << x;
+        EXPECT_EQ(image.pixelColor(x, 21), kCentreLine) << x;
+    }
+}
+
+TEST_F(PlotraWindow, PlacesItselfWhereTheMainProgramAsks) {
+    const struct {
+        const char* left;
+        const char* top;
+        const char* width;
+        QPoint at;  // (left + 5, top + 22) twips in pixels
+    } cases[] = {
+        {"1500", "3000", "5000", QPoint(100, 201)},
+        {"-8000", "-8000", "-8000", QPoint(-533, -532)},
+    };
+    for (const auto& c : cases) {
+        place(c.left, c.top, c.width);
+        writeSilentOutput();
+        Form1 form;
+        form.LoadProper();
+        EXPECT_EQ(form.pos(), c.at) << c.left;
+        EXPECT_EQ(form.size(), QSize(286, 42));
+        EXPECT_TRUE(form.isVisible());
+    }
+}
+
+}  // namespace
+}  // namespace plotra

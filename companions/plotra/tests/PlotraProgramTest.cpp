@@ -1,0 +1,100 @@
+// The Plotra program as a real process on Qt's offscreen platform: it waits for the output and
+// the player's block size, draws until the output runs out, and ends soon after "Mode" leaves
+// "ON" in whatever state it is.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+
+#include <cerrno>
+#include <chrono>
+#include <functional>
+#include <thread>
+#include <vector>
+
+#include "companions/common/testing/ProgramRun.h"
+#include "runtime/testing/WavBytes.h"
+
+namespace plotra {
+namespace {
+
+using namespace std::chrono_literals;
+namespace entry = shared::entry;
+using companions::testing::ProgramRun;
+
+void prepare(ProgramRun& run) {
+    run.setEnv("QT_QPA_PLATFORM", "offscreen");
+    run.set(entry::Mode, shared::kOn);
+    run.set(entry::Fs, "44100");
+    run.set(entry::Bt, "16");
+    run.set(entry::SonbraNotifySize, "0");
+}
+
+// `frames` stereo frames of a tone at 44100 Hz.
+void writeOutput(ProgramRun& run, std::size_t frames) {
+    std::vector<int16_t> s(2 * frames);
+    for (std::size_t i = 0; i < s.size(); ++i) s[i] = static_cast<int16_t>((i % 200) * 300 - 30000);
+    run.folder().write("FOut.dat", wavbytes::pcm16(s));
+}
+
+void expectEndedCleanly(ProgramRun& run, pid_t pid, std::optional<int> exit) {
+    ASSERT_TRUE(exit.has_value());
+    EXPECT_EQ(*exit, 0) << run.errorOutput();
+    EXPECT_EQ(::kill(pid, 0), -1);  // reaped: no zombie left
+    EXPECT_EQ(errno, ESRCH);
+}
+
+TEST(PlotraProgram, EndsSoonAfterModeLeavesOnInEveryState) {
+    const struct {
+        const char* name;
+        std::function<void(ProgramRun&)> arrange;
+        std::chrono::milliseconds before;  // how long it runs before "Mode" turns "OFF"
+    } cases[] = {
+        {"waiting for the output", [](ProgramRun&) {}, 300ms},
+        {"waiting for the player's block size", [](ProgramRun& run) { writeOutput(run, 10); }, 300ms},
+        {"in the pause before drawing",
+         [](ProgramRun& run) {
+             writeOutput(run, 10);
+             run.set(entry::SonbraNotifySize, "15876");
+         },
+         400ms},
+        {"drawing",
+         [](ProgramRun& run) {
+             writeOutput(run, 44100 * 30);
+             run.set(entry::SonbraNotifySize, "15876");
+         },
+         1800ms},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProgramRun run;
+        prepare(run);
+        c.arrange(run);
+        ASSERT_TRUE(run.start(PLOTRA_PROGRAM));
+        std::this_thread::sleep_for(c.before);
+        ASSERT_TRUE(run.running()) << run.errorOutput();
+        const pid_t pid = run.pid();
+        const auto stopped = std::chrono::steady_clock::now();
+        expectEndedCleanly(run, pid, run.stopAndWait(1s));
+        EXPECT_LT(std::chrono::steady_clock::now() - stopped, 1s);
+    }
+}
+
+// The output ends: the last short block is drawn and the next empty read ends the program,
+// while the run itself goes on. The window's id was published at the start.
+TEST(PlotraProgram, EndsByItselfWhenTheOutputRunsOut) {
+    ProgramRun run;
+    prepare(run);
+    run.set(entry::SonbraNotifySize, "15876");
+    writeOutput(run, 2 * 2205 + 3 * 2205 + 1000);  // from frame 2 g: three blocks and a short one
+    const auto started = std::chrono::steady_clock::now();
+    ASSERT_TRUE(run.start(PLOTRA_PROGRAM));
+    const pid_t pid = run.pid();
+    expectEndedCleanly(run, pid, run.waitExit(10s));
+    // The 1 s pause, then at least three blocks of 50 ms each on view.
+    EXPECT_GE(std::chrono::steady_clock::now() - started, 1150ms);
+    EXPECT_EQ(run.get(entry::Mode), "ON");
+    EXPECT_EQ(run.get(entry::PlotraHandle), "0");  // no X window on the offscreen platform
+}
+
+}  // namespace
+}  // namespace plotra

@@ -1,0 +1,175 @@
+// The recorder's set-up and block bookkeeping on a manual capture input: what reaches
+// "FRecord.dat" for captures fed in every rhythm, and how the set-up and the saves fail.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include "companions/common/testing/TemporaryStore.h"
+#include "companions/dsound/DSound.h"
+#include "companions/recorder/Recorder.h"
+#include "platform/audio/tests/AudioTestKit.h"
+#include "platform/store/SettingsStore.h"
+#include "shared/StoreEntries.h"
+
+namespace recorder {
+namespace {
+
+namespace audio = platform::audio;
+namespace entry = shared::entry;
+
+constexpr std::size_t kBlock = 17640;
+
+const auto* const kStore = ::testing::AddGlobalTestEnvironment(new companions::testing::TemporaryStore);
+
+// Captured bytes that differ from block to block and from one wrap of the buffer to the next.
+std::vector<uint8_t> captured(std::size_t n) {
+    std::vector<uint8_t> v(n);
+    for (std::size_t i = 0; i < n; ++i) v[i] = static_cast<uint8_t>(i * 7 + i / 251 + i / 300000);
+    return v;
+}
+
+class RecorderForm : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ::setenv("VELMORA_WORKDIR", dir_.root().c_str(), 1);
+        shared::writeText(entry::Mode, shared::kOn);
+        audio::setDefaultDevice(rig_.device);
+        auto in = std::make_unique<audio::ManualInput>();
+        input_ = in.get();
+        capture_ = audio::CaptureDevice::create(std::move(in));
+        audio::setDefaultCaptureDevice(capture_);
+    }
+
+    void TearDown() override {
+        audio::setDefaultDevice(nullptr);
+        audio::setDefaultCaptureDevice(nullptr);
+    }
+
+    std::vector<uint8_t> recorded() const { return testkit::TempDir::read(dir_.path("FRecord.dat")); }
+
+    testkit::TempDir dir_;
+    audiotest::ManualRig rig_;
+    audio::ManualInput* input_ = nullptr;
+    std::shared_ptr<audio::CaptureDevice> capture_;
+    std::shared_ptr<audio::EventQueue> events_ = std::make_shared<audio::EventQueue>();
+};
+
+TEST_F(RecorderForm, SetsUpALoopingCaptureOfSixteenBlocks) {
+    Form1 form(events_);
+    ASSERT_TRUE(form.Form_Load());
+    EXPECT_EQ(form.notifySize(), 17640);
+    EXPECT_EQ(form.bufferSize(), 282240);
+    EXPECT_EQ(form.nextOffset(), 0);
+    EXPECT_EQ(form.captureFile(), dir_.path("FRecord.dat"));
+    EXPECT_EQ(input_->format(), audio::pcm16Format(2, 44100));
+    EXPECT_EQ(form.captureBuffer()->status(), audio::DSCBSTATUS_CAPTURING | audio::DSCBSTATUS_LOOPING);
+
+    const auto& marks = form.notifyMarks();
+    ASSERT_EQ(marks.size(), 17u);
+    for (int i = 0; i < 16; ++i) {
+        EXPECT_EQ(marks[i].offset, static_cast<uint32_t>((i + 1) * 17640 - 1));
+        EXPECT_EQ(marks[i].eventId, form.blockEvent());
+    }
+    EXPECT_EQ(marks[16].offset, audio::DSBPN_OFFSETSTOP);
+    EXPECT_EQ(marks[16].eventId, form.stopEvent());
+    EXPECT_NE(form.blockEvent(), form.stopEvent());
+
+    // The first save found no whole block: the file is there, still empty.
+    EXPECT_TRUE(std::filesystem::exists(dir_.path("FRecord.dat")));
+    EXPECT_TRUE(recorded().empty());
+}
+
+// Whatever the rhythm of the capture and of the notifications, the file holds exactly the whole
+// blocks captured, in order, and the read offset follows them around the buffer.
+TEST_F(RecorderForm, SavesEveryWholeBlockCapturedInOrder) {
+    const struct {
+        const char* name;
+        std::size_t total;           // bytes captured
+        std::size_t piece;           // fed in pieces of this size
+        bool notifyAfterEachPiece;   // else one late round of notifications at the end
+    } cases[] = {
+        {"a block per notification, past the wrap", 19 * kBlock, kBlock, true},
+        {"uneven pieces across the wrap", 20 * kBlock + 5000, 7001, true},
+        {"late notification with several blocks pending", 3 * kBlock + kBlock / 2, 4410, false},
+        {"less than a block", kBlock - 4, 1000, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(dir_.path("FRecord.dat"));
+        Form1 form(events_);
+        ASSERT_TRUE(form.Form_Load());
+        const std::vector<uint8_t> input = captured(c.total);
+        for (std::size_t at = 0; at < input.size(); at += c.piece) {
+            input_->feed({input.begin() + static_cast<std::ptrdiff_t>(at),
+                          input.begin() + static_cast<std::ptrdiff_t>(std::min(at + c.piece, input.size()))});
+            if (c.notifyAfterEachPiece) events_->dispatch();
+        }
+        events_->dispatch();
+        const std::size_t whole = c.total / kBlock * kBlock;
+        EXPECT_EQ(recorded(), std::vector<uint8_t>(input.begin(), input.begin() + static_cast<std::ptrdiff_t>(whole)));
+        EXPECT_EQ(form.nextOffset(), static_cast<int32_t>(whole % (16 * kBlock)));
+        EXPECT_FALSE(form.unloading());
+        form.Form_Unload();
+    }
+}
+
+TEST_F(RecorderForm, AnOlderLongerFileIsOverwrittenFromTheStartAndKeepsItsTail) {
+    dir_.write("FRecord.dat", std::vector<uint8_t>(3 * kBlock, 0xAA));
+    Form1 form(events_);
+    ASSERT_TRUE(form.Form_Load());
+    const std::vector<uint8_t> input = captured(kBlock);
+    input_->feed(input);
+    events_->dispatch();
+    std::vector<uint8_t> expected = input;
+    expected.insert(expected.end(), 2 * kBlock, 0xAA);
+    EXPECT_EQ(recorded(), expected);
+}
+
+TEST_F(RecorderForm, ANotificationAfterModeLeftOnUnloadsWithoutSaving) {
+    Form1 form(events_);
+    ASSERT_TRUE(form.Form_Load());
+    shared::writeText(entry::Mode, "on");
+    input_->feed(captured(2 * kBlock));
+    events_->dispatch();
+    EXPECT_TRUE(form.unloading());
+    EXPECT_TRUE(recorded().empty());
+}
+
+TEST_F(RecorderForm, ASetUpWithoutASoundDeviceFailsWithItsText) {
+    const struct {
+        const char* name;
+        bool outputFails;
+        bool fileMade;  // a failed sound set-up ends the program before the file is opened
+    } cases[] = {{"no output device", true, false}, {"no capture device", false, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(dir_.path("FRecord.dat"));
+        rig_.output->failOpenWith(c.outputFails ? audio::DSERR_NODRIVER : 0);
+        input_->failOpenWith(c.outputFails ? 0 : audio::DSERR_NODRIVER);
+        Form1 form(events_);
+        EXPECT_FALSE(form.Form_Load());
+        EXPECT_TRUE(form.unloading());
+        EXPECT_EQ(dsound::LastErrorText(), "No sound driver is available for use.");
+        EXPECT_EQ(std::filesystem::exists(dir_.path("FRecord.dat")), c.fileMade);
+    }
+}
+
+// A disk that refuses the write: the save fails after a bounded retry, keeps its offset so a
+// later notification saves the same blocks, and the recorder goes on.
+TEST_F(RecorderForm, ARefusedWriteKeepsTheBlocksForTheNextSave) {
+    std::filesystem::create_symlink("/dev/full", dir_.path("FRecord.dat"));
+    Form1 form(events_);
+    ASSERT_TRUE(form.Form_Load());
+    input_->feed(captured(2 * kBlock));
+    EXPECT_FALSE(form.HandleNotifications(form.blockEvent()));
+    EXPECT_EQ(form.nextOffset(), 0);
+    EXPECT_FALSE(form.unloading());
+    EXPECT_NE(dsound::LastErrorText().find("FRecord.dat"), std::string::npos) << dsound::LastErrorText();
+}
+
+}  // namespace
+}  // namespace recorder

@@ -1,0 +1,43 @@
+// Sonbra: plays the engine's output while it grows, with motion effects, in a skinned window
+// that the main program shows on demand. No arguments; it ends with the run.
+#include <QApplication>
+#include <QMetaObject>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include "companions/dsound/DSound.h"
+#include "companions/sonbra/Form1.h"
+#include "platform/audio/AudioFormat.h"
+#include "platform/audio/Device.h"
+#include "platform/audio/SdlEndpoint.h"
+#include "platform/ui/TopLevel.h"
+#include "shared/StoreEntries.h"
+
+namespace audio = platform::audio;
+
+int main(int argc, char** argv) {
+    ui::prepareGuiEnvironment();
+    QApplication app(argc, argv);
+
+    // The output runs at the stream's own rate, so the samples reach it unchanged.
+    const int32_t rate = shared::readInt32(shared::entry::Fs);
+    const bool playable = rate >= audio::DSBFREQUENCY_MIN && rate <= audio::DSBFREQUENCY_MAX;
+    audio::setDefaultDevice(audio::Device::create(
+        std::make_unique<audio::SdlOutput>(playable ? static_cast<uint32_t>(rate) : audio::kDefaultRate)));
+    // Sound events run on this thread, between the window's other events.
+    audio::programEvents()->setWakeup([] {
+        QMetaObject::invokeMethod(qApp, [] { audio::programEvents()->dispatch(); }, Qt::QueuedConnection);
+    });
+
+    sonbra::Form1 form;
+    form.player().setProcessEnd([] {
+        audio::setDefaultDevice(nullptr);  // the output closes and flushes before the end
+        std::exit(0);
+    });
+    form.Form_Load();
+    if (!dsound::LastErrorText().empty()) std::fprintf(stderr, "Sonbra: %s\n", dsound::LastErrorText().c_str());
+    ui::showAsStarted(form);
+    form.Form_Activate();
+    return app.exec();
+}

@@ -1,0 +1,284 @@
+// The streaming player on a manual sound device: block sizes, what reaches the output from a
+// file that is complete, growing or written in pieces that split frames, late notifications,
+// the setters, the wait for the file and the failed set-ups.
+#include "companions/sonbra/CPlayDat.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "companions/dsound/DSound.h"
+#include "platform/audio/tests/AudioTestKit.h"
+#include "runtime/Errors.h"
+#include "shared/StoreEntries.h"
+
+namespace sonbra {
+namespace {
+
+namespace fs = std::filesystem;
+namespace audio = platform::audio;
+using shared::entry::Mode;
+using shared::entry::SonbraNotifySize;
+
+// Every test of this program shares one store file, chosen before the store is first opened.
+class StoreEnv : public ::testing::Environment {
+public:
+    void SetUp() override { setenv("VELMORA_STORE", (dir_.root() / "settings.db").c_str(), 1); }
+
+private:
+    testkit::TempDir dir_;
+};
+const auto* const kEnv = ::testing::AddGlobalTestEnvironment(new StoreEnv);
+
+// Frame i of a test signal: both channels never 0, and told apart.
+std::vector<int16_t> frames(size_t from, size_t count) {
+    std::vector<int16_t> s;
+    for (size_t i = from; i < from + count; ++i) {
+        s.push_back(static_cast<int16_t>(i % 30000 + 1));
+        s.push_back(static_cast<int16_t>(-static_cast<int32_t>(i % 30000) - 2));
+    }
+    return s;
+}
+
+class Window : public audio::EventReceiver {
+public:
+    explicit Window(CPlayDat& player) : player_(player) {}
+    void DXCallback(int32_t eventId) override { player_.HandleNotifications(eventId); }
+
+private:
+    CPlayDat& player_;
+};
+
+class CPlayDatTest : public testing::Test {
+protected:
+    CPlayDatTest() {
+        shared::writeText(Mode, "ON");
+        shared::writeInt(SonbraNotifySize, 0);
+        player.FileName(work.path("FOut.dat"));
+        player.setProcessEnd([this] { ended = true; });
+    }
+    ~CPlayDatTest() override { audio::setDefaultDevice(nullptr); }
+
+    void useDevice(uint32_t rate, uint32_t period = 441) {
+        rig = std::make_unique<audiotest::ManualRig>(rate, period);
+        rig->device->enableCallLog();
+        audio::setDefaultDevice(rig->device);
+    }
+
+    void append(const std::vector<uint8_t>& bytes) {
+        std::ofstream(work.path("FOut.dat"), std::ios::binary | std::ios::app)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+
+    // Plays `count` frames period by period, handling the notifications after each.
+    void play(uint32_t count, bool dispatch = true) {
+        const uint32_t period = rig->output->periodFrames();
+        for (uint32_t done = 0; done < count; done += period) {
+            rig->output->advance(period);
+            if (dispatch) audio::programEvents()->dispatch();
+        }
+    }
+
+    std::vector<int16_t> output(size_t fromFrame) const {
+        const auto& out = rig->output->output();
+        return {out.begin() + static_cast<std::ptrdiff_t>(2 * fromFrame), out.end()};
+    }
+
+    // The output without its silent frames.
+    std::vector<int16_t> sounding() const {
+        std::vector<int16_t> s;
+        const auto& out = rig->output->output();
+        for (size_t i = 0; i + 1 < out.size(); i += 2) {
+            if (out[i] != 0 || out[i + 1] != 0) {
+                s.push_back(out[i]);
+                s.push_back(out[i + 1]);
+            }
+        }
+        return s;
+    }
+
+    testkit::TempDir work;
+    std::unique_ptr<audiotest::ManualRig> rig;
+    CPlayDat player;
+    Window window{player};
+    bool ended = false;
+};
+
+// 90 ms blocks of whole frames; the buffer holds 16, starts silent and is first written two
+// blocks ahead, so the file's first frame plays after exactly two blocks of silence.
+TEST_F(CPlayDatTest, PlaysTheFileAfterTwoSilentBlocks) {
+    struct Case {
+        int32_t rate, notify;
+    };
+    for (const Case c : {Case{22050, 7936}, Case{32000, 11520}, Case{44100, 15876}, Case{48000, 17280}}) {
+        SCOPED_TRACE(c.rate);
+        CPlayDat p;
+        Window w(p);
+        fs::remove(work.path("FOut.dat"));
+        useDevice(static_cast<uint32_t>(c.rate));
+        const uint32_t blockFrames = static_cast<uint32_t>(c.notify / 4);
+        const auto data = frames(0, 20 * blockFrames);
+        append(audiotest::pcm16(data));
+        p.FileName(work.path("FOut.dat"));
+        ASSERT_EQ(p.InitDirectSound(w, 2, c.rate, 16), 0);
+        EXPECT_EQ(shared::readText(SonbraNotifySize), std::to_string(c.notify));
+        EXPECT_EQ(p.g_nAnalyzeBlockSize, 100);
+        const auto log = rig->device->callLog();
+        EXPECT_NE(std::find(log.begin(), log.end(), "CreateSoundBuffer 0x181E0 " + std::to_string(16 * c.notify)),
+                  log.end());
+        p.PlayDatFile();
+        play(18 * blockFrames);
+        const auto out = output(0);
+        ASSERT_GE(out.size(), 2u * 18 * blockFrames);
+        EXPECT_TRUE(std::all_of(out.begin(), out.begin() + 4 * blockFrames, [](int16_t v) { return v == 0; }));
+        const std::vector<int16_t> played(out.begin() + 4 * blockFrames, out.begin() + 2 * 18 * blockFrames);
+        EXPECT_EQ(played, std::vector<int16_t>(data.begin(), data.begin() + 2 * 16 * blockFrames));
+    }
+}
+
+// A file that grows slower than it plays, in pieces that end inside frames: each block plays
+// the whole frames there are, then silence; the rest follows in order, channels in place.
+TEST_F(CPlayDatTest, AGrowingFilePlaysEveryFrameOnceAndInOrder) {
+    useDevice(22050);
+    append({});
+    ASSERT_EQ(player.InitDirectSound(window, 2, 22050, 16), 0);
+    player.PlayDatFile();
+    const auto data = audiotest::pcm16(frames(0, 9000));
+    const size_t pieces[] = {1001, 3, 2, 4097, 5, 7000, 11111, 1, 9000, 787};
+    size_t at = 0;
+    for (size_t piece : pieces) {
+        piece = std::min(piece, data.size() - at);
+        append({data.begin() + static_cast<std::ptrdiff_t>(at), data.begin() + static_cast<std::ptrdiff_t>(at + piece)});
+        at += piece;
+        play(1984);  // one block
+    }
+    append({data.begin() + static_cast<std::ptrdiff_t>(at), data.end()});
+    play(6 * 1984);
+    EXPECT_EQ(sounding(), frames(0, 9000));
+}
+
+// A notification handled so late that the next block's place is already being mixed: that block
+// goes to the write cursor, and the blocks after it follow on in steps of one block.
+TEST_F(CPlayDatTest, ALateNotificationWritesAtTheWriteCursor) {
+    useDevice(44100, 400);
+    append(audiotest::pcm16(frames(0, 20000)));
+    ASSERT_EQ(player.InitDirectSound(window, 2, 44100, 16), 0);
+    player.PlayDatFile();
+    play(19 * 400, false);  // play cursor at frame 7600, the next block's place (7938) lies just ahead
+    audio::programEvents()->dispatch();
+    play(5 * 3969);
+    const auto out = rig->output->output();
+    for (size_t i = 7600; i < 8000; ++i) {
+        ASSERT_EQ(out[2 * i], 0) << i;
+    }
+    const auto played = output(8000);
+    const auto expected = frames(0, 4 * 3969);
+    ASSERT_GE(played.size(), expected.size());
+    EXPECT_EQ(std::vector<int16_t>(played.begin(), played.begin() + static_cast<std::ptrdiff_t>(expected.size())),
+              expected);
+}
+
+TEST_F(CPlayDatTest, SettersCheckTheirRangesWithAndWithoutABuffer) {
+    struct Case {
+        const char* call;
+        int32_t value;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"volume", 1, false},        {"volume", 0, true},          {"volume", -10000, true},
+        {"volume", -10001, false},   {"pan", -10000, true},        {"pan", 10000, true},
+        {"pan", 10001, false},       {"frequency", 99, false},     {"frequency", 100, true},
+        {"frequency", 100000, true}, {"frequency", 100001, false},
+    };
+    useDevice(44100);
+    append(audiotest::pcm16(frames(0, 10)));
+    CPlayDat bare;  // never set up: only its members change
+    ASSERT_EQ(player.InitDirectSound(window, 2, 44100, 16), 0);
+    for (CPlayDat* p : {&bare, &player}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.call) + " " + std::to_string(c.value));
+            const std::string name = c.call;
+            auto member = [&] { return name == "volume" ? p->volume() : name == "pan" ? p->balance() : p->frequency(); };
+            const int32_t before = member();
+            rig->device->enableCallLog();
+            const size_t calls = rig->device->callLog().size();
+            try {
+                if (name == "volume") p->DatVolume(c.value);
+                if (name == "pan") p->DatBalance(c.value);
+                if (name == "frequency") p->SetDatFrequency(c.value);
+                EXPECT_TRUE(c.accepted);
+            } catch (const runtime::Error& e) {
+                EXPECT_FALSE(c.accepted);
+                EXPECT_EQ(e.number(), 5);
+            }
+            EXPECT_EQ(member(), c.accepted ? c.value : before);
+            const size_t made = rig->device->callLog().size() - calls;
+            EXPECT_EQ(made, p == &player && c.accepted ? 1u : 0u);
+        }
+    }
+}
+
+TEST_F(CPlayDatTest, OnlyTheBlockEventRefills) {
+    useDevice(44100);
+    append(audiotest::pcm16(frames(0, 10)));
+    ASSERT_EQ(player.InitDirectSound(window, 2, 44100, 16), 0);
+    EXPECT_FALSE(player.HandleNotifications(player.blockEvent() + 1000));
+    EXPECT_FALSE(player.HandleNotifications(0));
+    EXPECT_TRUE(player.HandleNotifications(player.blockEvent()));
+}
+
+// The engine never creates the file: the wait gives up once the run has ended, quickly.
+TEST_F(CPlayDatTest, TheWaitForTheFileEndsWithTheRun) {
+    useDevice(44100);
+    std::thread stopper([] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        shared::writeText(Mode, "OFF");
+    });
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(player.InitDirectSound(window, 2, 44100, 16), 0);
+    const auto took = std::chrono::steady_clock::now() - start;
+    stopper.join();
+    EXPECT_TRUE(player.runEnded());
+    EXPECT_LT(took, std::chrono::seconds(1));
+    EXPECT_EQ(shared::readText(SonbraNotifySize), "0");
+    player.PlayDatFile();  // no buffer: nothing happens
+}
+
+TEST_F(CPlayDatTest, SetUpFailuresGiveTheirNumberAndText) {
+    useDevice(44100);
+    append(audiotest::pcm16(frames(0, 10)));
+    ASSERT_EQ(player.InitDirectSound(window, 2, 44100, 16), 0);
+    EXPECT_EQ(player.InitDirectSound(window, 2, 44100, 16), audio::DSERR_ALREADYINITIALIZED);
+    EXPECT_EQ(dsound::LastErrorText(), "The object is already initialized.");
+
+    CPlayDat silent;
+    useDevice(44100);
+    rig->output->failOpenWith(audio::DSERR_NODRIVER);
+    EXPECT_EQ(silent.InitDirectSound(window, 2, 44100, 16), audio::DSERR_NODRIVER);
+    EXPECT_EQ(dsound::LastErrorText(), "No sound driver is available for use.");
+    silent.PlayDatFile();
+    EXPECT_EQ(silent.GetLastAPIErrMsg(), "");
+}
+
+TEST_F(CPlayDatTest, StopEndsPlaybackAndTheProcess) {
+    useDevice(44100);
+    append(audiotest::pcm16(frames(0, 20000)));
+    ASSERT_EQ(player.InitDirectSound(window, 2, 44100, 16), 0);
+    player.PlayDatFile();
+    play(3 * 3969);
+    const int32_t event = player.blockEvent();
+    player.StopDatFile();
+    EXPECT_TRUE(ended);
+    EXPECT_FALSE(player.HandleNotifications(event));
+    rig->output->clearOutput();
+    play(3969);
+    EXPECT_TRUE(sounding().empty());
+}
+
+}  // namespace
+}  // namespace sonbra

@@ -1,0 +1,91 @@
+#include "platform/ui/Dialogs.h"
+
+#include <QCoreApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+
+#include "platform/ui/TopLevel.h"
+
+namespace ui {
+
+namespace {
+Dialogs* g_installed = nullptr;
+
+QString q(const std::string& s) { return QString::fromStdString(s); }
+
+std::optional<std::string> chosen(const QString& path) {
+    if (path.isEmpty()) return std::nullopt;
+    return path.toStdString();
+}
+}  // namespace
+
+Dialogs& dialogs() {
+    static QtDialogs real;
+    return g_installed ? *g_installed : real;
+}
+
+Dialogs* setDialogs(Dialogs* service) {
+    Dialogs* previous = g_installed;
+    g_installed = service;
+    return previous;
+}
+
+std::string displayText(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r') {
+            out += '\n';
+            if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+runtime::MsgAnswer QtDialogs::message(const runtime::Message& m) {
+    KeepAboveSuspended suspended;
+    QMessageBox box;
+    box.setWindowTitle(m.caption.empty() ? QCoreApplication::applicationName() : q(m.caption));
+    box.setText(q(displayText(m.text)));
+    switch (m.icon) {
+        case runtime::MsgIcon::Exclamation: box.setIcon(QMessageBox::Warning); break;
+        case runtime::MsgIcon::Critical: box.setIcon(QMessageBox::Critical); break;
+        case runtime::MsgIcon::Information: box.setIcon(QMessageBox::Information); break;
+        case runtime::MsgIcon::None: break;
+    }
+    if (m.buttons == runtime::MsgButtons::OkCancel) {
+        box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+        box.setEscapeButton(QMessageBox::Cancel);
+    } else {
+        box.setStandardButtons(QMessageBox::Ok);
+        box.setEscapeButton(QMessageBox::Ok);
+    }
+    return box.exec() == QMessageBox::Cancel ? runtime::MsgAnswer::Cancel : runtime::MsgAnswer::Ok;
+}
+
+std::optional<std::string> QtDialogs::openFile(const std::string& title, const std::string& filter,
+                                               const std::string& folder) {
+    KeepAboveSuspended suspended;
+    return chosen(QFileDialog::getOpenFileName(nullptr, q(title), q(folder), q(filter)));
+}
+
+std::optional<std::string> QtDialogs::saveFile(const std::string& title, const std::string& filter,
+                                               const std::string& folder) {
+    KeepAboveSuspended suspended;
+    return chosen(QFileDialog::getSaveFileName(nullptr, q(title), q(folder), q(filter)));
+}
+
+std::optional<std::string> QtDialogs::chooseFolder(const std::string& title, const std::string& folder) {
+    KeepAboveSuspended suspended;
+    return chosen(QFileDialog::getExistingDirectory(nullptr, q(title), q(folder), QFileDialog::ShowDirsOnly));
+}
+
+DialogsMessageHost::DialogsMessageHost() : previous_(runtime::setMessageHost(this)) {}
+
+DialogsMessageHost::~DialogsMessageHost() { runtime::setMessageHost(previous_); }
+
+runtime::MsgAnswer DialogsMessageHost::show(const runtime::Message& message) { return dialogs().message(message); }
+
+}  // namespace ui

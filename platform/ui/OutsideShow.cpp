@@ -1,0 +1,59 @@
+#include "platform/ui/OutsideShow.h"
+
+#include <xcb/xcb.h>
+
+#include <QAbstractNativeEventFilter>
+#include <QApplication>
+#include <QPointer>
+#include <QWidget>
+
+#include "platform/ui/TopLevel.h"
+
+namespace ui {
+
+namespace {
+
+class MapFollower : public QAbstractNativeEventFilter {
+public:
+    explicit MapFollower(QWidget& window) : window_(&window), id_(window.winId()) {}
+
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+        if (type != "xcb_generic_event_t" || !window_) return false;
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        const uint8_t kind = event->response_type & 0x7F;
+        if (kind == XCB_MAP_NOTIFY && reinterpret_cast<const xcb_map_notify_event_t*>(event)->window == id_) {
+            follow(true);
+        } else if (kind == XCB_UNMAP_NOTIFY && reinterpret_cast<const xcb_unmap_notify_event_t*>(event)->window == id_) {
+            follow(false);
+        }
+        return false;
+    }
+
+private:
+    // After the event, so Qt has seen the map or unmap itself first.
+    void follow(bool shown) {
+        QMetaObject::invokeMethod(
+            window_,
+            [window = window_, shown] {
+                if (window && window->isVisible() != shown) window->setVisible(shown);
+            },
+            Qt::QueuedConnection);
+    }
+
+    QPointer<QWidget> window_;
+    WId id_;
+};
+
+}  // namespace
+
+void followOutsideShowHide(QWidget& window) {
+    if (!onX11()) return;
+    auto* follower = new MapFollower(window);
+    qApp->installNativeEventFilter(follower);
+    QObject::connect(&window, &QObject::destroyed, qApp, [follower] {
+        qApp->removeNativeEventFilter(follower);
+        delete follower;
+    });
+}
+
+}  // namespace ui

@@ -1,0 +1,87 @@
+#include "platform/ui/TopLevel.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QMouseEvent>
+
+#include "platform/process/Process.h"
+#include "platform/window/ForeignWindow.h"
+
+namespace ui {
+
+void prepareGuiEnvironment() {
+    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "xcb");
+}
+
+bool onX11() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
+
+int64_t publishedId(QWidget& window) { return onX11() ? static_cast<int64_t>(window.winId()) : 0; }
+
+void setKeepAbove(QWidget& window, bool above) {
+    if (onX11() && window.isVisible()) platform::window::setOwnKeepAbove(window.winId(), above);
+}
+
+KeepAboveSuspended::KeepAboveSuspended() {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->isVisible() && (w->windowFlags() & Qt::WindowStaysOnTopHint)) {
+            setKeepAbove(*w, false);
+            suspended_.emplace_back(w);
+        }
+    }
+}
+
+KeepAboveSuspended::~KeepAboveSuspended() {
+    for (const auto& w : suspended_)
+        if (w) setKeepAbove(*w, true);
+}
+
+void showAsStarted(QWidget& window) {
+    if (platform::startedShowStyle() == platform::ShowStyle::Hidden) return;
+    window.show();
+    window.activateWindow();
+}
+
+namespace {
+
+class Drag : public QObject {
+public:
+    Drag(QWidget& window, QPoint globalPress, std::function<void()> finished)
+        : window_(&window), press_(globalPress), start_(window.pos()), finished_(std::move(finished)) {
+        qApp->installEventFilter(this);
+    }
+    static inline Drag* current = nullptr;
+
+    bool eventFilter(QObject* target, QEvent* event) override {
+        if (!target->isWindowType()) return false;
+        if (event->type() == QEvent::MouseMove) {
+            const auto* e = static_cast<QMouseEvent*>(event);
+            if (window_) window_->move(start_ + (e->globalPosition().toPoint() - press_));
+            return true;
+        }
+        if (event->type() == QEvent::MouseButtonRelease) {
+            qApp->removeEventFilter(this);
+            current = nullptr;
+            auto finished = std::move(finished_);
+            deleteLater();
+            if (finished) finished();
+        }
+        return false;
+    }
+
+private:
+    QPointer<QWidget> window_;
+    QPoint press_, start_;
+    std::function<void()> finished_;
+};
+
+}  // namespace
+
+void dragWindow(QWidget& window, QPoint globalPress, std::function<void()> finished) {
+    if (Drag::current) return;
+    Drag::current = new Drag(window, globalPress, std::move(finished));
+}
+
+bool dragging() { return Drag::current != nullptr; }
+
+}  // namespace ui

@@ -1,0 +1,48 @@
+#pragma once
+// Services for a program's own top-level windows: the id to publish in the store, keeping a
+// window above the others (and taking that away while a dialog is open), showing a window as
+// the program was started (VELMORA_SHOW), and dragging a borderless window.
+#include <QPoint>
+#include <QPointer>
+#include <QWidget>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace ui {
+
+// Before the application object exists: windows on X (xcb) unless QT_QPA_PLATFORM says
+// otherwise, and no high-DPI scaling, so that twips / 15 is an X pixel in every program.
+void prepareGuiEnvironment();
+
+// Whether the windows live on an X server (and so can be shaped, placed and published).
+bool onX11();
+
+// The window's X id as published in the store ("hw"); 0 when the windows are not on X.
+int64_t publishedId(QWidget& window);
+
+// Keeps the (shown) window above others or takes that away, without re-creating it; on X only.
+void setKeepAbove(QWidget& window, bool above);
+
+// While it lives, the program's shown windows that stay on top give that up (so a dialog is not
+// buried under them); they get it back when it goes.
+class KeepAboveSuspended {
+public:
+    KeepAboveSuspended();
+    ~KeepAboveSuspended();
+    KeepAboveSuspended(const KeepAboveSuspended&) = delete;
+    KeepAboveSuspended& operator=(const KeepAboveSuspended&) = delete;
+
+private:
+    std::vector<QPointer<QWidget>> suspended_;
+};
+
+// Shows the window, or leaves it hidden when the program was started hidden.
+void showAsStarted(QWidget& window);
+
+// Moves `window` with the pointer from the press at `globalPress` until the button is released,
+// then runs `finished`. The mouse moves of a drag go to no control.
+void dragWindow(QWidget& window, QPoint globalPress, std::function<void()> finished = {});
+bool dragging();
+
+}  // namespace ui

@@ -1,0 +1,14 @@
+#pragma once
+// The application object of a widget test program. Link velmora_ui_offscreen_main (windows on
+// Qt's offscreen platform) or velmora_ui_x11_main (a private Xvfb, windows on xcb); either makes
+// the application before the first test and removes it after the last.
+#include <QApplication>
+
+namespace testkit {
+
+QApplication& testApp();
+
+// Lets queued window events run for `ms` milliseconds.
+void pumpEvents(int ms = 0);
+
+}  // namespace testkit

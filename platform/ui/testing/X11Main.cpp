@@ -1,0 +1,36 @@
+// Windows of a test program on a private X server (Xvfb), through Qt's xcb platform.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "platform/ui/testing/QtTestApp.h"
+#include "platform/window/ForeignWindow.h"
+#include "platform/window/testing/XvfbServer.h"
+
+namespace {
+
+class X11App : public ::testing::Environment {
+public:
+    void SetUp() override {
+        server_ = std::make_unique<testkit::XvfbServer>();
+        qputenv("QT_QPA_PLATFORM", "xcb");
+        qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+        app_ = std::make_unique<QApplication>(argc_, argv_);
+    }
+    void TearDown() override {
+        app_.reset();
+        platform::window::closeDisplay();
+        server_.reset();
+    }
+
+private:
+    int argc_ = 1;
+    char name_[16] = "x11_tests";
+    char* argv_[2] = {name_, nullptr};
+    std::unique_ptr<testkit::XvfbServer> server_;
+    std::unique_ptr<QApplication> app_;
+};
+
+[[maybe_unused]] auto* const g_env = ::testing::AddGlobalTestEnvironment(new X11App);
+
+}  // namespace

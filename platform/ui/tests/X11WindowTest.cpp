@@ -1,0 +1,76 @@
+// The shared window services on a real X server.
+#include <gtest/gtest.h>
+
+#include <QTest>
+#include <QWidget>
+#include <unistd.h>
+
+#include "platform/ui/TopLevel.h"
+#include "platform/ui/WindowShape.h"
+#include "platform/ui/testing/QtTestApp.h"
+#include "platform/window/ForeignWindow.h"
+
+// Xlib's macros clash with GoogleTest's names: included last.
+#include <X11/Xlib.h>
+#include <X11/extensions/shape.h>
+
+namespace {
+
+QRegion shapeOnServer(WId id) {
+    Display* d = XOpenDisplay(nullptr);
+    int count = 0, ordering = 0;
+    XRectangle* rects = XShapeGetRectangles(d, id, ShapeBounding, &count, &ordering);
+    QRegion region;
+    for (int i = 0; i < count; ++i) region += QRect(rects[i].x, rects[i].y, rects[i].width, rects[i].height);
+    if (rects) XFree(rects);
+    XCloseDisplay(d);
+    return region;
+}
+
+TEST(X11Window, TheShapeFromThePictureIsTheWindowsRealShape) {
+    QImage image(40, 30, QImage::Format_RGB32);
+    image.fill(0xFFFF00FF);
+    for (int y = 5; y < 25; ++y)
+        for (int x = 3 + y % 4; x < 37; ++x) image.setPixel(x, y, 0xFF336699);
+    int32_t key = 0;
+    const QRegion region = ui::makeWindowRegion(image, key);
+    QWidget w(nullptr, Qt::FramelessWindowHint);
+    w.resize(40, 30);
+    ui::applyShape(w, region);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    EXPECT_TRUE((shapeOnServer(w.winId()) ^ region).isEmpty());
+}
+
+TEST(X11Window, KeepAboveIsTakenAwayWhileADialogIsOpen) {
+    QWidget w(nullptr, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    w.resize(50, 50);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    const auto id = static_cast<uint64_t>(ui::publishedId(w));
+    ASSERT_NE(id, 0u);
+    ui::setKeepAbove(w, true);
+    EXPECT_TRUE(platform::window::hasKeepAbove(id));
+    {
+        ui::KeepAboveSuspended dialogOpen;
+        EXPECT_FALSE(platform::window::hasKeepAbove(id));
+    }
+    EXPECT_TRUE(platform::window::hasKeepAbove(id));
+}
+
+TEST(X11Window, APublishedQtWindowIsFoundAsItsProgramsWindow) {
+    QWidget w;
+    w.resize(60, 40);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    char exe[4096] = {};
+    ASSERT_GT(readlink("/proc/self/exe", exe, sizeof exe - 1), 0);
+    const std::string name = std::string(exe).substr(std::string(exe).rfind('/') + 1);
+    auto found = platform::window::ForeignWindow::find(ui::publishedId(w), name);
+    ASSERT_TRUE(found);
+    EXPECT_FALSE(platform::window::ForeignWindow::find(ui::publishedId(w), "Quorvix"));
+    ASSERT_TRUE(found->move(77, 88));
+    QTRY_COMPARE_WITH_TIMEOUT(w.pos(), QPoint(77, 88), 2000);
+}
+
+}  // namespace

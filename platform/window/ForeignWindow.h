@@ -1,0 +1,60 @@
+#pragma once
+// Placing, showing, hiding, closing and raising a window of another program by the id that the
+// program published, over its own X connection. Every call survives a window that is gone (an X
+// error handler swallows the errors of that call) and acts only on a window that still belongs to
+// the program it was published for, so a stale or re-used id never touches a stranger's window.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace platform::window {
+
+struct Geometry {
+    int x = 0, y = 0, width = 0, height = 0;  // root coordinates, pixels
+};
+
+// Whether an X display can be reached ($DISPLAY names one and it answers).
+bool displayAvailable();
+// Drops this process's connection (before its server goes away); the next call opens a new one.
+void closeDisplay();
+
+class ForeignWindow {
+public:
+    // The window `id` published by `program` ("Sonbra"); nothing when `id` is 0 or negative, no
+    // display answers, the window is gone, or it belongs to another program. A window belongs to
+    // `program` when its WM_CLASS name or class is `program`, or its _NET_WM_PID names a process
+    // running an executable called `program` (letter case ignored).
+    static std::optional<ForeignWindow> find(int64_t id, std::string_view program);
+
+    uint64_t id() const { return id_; }
+
+    // Each returns false when the window is gone by now.
+    bool move(int x, int y);
+    bool moveResize(int x, int y, int width, int height);
+    bool show();
+    bool hide();
+    bool raise();
+    // Asks the window to close (WM_DELETE_WINDOW), as a window manager's close button does.
+    bool close();
+    // Keeps the window above others, or takes that away.
+    bool setKeepAbove(bool above);
+    // Shows it above the others at (x, y), keeping its size, without giving it the focus.
+    bool placeOnTop(int x, int y);
+
+    std::optional<Geometry> geometry() const;
+    bool mapped() const;
+
+private:
+    explicit ForeignWindow(uint64_t id) : id_(id) {}
+    uint64_t id_;
+};
+
+// The owner's view of its own windows, which need no ownership check.
+// Keeps the window `id` of this program above others, or takes that away (a window manager that
+// follows the usual desktop rules is asked; without one the window's state is set directly).
+bool setOwnKeepAbove(uint64_t id, bool above);
+// Whether the window `id` carries the keep-above state.
+bool hasKeepAbove(uint64_t id);
+
+}  // namespace platform::window

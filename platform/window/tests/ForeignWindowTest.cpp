@@ -1,0 +1,173 @@
+// The window helper against bare windows of a private X server.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <array>
+#include <chrono>
+#include <memory>
+#include <thread>
+
+#include "platform/window/ForeignWindow.h"
+#include "platform/window/testing/XvfbServer.h"
+
+// Xlib's macros (None, Bool, ...) clash with GoogleTest's names: included last.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+using platform::window::ForeignWindow;
+
+namespace {
+
+std::unique_ptr<testkit::XvfbServer> g_server;
+
+class XEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override { g_server = std::make_unique<testkit::XvfbServer>(); }
+    void TearDown() override {
+        platform::window::closeDisplay();
+        g_server.reset();
+    }
+};
+[[maybe_unused]] auto* const g_env = ::testing::AddGlobalTestEnvironment(new XEnvironment);
+
+// Another program's side: a connection of its own with one top-level window.
+class OtherProgram {
+public:
+    OtherProgram() : d_(XOpenDisplay(nullptr)) {}
+    ~OtherProgram() { XCloseDisplay(d_); }
+
+    Window makeWindow(const char* wmClass, bool withPid = false) {
+        const Window w = XCreateSimpleWindow(d_, DefaultRootWindow(d_), 10, 20, 120, 80, 0, 0, 0);
+        if (wmClass) {
+            XClassHint hint{const_cast<char*>(wmClass), const_cast<char*>(wmClass)};
+            XSetClassHint(d_, w, &hint);
+        }
+        if (withPid) {
+            const unsigned long pid = static_cast<unsigned long>(getpid());
+            XChangeProperty(d_, w, XInternAtom(d_, "_NET_WM_PID", False), XA_CARDINAL, 32, PropModeReplace,
+                            reinterpret_cast<const unsigned char*>(&pid), 1);
+        }
+        Atom del = XInternAtom(d_, "WM_DELETE_WINDOW", False);
+        XSetWMProtocols(d_, w, &del, 1);
+        XMapWindow(d_, w);
+        XSync(d_, False);
+        return w;
+    }
+    void destroy(Window w) {
+        XDestroyWindow(d_, w);
+        XSync(d_, False);
+    }
+    // Waits (at most 2 s) for the close request that window managers send.
+    bool closeRequested(Window w) {
+        const Atom del = XInternAtom(d_, "WM_DELETE_WINDOW", False);
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        while (std::chrono::steady_clock::now() < until) {
+            XEvent e;
+            while (XCheckTypedWindowEvent(d_, w, ClientMessage, &e))
+                if (static_cast<Atom>(e.xclient.data.l[0]) == del) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return false;
+    }
+
+private:
+    Display* d_;
+};
+
+TEST(ForeignWindow, MovesResizesAndReadsBack) {
+    OtherProgram other;
+    const Window w = other.makeWindow("Sonbra");
+    auto win = ForeignWindow::find(static_cast<int64_t>(w), "Sonbra");
+    ASSERT_TRUE(win);
+    ASSERT_TRUE(win->move(200, 150));
+    auto g = win->geometry();
+    ASSERT_TRUE(g);
+    EXPECT_EQ(g->x, 200);
+    EXPECT_EQ(g->y, 150);
+    EXPECT_EQ(g->width, 120);
+    ASSERT_TRUE(win->moveResize(5, 6, 300, 40));
+    g = win->geometry();
+    ASSERT_TRUE(g);
+    EXPECT_EQ((std::array{g->x, g->y, g->width, g->height}), (std::array{5, 6, 300, 40}));
+}
+
+TEST(ForeignWindow, HidesAndShows) {
+    OtherProgram other;
+    auto win = ForeignWindow::find(static_cast<int64_t>(other.makeWindow("Sonbra")), "sonbra");
+    ASSERT_TRUE(win);
+    EXPECT_TRUE(win->mapped());
+    ASSERT_TRUE(win->hide());
+    EXPECT_FALSE(win->mapped());
+    ASSERT_TRUE(win->show());
+    EXPECT_TRUE(win->mapped());
+}
+
+TEST(ForeignWindow, CloseSendsTheCloseRequest) {
+    OtherProgram other;
+    const Window w = other.makeWindow("Quorvix");
+    auto win = ForeignWindow::find(static_cast<int64_t>(w), "Quorvix");
+    ASSERT_TRUE(win);
+    ASSERT_TRUE(win->close());
+    EXPECT_TRUE(other.closeRequested(w));
+}
+
+TEST(ForeignWindow, KeepAboveComesAndGoes) {
+    OtherProgram other;
+    auto win = ForeignWindow::find(static_cast<int64_t>(other.makeWindow("Sonbra")), "Sonbra");
+    ASSERT_TRUE(win);
+    ASSERT_TRUE(win->placeOnTop(30, 40));
+    EXPECT_TRUE(platform::window::hasKeepAbove(win->id()));
+    EXPECT_EQ(win->geometry()->x, 30);
+    ASSERT_TRUE(win->setKeepAbove(false));
+    EXPECT_FALSE(platform::window::hasKeepAbove(win->id()));
+}
+
+TEST(ForeignWindow, AWindowThatIsGoneIsLeftAlone) {
+    OtherProgram other;
+    const Window w = other.makeWindow("Sonbra");
+    auto win = ForeignWindow::find(static_cast<int64_t>(w), "Sonbra");
+    ASSERT_TRUE(win);
+    other.destroy(w);
+    EXPECT_FALSE(win->move(1, 1));
+    EXPECT_FALSE(win->show());
+    EXPECT_FALSE(win->close());
+    EXPECT_FALSE(win->placeOnTop(0, 0));
+    EXPECT_FALSE(win->geometry());
+    EXPECT_FALSE(ForeignWindow::find(static_cast<int64_t>(w), "Sonbra"));
+}
+
+TEST(ForeignWindow, RefusesIdsThatNameNoWindowOfTheProgram) {
+    OtherProgram other;
+    const Window stranger = other.makeWindow("Stranger");
+    const Window unnamed = other.makeWindow(nullptr);
+    EXPECT_FALSE(ForeignWindow::find(static_cast<int64_t>(stranger), "Sonbra"));
+    EXPECT_FALSE(ForeignWindow::find(static_cast<int64_t>(unnamed), "Sonbra"));
+    EXPECT_FALSE(ForeignWindow::find(0, "Sonbra"));
+    EXPECT_FALSE(ForeignWindow::find(-5, "Sonbra"));
+    EXPECT_FALSE(ForeignWindow::find(0x7ffffff0, "Sonbra"));
+    // The stranger was not touched.
+    EXPECT_FALSE(platform::window::hasKeepAbove(stranger));
+}
+
+TEST(ForeignWindow, TheWindowsProcessNamesItsProgram) {
+    OtherProgram other;
+    const Window w = other.makeWindow(nullptr, /*withPid=*/true);
+    char exe[4096] = {};
+    ASSERT_GT(readlink("/proc/self/exe", exe, sizeof exe - 1), 0);
+    const std::string name = std::string(exe).substr(std::string(exe).rfind('/') + 1);
+    EXPECT_TRUE(ForeignWindow::find(static_cast<int64_t>(w), name));
+    EXPECT_FALSE(ForeignWindow::find(static_cast<int64_t>(w), "Sonbra"));
+}
+
+TEST(OwnWindow, KeepAboveIsSetAndTakenAway) {
+    OtherProgram self;
+    const Window w = self.makeWindow("Velmora");
+    ASSERT_TRUE(platform::window::setOwnKeepAbove(w, true));
+    EXPECT_TRUE(platform::window::hasKeepAbove(w));
+    ASSERT_TRUE(platform::window::setOwnKeepAbove(w, false));
+    EXPECT_FALSE(platform::window::hasKeepAbove(w));
+    EXPECT_FALSE(platform::window::setOwnKeepAbove(0, true));
+}
+
+}  // namespace

@@ -1,0 +1,119 @@
+#include "velmora/app/Slides.h"
+
+#include <algorithm>
+
+#include "platform/clock/Clock.h"
+#include "runtime/NumberText.h"
+#include "runtime/Rounding.h"
+#include "shared/StoreEntries.h"
+
+namespace velmora {
+
+namespace {
+double rounded(double v) { return runtime::roundHalfEven(v); }
+constexpr double kTwipsPerPixel = 15;
+}  // namespace
+
+void Slides::step(PanelPort& panel, double dx, double dy, int64_t i, int64_t n, int64_t startMicros) {
+    const TwipsRect r = panel.rect();
+    panel.moveTo(r.left + dx, r.top + dy);
+    p_.pump();
+    const int64_t due = startMicros + static_cast<int64_t>(kSlideSeconds * 1e6 * double(i) / double(n));
+    if (p_.paceUntil) {
+        p_.paceUntil(due);
+        return;
+    }
+    const int64_t early = due - platform::monotonicMicros();
+    if (early > 1000) platform::sleepMillis(early / 1000);
+}
+
+void Slides::MoveDownMonitor(int16_t Dir) {
+    PanelPort& down = p_.down;
+    if (Dir == 1) {
+        const TwipsRect m = p_.main.rect(), d = down.rect();
+        down.moveTo(m.left + 400, rounded(m.height - d.height + m.top));
+    }
+    step_ = slideStep();
+    const int64_t n = static_cast<int64_t>(rounded(down.rect().height / step_ - 3));
+    const int64_t total = std::max<int64_t>(n + (Dir == -1 ? 12 : 0), 0);
+    const int64_t start = platform::monotonicMicros();
+    for (int64_t i = 1; i <= total; ++i) step(down, 0, step_ * Dir, i, total, start);
+}
+
+void Slides::MoveLeftMonitor(int16_t Dir) {
+    PanelPort& left = p_.left;
+    left.show();
+    const TwipsRect m = p_.main.rect();
+    const double x = rounded(m.left + 500);
+    step_ = slideStep();
+    int64_t n = 0;
+    if (Dir == 1) {
+        left.moveTo(x, m.top + 380);
+        n = static_cast<int64_t>(rounded(left.rect().width / step_ + 25));
+        if (step_ == 60) n -= 19;
+    } else {
+        // The closing slide ends after 76 steps of 15 or 61 of 60 in any case, so a main window
+        // far to the right never needs a count beyond that.
+        n = std::min<int64_t>(static_cast<int64_t>(x), 76);
+    }
+    const int64_t start = platform::monotonicMicros();
+    for (int64_t i = 1; i <= n; ++i) {
+        step(left, -step_ * Dir, 0, i, n, start);
+        if (Dir == -1 && ((step_ == 15 && i > 75) || (step_ == 60 && i > 60))) break;
+    }
+}
+
+void Slides::MoveRightMonitor(int16_t Dir) {
+    PanelPort& right = p_.right;
+    right.show();
+    const TwipsRect m = p_.main.rect();
+    const double x = rounded(m.width - right.rect().width + m.left);
+    step_ = slideStep();
+    int64_t n = 0;
+    if (Dir == 1) {
+        right.moveTo(x, m.top + 380);
+        n = static_cast<int64_t>(rounded(right.rect().width / step_));
+    } else {
+        n = std::min<int64_t>(static_cast<int64_t>(x), 86);  // the closing slide's bound, as above
+    }
+    const int64_t start = platform::monotonicMicros();
+    for (int64_t i = 1; i <= n; ++i) {
+        step(right, step_ * Dir, 0, i, n, start);
+        if (Dir == -1 && i > 85) break;
+    }
+}
+
+bool Slides::ImgUpMv_Click(int16_t Index) {
+    const int32_t hw = runtime::parseInt32(p_.system.read(shared::entry::CdPlayerHandle, "0")).value_or(0);
+    if (hw == 0) {
+        s_.g_nCDWindowState = 1;
+        return false;
+    }
+    PixelRect r = p_.foreign.normalRect(hw);
+    const int32_t h = r.bottom - r.top, w = r.right - r.left;
+    const int32_t n = runtime::toInt32(double(h) / 15 - 1);  // steps of 15 pixels
+    if (Index == 0) {
+        const TwipsRect m = p_.main.rect();
+        r.top = runtime::toInt32(m.top / kTwipsPerPixel);
+        r.left = runtime::toInt32((m.width / kTwipsPerPixel - w) / 2 + m.left / kTwipsPerPixel);
+        r.bottom = r.top + h;
+        r.right = r.left + w;
+    }
+    const int32_t dy = Index == 0 ? -15 : 15;
+    for (int32_t i = 1; i <= n; ++i) {
+        r.top += dy;
+        r.bottom += dy;
+        p_.foreign.place(hw, r, true);
+        p_.pump();
+        p_.wait(0.002);
+    }
+    if (Index == 0) {
+        s_.g_nCDWindowState = 1;
+    } else {
+        s_.g_nCDWindowState = 0;
+        p_.foreign.place(hw, r, false);
+    }
+    return true;
+}
+
+}  // namespace velmora

@@ -1,0 +1,66 @@
+#include "velmora/app/TempoPitch.h"
+
+#include <utility>
+
+#include "runtime/NumberText.h"
+#include "runtime/Rounding.h"
+#include "shared/StoreEntries.h"
+#include "velmora/app/Factors.h"
+
+namespace velmora {
+
+TempoPitch::TempoPitch(RunState& state, SliderPort& sldP, SliderPort& sldT, LabelSetter lblP, LabelSetter lblT,
+                       FactorWriter write)
+    : s_(state), p_(sldP), t_(sldT), lblP_(std::move(lblP)), lblT_(std::move(lblT)),
+      write_(write ? std::move(write) : FactorWriter(&TempoPitch::writeToStore)) {}
+
+void TempoPitch::writeToStore(double qp, double qt) {
+    shared::writeText(shared::entry::QP, runtime::formatReal(qp, 15));
+    shared::writeText(shared::entry::QT, runtime::formatReal(qt, 15));
+}
+
+// The other slider's handler runs inside setValue and writes its own pair first; the pair of the
+// slider the user moved is written last.
+void TempoPitch::SldT_Changed() {
+    double qp = FactorFromSlider(p_.value());
+    const double qt = FactorFromSlider(t_.value());
+    if (qp < qt / 2 || qp > 2 * qt) {
+        if (qt / 2 > qp) qp = qt / 2;
+        if (2 * qt < qp) qp = 2 * qt;
+        p_.setValue(SliderFromFactor(qp));
+    }
+    lblT_(PercentText(qt));
+    write_(qp, qt);
+}
+
+void TempoPitch::SldP_Changed() {
+    const double qp = FactorFromSlider(p_.value());
+    double qt = FactorFromSlider(t_.value());
+    lblP_(PercentText(qp));
+    if (qt < qp / 2 || qt > 2 * qp) {
+        if (qp / 2 > qt) qt = qp / 2;
+        if (2 * qp < qt) qt = 2 * qp;
+        t_.setValue(SliderFromFactor(qt));
+    }
+    write_(qp, qt);
+}
+
+void TempoPitch::ImgDefaultMv_MouseDown() {
+    p_.setValue(100);
+    t_.setValue(100);
+    s_.g_bOutNotConverted = 1;
+    write_(FactorFromSlider(p_.value()), FactorFromSlider(t_.value()));
+}
+
+void PlotraShow(const TwipsRect& panel, bool panelVisible, int32_t handle, ForeignWindowPort& scope) {
+    if (!panelVisible || handle == 0) return;
+    PixelRect r = scope.normalRect(handle);
+    const int32_t w = r.right - r.left, h = r.bottom - r.top;
+    r.top = runtime::toInt32(panel.top / 15 + 22);
+    r.left = runtime::toInt32((panel.width / 15 - w) / 2 + panel.left / 15 + 2);
+    r.bottom = r.top + h;
+    r.right = r.left + w;
+    scope.placeOnTop(handle, r);
+}
+
+}  // namespace velmora
