@@ -43,7 +43,7 @@ QImage keyedBody(int width, int height, const QPainterPath& body, const QColor& 
 void beginInside(QPainter& p, QImage& image) {
     p.begin(&image);
     // The clip follows the unsmoothed fill exactly: the pixels that are not key colour.
-    QImage mask = image.createMaskFromColor(kKeyColour, Qt::MaskOutColor);
+    QImage mask = image.createMaskFromColor(kKeyColour, Qt::MaskInColor);
     p.setClipRegion(QRegion(QBitmap::fromImage(mask)));
     p.setRenderHint(QPainter::Antialiasing, true);
 }

@@ -43,9 +43,8 @@ endfunction()
 # of Qt widgets; LABELS marks tests that can be run apart (x11: they start a private X server).
 # Nothing is built when the tests are switched off (VELMORA_TESTS).
 #
-# Test code is compiled without optimisation and in batches of files (a unity build): it calls
-# the optimised libraries, so it runs about as fast, and builds at a fraction of the cost under
-# the sanitizers. Helpers at file scope must therefore have names unique within the executable.
+# Test code is compiled without optimisation: it calls the optimised libraries, so it runs about
+# as fast, and under the sanitizers it builds at three quarters of the cost.
 function(velmora_add_test name)
   cmake_parse_arguments(T "QT" "" "SOURCES;LIBS;LABELS" ${ARGN})
   if(NOT VELMORA_TESTS)
@@ -64,8 +63,7 @@ function(velmora_add_test name)
     target_precompile_headers(${name} REUSE_FROM velmora_pch_gtest)
   endif()
   target_compile_options(${name} PRIVATE ${VELMORA_TEST_OPT})
-  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests
-    UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   # Tests are listed when CTest runs, not after every link, so the build never waits on them.
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
     PROPERTIES TIMEOUT 300 LABELS "${T_LABELS}")

@@ -97,6 +97,11 @@ double cpuSeconds(pid_t pid) {
     return static_cast<double>(utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
+std::string programName(pid_t pid) {
+    std::error_code ec;
+    return fs::read_symlink("/proc/" + std::to_string(pid) + "/exe", ec).filename().string();
+}
+
 struct Run {
     velmora::RunState state;
     velmora::FakeRunWindow window;
@@ -155,8 +160,8 @@ void BM_RunAt44k(benchmark::State& state) {
         const auto first = Clock::now();
         std::this_thread::sleep_for(2s);  // settles
         const auto pids = run.system.runningCompanions();
-        double cpu0 = 0;
-        for (pid_t p : pids) cpu0 += cpuSeconds(p);
+        std::vector<double> cpu0;
+        for (pid_t p : pids) cpu0.push_back(cpuSeconds(p));
         const auto t0 = Clock::now();
         double leadMs = 0;
         int samples = 0;
@@ -167,12 +172,16 @@ void BM_RunAt44k(benchmark::State& state) {
             leadMs += 1000 * (written - played);
             ++samples;
         }
-        double cpu = 0;
-        for (pid_t p : pids) cpu += cpuSeconds(p);
         const double wall = std::chrono::duration<double>(Clock::now() - t0).count();
+        double cpu = 0;
+        for (size_t i = 0; i < pids.size(); ++i) {
+            const double used = cpuSeconds(pids[i]) - cpu0[i];
+            cpu += used;
+            state.counters[programName(pids[i]) + "_core_percent"] = 100 * used / wall;
+        }
         state.SetIterationTime(wall);
         state.counters["engine_lead_ms"] = leadMs / samples;
-        state.counters["all_programs_core_percent"] = 100 * (cpu - cpu0) / wall;
+        state.counters["all_programs_core_percent"] = 100 * cpu / wall;
         state.counters["programs"] = double(pids.size());
     }
 }

@@ -1,6 +1,10 @@
 #include "platform/ui/TopLevel.h"
 
+#include <algorithm>
+
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QThread>
 #include <QGuiApplication>
 #include <QMouseEvent>
 
@@ -40,6 +44,15 @@ void showAsStarted(QWidget& window) {
     if (platform::startedShowStyle() == platform::ShowStyle::Hidden) return;
     window.show();
     window.activateWindow();
+}
+
+void pauseRepainting(int ms) {
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < ms) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
+        QThread::msleep(static_cast<unsigned long>(std::min<qint64>(10, std::max<qint64>(0, ms - clock.elapsed()))));
+    }
 }
 
 namespace {

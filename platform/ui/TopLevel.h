@@ -40,6 +40,9 @@ private:
 // Shows the window, or leaves it hidden when the program was started hidden.
 void showAsStarted(QWidget& window);
 
+// A blocking pause: no user input is handled for `ms` milliseconds, but the windows repaint.
+void pauseRepainting(int ms);
+
 // Moves `window` with the pointer from the press at `globalPress` until the button is released,
 // then runs `finished`. The mouse moves of a drag go to no control.
 void dragWindow(QWidget& window, QPoint globalPress, std::function<void()> finished = {});

@@ -46,6 +46,16 @@ std::vector<int16_t> samplesOf(const std::string& bytes) {
     return s;
 }
 
+// The frames that are not silent (both channels 0), in order.
+std::vector<int16_t> sounding(const std::vector<int16_t>& s) {
+    std::vector<int16_t> out;
+    for (size_t i = 0; i + 1 < s.size(); i += 2)
+        if (s[i] != 0 || s[i + 1] != 0) out.insert(out.end(), {s[i], s[i + 1]});
+    return out;
+}
+
+bool playerBuilt() { return fs::exists(fs::path(PROGRAM_FOLDER) / "Sonbra"); }
+
 // A slider that only holds its value (these runs move one slider inside the band).
 class PlainSlider : public SliderPort {
 public:
@@ -173,7 +183,16 @@ TEST_F(Chain, WavRunWithTempoMovedMidRunIsSavedWhole) {
     sldT.setValue(150);
     panel.SldT_Changed();
 
-    ASSERT_TRUE(waitForStop(30s)) << "the engine's end was never reported";
+    // The engine reports the end of its input; the player is let finish before the poll stops
+    // the run, as the main window's two-second poll normally allows.
+    ASSERT_TRUE(platform::waitFor([] { return shared::readText(entry::Stop) == "OFF"; }, 30s))
+        << "the engine's end was never reported";
+    if (playerBuilt()) {
+        const auto made = sounding(samplesOf(testenv::readWorkFile(shared::kFOut)));
+        platform::waitFor([&] { return sounding(samplesOf(testenv::readWorkFile("sound.raw"))).size() >= made.size(); },
+                          5s, platform::Millis(20));
+    }
+    ASSERT_TRUE(waitForStop(5s));
     EXPECT_EQ(shared::readText(entry::Mode), "OFF");
     // Every program of the run has ended within a second of the stop.
     EXPECT_TRUE(platform::waitFor([&] { return system.companionsRunning() == 0; }, 1s));
@@ -184,6 +203,13 @@ TEST_F(Chain, WavRunWithTempoMovedMidRunIsSavedWhole) {
     ASSERT_TRUE(change.has_value()) << "the output is not the engine's";
     EXPECT_GE(*change, 20u);
     EXPECT_LT(*change, blocks - 4) << "the tempo change never reached the engine";
+
+    // The player sounded the whole output in order.
+    if (playerBuilt()) {
+        const auto played = sounding(samplesOf(testenv::readWorkFile("sound.raw")));
+        const auto made = sounding(output);
+        EXPECT_EQ(played, made) << "the player did not sound the output";
+    }
 
     ConvertOutputOnce(state);
     const std::string saved = testenv::workDir() + "/result.wav";

@@ -97,9 +97,10 @@ std::optional<ComplexParts> elementwise(ElementOp op, const ComplexSide& left, c
 // product); otherwise left's columns must equal right's rows, else "Error using ==> Mtimes(*) Inner
 // matrix dimensions must agree." and nothing. Each result element sums its terms k = 1, 2, ... in
 // increasing order, the real part as (sum + xr*yr) - xi*yi and the imaginary part as
-// (sum + first) + second, where the first cross product is xr*yi when the left side has one row or
-// has more elements than the right side, and xi*yr otherwise (a real right side: sum + xr*c and
-// sum + xi*c). A left side without elements gives nothing and no box.
+// (sum + first) + second, where the first cross product is xr*yi when the left side has one row,
+// xi*yr when the right side has one row, else xr*yi when the left side has more elements and xi*yr
+// when it has as many or fewer (a real right side: sum + xr*c and sum + xi*c). A left side without
+// elements gives nothing and no box.
 std::optional<ComplexParts> matrixProduct(const ComplexSide& left, const ComplexSide& right);
 std::optional<ComplexParts> matrixProduct(const ComplexSide& left, const RealSide<double>& right);
 std::optional<ComplexParts> matrixProduct(const ComplexSide& left, const RealSide<int32_t>& right);

@@ -29,7 +29,7 @@ void LoopWarnings::show() const {
 
 double settleOverflow(long double value, LoopWarnings& warnings, size_t position) {
     constexpr long double top = std::numeric_limits<double>::max();
-    if (value >= -top && value <= top) return static_cast<double>(value);
+    if ((value >= -top && value <= top) || !std::isfinite(value)) return static_cast<double>(value);
     warnings.raise(msg::Overflow, position);
     return value < 0 ? -OverflowSubstitute : OverflowSubstitute;
 }

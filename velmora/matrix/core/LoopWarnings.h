@@ -37,8 +37,9 @@ inline constexpr double OverflowSubstitute = 1e305;
 inline constexpr double ZeroDivisorSubstitute = 1e306;
 
 // A value computed in extended precision, as a double: itself rounded once when it lies within the
-// double range, else the overflow substitute with its sign (a value that is no number gives
-// +1e305), with "Overflow." raised at `position`.
+// double range, else the overflow substitute with its sign, with "Overflow." raised at `position`.
+// From finite doubles the extended computation is always finite; an infinite or undefined value
+// comes only from such operands (stored by a caller) and is passed on as the operands force it.
 double settleOverflow(long double value, LoopWarnings& warnings, size_t position);
 
 }  // namespace matrix

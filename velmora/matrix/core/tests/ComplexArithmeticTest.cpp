@@ -106,6 +106,12 @@ TEST_F(ComplexArithmetic, NoInfinityOrNaNEscapes) {
     const double tiny = 1e-10;
     EXPECT_EQ(elementwise(ElementOp::Rdivide, Parts{{1, 1}, {-1e300}, {1}}.side(), scalarSide(tiny), "")->re[0], -1e305);
     EXPECT_EQ(boxes.texts(), std::vector<std::string>(3, overflowBox));  // sum, product, last quotient: one each
+
+    // An infinite operand (stored by a caller) gives what it forces, with no box.
+    boxes.clear();
+    const double infinity = INFINITY;
+    EXPECT_EQ(elementwise(ElementOp::Plus, left.side(), scalarSide(infinity), "")->re[2], INFINITY);
+    EXPECT_TRUE(boxes.messages.empty());
 }
 
 // Storage runs column by column, but the warnings come in the order of a row-by-row visit: the

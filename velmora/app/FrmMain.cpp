@@ -1,0 +1,362 @@
+#include "velmora/app/FrmMain.h"
+
+#include <QCoreApplication>
+#include <QMouseEvent>
+
+#include "art/MainArt.h"
+#include "platform/ui/TopLevel.h"
+#include "platform/ui/Twips.h"
+#include "platform/ui/WindowShape.h"
+#include "platform/window/ForeignWindow.h"
+#include "shared/StoreEntries.h"
+
+namespace velmora {
+
+using art::MainPicture;
+using ui::pixelRect;
+
+namespace {
+
+QPixmap picture(MainPicture p) { return QPixmap::fromImage(art::mainPicture(p)); }
+
+// The places of the big buttons' pictures (twips).
+const QRect kOpenPlace = pixelRect(480, 2070, 1245, 1215);
+const QRect kSavePlace = pixelRect(2760, 1200, 1245, 1215);
+const QRect kSaveHoverPlace = pixelRect(2790, 1200, 1245, 1215);
+const QRect kHelpPlace = pixelRect(3810, 2070, 1245, 1215);
+const QRect kStartPlace = pixelRect(1440, 1200, 1245, 1215);
+
+}  // namespace
+
+FrmMain::FrmMain(RunState& state, MainCalls calls)
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
+      ImgMAIN(this, pixelRect(0, 0, kWidthTwips, kHeightTwips)),
+      ImgOpenMv(this, kOpenPlace, picture(MainPicture::OpenHover)),
+      ImgOpenUp(this, kOpenPlace, picture(MainPicture::OpenPressed)),
+      ImgOpenDn(this, kOpenPlace),
+      ImgSaveMv(this, kSaveHoverPlace, picture(MainPicture::SaveHover)),
+      ImgSaveUp(this, kSavePlace, picture(MainPicture::SavePressed)),
+      ImgSaveDn(this, kSavePlace, picture(MainPicture::SaveDone)),
+      ImgHelpMv(this, kHelpPlace, picture(MainPicture::HelpHover)),
+      ImgHelpUp(this, kHelpPlace, picture(MainPicture::HelpPressed)),
+      ImgHelpDn(this, kHelpPlace),
+      ImgStartMv(this, kStartPlace, picture(MainPicture::StartHover)),
+      ImgStop(this, kStartPlace, picture(MainPicture::Stop)),
+      ImgStopMv(this, kStartPlace, picture(MainPicture::StopHover)),
+      Image2(this, pixelRect(2130, 2760, 1350, 630)),
+      ImgPurple(this, pixelRect(1320, 3480, 135, 165)),
+      ImgBlue(this, pixelRect(1620, 3450, 135, 165)),
+      ImgYellow(this, pixelRect(1920, 3450, 135, 165)),
+      s_(state),
+      calls_(std::move(calls)),
+      down_(std::make_unique<FrmDown>()),
+      left_(std::make_unique<FrmLeft>()),
+      right_(std::make_unique<FrmRight>()) {
+    setWindowTitle("Velmora");
+    setFixedSize(ui::toPixels(kWidthTwips), ui::toPixels(kHeightTwips));
+    setMouseTracking(true);
+
+    const auto make = [this](const QRect& place, const QPixmap& pic = {}) {
+        owned_.push_back(std::make_unique<ui::Picture>(this, place, pic));
+        return owned_.back().get();
+    };
+    // Hot spots, above the big buttons' pictures and the player button.
+    const QRect hotPlaces[] = {pixelRect(810, 2430, 585, 495), pixelRect(1800, 1560, 585, 525),
+                               pixelRect(3120, 1560, 585, 525), pixelRect(4170, 2430, 585, 525)};
+    const char* tips[] = {"Open wav/cd file", "Start Process file", "Save File", ""};
+    for (int i = 0; i < 4; ++i) {
+        ImgPress[i] = make(hotPlaces[i]);
+        ImgPress[i]->setPointer(ui::PointerKind::Own);
+        if (*tips[i]) ImgPress[i]->setToolTip(tips[i]);
+        ImgPress[i]->onMouseMove = [this, i](QPoint) { ImgPress_MouseMove(i); };
+        ImgPress[i]->onMouseDown = [this, i](QPoint) { ImgPress_MouseDown(i); };
+        ImgPress[i]->onMouseUp = [this, i](QPoint) { ImgPress_MouseUp(i); };
+    }
+    // Panel arrows: the resting picture of each index, and its highlighted one above it.
+    struct ArrowSet {
+        std::array<ui::Picture*, 2>& resting;
+        std::array<ui::Picture*, 2>& hover;
+        std::array<QRect, 2> places;
+        std::array<MainPicture, 2> pictures;  // index 0 opens, index 1 closes
+        std::array<MainPicture, 2> hovers;
+    };
+    const ArrowSet arrows[] = {
+        {ImgMvUp, ImgUpMv, {pixelRect(1980, 270, 240, 105), pixelRect(2610, 270, 240, 105)},
+         {MainPicture::ArrowUp, MainPicture::ArrowDown}, {MainPicture::ArrowUpHover, MainPicture::ArrowDownHover}},
+        {ImgMvDown, ImgDownMv, {pixelRect(2670, 3840, 240, 105), pixelRect(2010, 3810, 240, 105)},
+         {MainPicture::ArrowDown, MainPicture::ArrowUp}, {MainPicture::ArrowDownHover, MainPicture::ArrowUpHover}},
+        {ImgMvLeft, ImgLeftmv, {pixelRect(210, 1980, 105, 240), pixelRect(240, 2670, 105, 240)},
+         {MainPicture::ArrowLeft, MainPicture::ArrowRight},
+         {MainPicture::ArrowLeftHover, MainPicture::ArrowRightHover}},
+        {ImgMvRight, ImgRightMv, {pixelRect(5190, 2670, 105, 240), pixelRect(5190, 1980, 105, 240)},
+         {MainPicture::ArrowRight, MainPicture::ArrowLeft},
+         {MainPicture::ArrowRightHover, MainPicture::ArrowLeftHover}},
+    };
+    for (const ArrowSet& a : arrows) {
+        for (int i = 0; i < 2; ++i) {
+            a.resting[i] = make(a.places[i], picture(a.pictures[i]));
+            a.hover[i] = make(a.places[i], picture(a.hovers[i]));
+            a.hover[i]->setPointer(ui::PointerKind::Own);
+            a.hover[i]->hide();
+        }
+    }
+    // Title bar: close and minimise, each normal, hover and pressed.
+    const MainPicture titlePictures[] = {MainPicture::CloseNormal,    MainPicture::CloseHover,
+                                         MainPicture::ClosePressed,   MainPicture::MinimiseNormal,
+                                         MainPicture::MinimiseHover,  MainPicture::MinimisePressed};
+    for (int i = 0; i < 6; ++i) {
+        Image1[i] = make(i < 3 ? pixelRect(4800, 480, 240, 225) : pixelRect(4560, 480, 240, 225),
+                         picture(titlePictures[i]));
+        Image1[i]->onMouseMove = [this, i](QPoint) { Image1_MouseMove(i); };
+        Image1[i]->onMouseDown = [this, i](QPoint) { Image1_MouseDown(i); };
+        Image1[i]->onMouseUp = [this, i](QPoint) { Image1_MouseUp(i); };
+        if (i != 0 && i != 3) Image1[i]->hide();
+    }
+    // The skin buttons lie on top of everything.
+    for (ui::Picture* skinButton : {&ImgPurple, &ImgBlue, &ImgYellow}) skinButton->raise();
+
+    ImgMAIN.onMouseMove = [this](QPoint) { ImgMAIN_MouseMove(); };
+    ImgMAIN.onMouseDown = [this](QPoint pos) { ImgMAIN_MouseDown(pos); };
+    ImgStop.onMouseMove = [this](QPoint pos) { ImgStop_MouseMove(pos); };
+    ImgStop.onMouseUp = [this](QPoint) { ImgStopMv.lower(); };
+    ImgStopMv.setPointer(ui::PointerKind::Own);
+    ImgStopMv.onMouseDown = [this](QPoint) { ImgStopMv_MouseDown(); };
+    ImgSaveMv.onMouseUp = [this](QPoint) {
+        ImgSaveDn.show();
+        ImgSaveDn.raise();
+        // The finished picture covers the Save hot spot; the hot spot goes back on top, so the
+        // next move over it clears the picture and Save stays usable.
+        ImgPress[2]->raise();
+    };
+    Image2.onClick = [this] { Image2_Click(); };
+    ImgBlue.onMouseUp = [this](QPoint) { SetBlueSkin(*this); };
+    ImgYellow.onMouseUp = [this](QPoint) { SetYellowSkin(*this); };
+    ImgPurple.onClick = [this] { SetPurpleSkin(*this); };
+    for (ui::Picture* hidden : {&ImgOpenMv, &ImgOpenDn, &ImgSaveMv, &ImgSaveDn, &ImgHelpUp, &ImgHelpDn, &ImgStopMv})
+        hidden->hide();
+    QObject::connect(&Timer1, &QTimer::timeout, [this] {
+        if (calls_.Timer1_Timer) calls_.Timer1_Timer();
+    });
+    Form_Load();
+}
+
+FrmMain::~FrmMain() = default;
+
+void FrmMain::Form_Load() {
+    SetBlueSkin(*this);
+    ImgStartMv.hide();
+    ImgStop.hide();
+    ImgPress[1]->setPointer(ui::PointerKind::Default);
+    s_.g_bRestart = true;
+    s_.m_bPlayingIn = false;
+    s_.m_bPlayingOut = false;
+    shared::writeText(shared::entry::Stop, shared::kOn);
+    player1.WaveInitialize(*this);
+    player2.WaveInitialize(*this);
+    int32_t transparent = 0;
+    ui::applyShape(*this, ui::makeWindowRegion(PicForm, transparent));
+    Timer1.start(2000);
+}
+
+double FrmMain::leftTwips() const { return ui::toTwips(x()); }
+double FrmMain::topTwips() const { return ui::toTwips(y()); }
+double FrmMain::widthTwips() const { return ui::toTwips(width()); }
+
+void FrmMain::DXCallback(int32_t eventId) {
+    if (calls_.DXCallback) calls_.DXCallback(eventId);
+}
+
+bool FrmMain::event(QEvent* e) {
+    if (e->type() == QEvent::WindowActivate) {
+        // Form_Activate: back on top of every other window, without moving or activating.
+        ui::setKeepAbove(*this, true);
+        raise();
+    }
+    return QWidget::event(e);
+}
+
+void FrmMain::mousePressEvent(QMouseEvent* e) {
+    // Form_MouseDown: a press on the window itself (a disabled control passes it here) drags it.
+    ui::dragWindow(*this, e->globalPosition().toPoint());
+}
+
+void FrmMain::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    Form_Resize();
+}
+
+void FrmMain::changeEvent(QEvent* e) {
+    QWidget::changeEvent(e);
+    if (e->type() == QEvent::WindowStateChange) Form_Resize();
+}
+
+void FrmMain::Form_Resize() {
+    if (!resizedOnce_) {
+        resizedOnce_ = true;
+        return;
+    }
+    // The panels that the minimise press hid come back when the window is back, not while it
+    // lies minimised.
+    if (isMinimized()) return;
+    if (m_bDownWasOpen) down_->show();
+    if (m_bLeftWasOpen) left_->show();
+    if (m_bRightWasOpen) right_->show();
+}
+
+void FrmMain::Image1_MouseMove(int index) {
+    if (index == 0) {
+        Image1[1]->show(), Image1[0]->hide(), Image1[4]->hide(), Image1[3]->show();
+    } else if (index == 3) {
+        Image1[4]->show(), Image1[3]->hide(), Image1[1]->hide(), Image1[0]->show();
+    }
+}
+
+void FrmMain::Image1_MouseDown(int index) {
+    if (index == 1) {
+        Image1[2]->show(), Image1[1]->hide();
+    } else if (index == 4) {
+        const std::pair<PanelWindow*, bool*> panels[] = {
+            {down_.get(), &m_bDownWasOpen}, {left_.get(), &m_bLeftWasOpen}, {right_.get(), &m_bRightWasOpen}};
+        for (auto [panel, wasOpen] : panels) {
+            *wasOpen = panel->isVisible();
+            if (*wasOpen) panel->hide();
+        }
+        Image1[5]->show(), Image1[4]->hide();
+    }
+}
+
+void FrmMain::Image1_MouseUp(int index) {
+    if (index == 1) {
+        Image1[2]->hide(), Image1[1]->show();
+        if (calls_.ExitApplication)
+            calls_.ExitApplication();
+        else
+            QCoreApplication::quit();
+    } else if (index == 4) {
+        Image1[5]->hide(), Image1[4]->show();
+        showMinimized();
+    }
+}
+
+void FrmMain::Image2_Click() {
+    const int32_t hw = shared::readInt32(shared::entry::SonbraHandle, "0");
+    if (hw == 0) return;
+    if (auto sonbra = platform::window::ForeignWindow::find(hw, "Sonbra"))
+        sonbra->placeOnTop(ui::toPixels(leftTwips()), ui::toPixels(topTwips()));
+}
+
+void FrmMain::writePosition() {
+    shared::writeReal(shared::entry::MainLeft, static_cast<float>(leftTwips()), 7);
+    shared::writeReal(shared::entry::MainTop, static_cast<float>(topTwips()), 7);
+    shared::writeReal(shared::entry::MainWidth, static_cast<float>(widthTwips()), 7);
+}
+
+void FrmMain::ImgMAIN_MouseDown(QPoint pos) {
+    if (ImgMvUp[0]->isHidden() || ImgMvDown[0]->isHidden() || ImgMvRight[0]->isHidden() || ImgMvLeft[0]->isHidden())
+        return;
+    const bool panelOpen = down_->isVisible() || left_->isVisible() || right_->isVisible();
+    if (!panelOpen && s_.g_nCDWindowState == 0)
+        ui::dragWindow(*this, ImgMAIN.mapToGlobal(pos), [this] { writePosition(); });
+    else
+        writePosition();
+}
+
+void FrmMain::ImgMAIN_MouseMove() {
+    for (ui::Picture* p : {&ImgOpenMv, &ImgSaveMv, &ImgHelpMv, &ImgStartMv, &ImgStopMv}) p->hide();
+    if (s_.m_bStopShown) ImgStop.show();
+    const std::pair<std::array<ui::Picture*, 2>*, std::array<ui::Picture*, 2>*> arrows[] = {
+        {&ImgMvUp, &ImgUpMv}, {&ImgMvDown, &ImgDownMv}, {&ImgMvLeft, &ImgLeftmv}, {&ImgMvRight, &ImgRightMv}};
+    for (auto [resting, hover] : arrows) {
+        for (int i = 0; i < 2; ++i) {
+            (*resting)[i]->show();
+            (*hover)[i]->hide();
+        }
+    }
+    Image1[1]->hide(), Image1[0]->show(), Image1[4]->hide(), Image1[3]->show();
+}
+
+void FrmMain::ImgPress_MouseMove(int index) {
+    switch (index) {
+        case 0: ImgOpenMv.show(), ImgOpenDn.hide(), ImgOpenUp.hide(); break;
+        case 1:
+            if (!s_.g_bInputReady) {
+                ImgPress[1]->setPointer(ui::PointerKind::Default);
+                ImgPress[1]->setEnabled(false);
+            } else {
+                ImgPress[1]->setPointer(ui::PointerKind::Own);
+                ImgPress[1]->setEnabled(true);
+                if (ImgStop.isHidden()) ImgStartMv.show();
+            }
+            break;
+        case 2: ImgSaveMv.show(), ImgSaveDn.hide(), ImgSaveUp.hide(); break;
+        case 3: ImgHelpMv.show(), ImgHelpDn.hide(), ImgHelpUp.hide(); break;
+        default: return;
+    }
+    ImgPress[index]->raise();
+}
+
+void FrmMain::ImgPress_MouseUp(int index) {
+    switch (index) {
+        case 0: ImgOpenUp.hide(), ImgOpenMv.show(); break;
+        case 2: ImgSaveUp.hide(), ImgSaveMv.show(); break;
+        case 3: ImgHelpUp.hide(), ImgHelpMv.show(); break;
+        default: break;
+    }
+}
+
+void FrmMain::loopOff() {
+    left_->ImgLoopDn.show();
+    left_->ChLoopSoung.setChecked(false);
+}
+
+void FrmMain::ImgPress_MouseDown(int index) {
+    int16_t value = 0;
+    switch (index) {
+        case 0:
+            ImgOpenUp.show(), ImgOpenMv.hide();
+            ImgMvRight[0]->hide(), ImgMvRight[1]->show();
+            right_->ChkCD.setValue(0);
+            if (calls_.MoveRightMonitor) calls_.MoveRightMonitor(1);
+            break;
+        case 1:
+            if (!ImgStartMv.isHidden()) {
+                value = 1;
+            } else {
+                loopOff();
+                value = 0;
+            }
+            if (calls_.ChkStartStop) calls_.ChkStartStop(value);
+            break;
+        case 2:
+            ImgSaveUp.show(), ImgSaveMv.hide();
+            if (calls_.Command1_Click) calls_.Command1_Click();
+            break;
+        case 3:
+            ImgHelpUp.show(), ImgHelpMv.hide();
+            if (calls_.showHelp) calls_.showHelp();
+            break;
+        default: break;
+    }
+}
+
+void FrmMain::ImgStop_MouseMove(QPoint pos) {
+    // The central box, in twips, bounds included; each bound a 32-bit float.
+    const double x = ui::toTwips(pos.x()), y = ui::toTwips(pos.y());
+    const double w = ui::toTwips(ImgStop.width()), h = ui::toTwips(ImgStop.height());
+    const auto f = [](double v) { return static_cast<double>(static_cast<float>(v)); };
+    if (x >= f(0.2 * w) && x <= f(0.8 * w) && y >= f(0.2 * h) && y <= f(0.8 * h)) {
+        ImgStop.hide();
+        ImgStopMv.show();
+        ImgStopMv.raise();
+    }
+}
+
+void FrmMain::ImgStopMv_MouseDown() {
+    loopOff();
+    int16_t value = 0;
+    if (calls_.ChkStartStop) calls_.ChkStartStop(value);
+    ImgStartMv.show();
+    ImgStartMv.raise();
+}
+
+}  // namespace velmora

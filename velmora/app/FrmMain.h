@@ -1,0 +1,106 @@
+#pragma once
+// The main window: borderless, always on top, shaped by its BLUE picture, dragged by its
+// background. All its buttons are pictures that the handlers show, hide, raise and lower; its
+// controls are public, as the run control, the panels and the slides reach into them.
+#include <QImage>
+#include <QTimer>
+#include <QWidget>
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "platform/audio/EventQueue.h"
+#include "platform/ui/Picture.h"
+#include "velmora/app/Panels.h"
+#include "velmora/app/RunState.h"
+#include "velmora/app/Skins.h"
+#include "velmora/soundio/playback/CWavePlayback.h"
+
+namespace velmora {
+
+// What the main window's controls call in the rest of the program. Unset calls do nothing,
+// except ExitApplication, which ends the event loop.
+struct MainCalls {
+    std::function<void(int16_t& value)> ChkStartStop;  // 1 starts a run, 0 stops it
+    std::function<void()> ExitApplication;
+    std::function<void()> Command1_Click;              // the save routine
+    std::function<void(int16_t dir)> MoveRightMonitor; // slides the input source panel
+    std::function<void()> Timer1_Timer;                // the run control's poll
+    std::function<void(int32_t eventId)> DXCallback;   // the players' stop events
+    std::function<void()> showHelp;                    // shows help page 1, hides pages 2 and 3
+};
+
+class FrmMain : public QWidget, public platform::audio::EventReceiver {
+public:
+    FrmMain(RunState& state, MainCalls calls);
+    ~FrmMain() override;
+
+    // The main window's size in twips.
+    static constexpr double kWidthTwips = 5550, kHeightTwips = 4200;
+
+    // Left, Top and Width in twips.
+    double leftTwips() const;
+    double topTwips() const;
+    double widthTwips() const;
+
+    FrmDown& frmDown() { return *down_; }
+    FrmLeft& frmLeft() { return *left_; }
+    FrmRight& frmRight() { return *right_; }
+    const SkinImageList& ImageFrmaeSkin() const { return skins_; }
+
+    void DXCallback(int32_t eventId) override;
+
+    // Controls, bottom to top as they are stacked at load.
+    QImage PicForm;  // the skin's window picture, read for the window shape
+    ui::Picture ImgMAIN;
+    ui::Picture ImgOpenMv, ImgOpenUp, ImgOpenDn;
+    ui::Picture ImgSaveMv, ImgSaveUp, ImgSaveDn;
+    ui::Picture ImgHelpMv, ImgHelpUp, ImgHelpDn;
+    ui::Picture ImgStartMv, ImgStop, ImgStopMv;
+    ui::Picture Image2;
+    std::array<ui::Picture*, 4> ImgPress;  // 0 Open, 1 Start/Stop, 2 Save, 3 Help
+    std::array<ui::Picture*, 2> ImgMvUp, ImgUpMv, ImgMvDown, ImgDownMv, ImgMvLeft, ImgLeftmv, ImgMvRight, ImgRightMv;
+    std::array<ui::Picture*, 6> Image1;  // title bar: 0-2 close, 3-5 minimise (normal, hover, pressed)
+    ui::Picture ImgPurple, ImgBlue, ImgYellow;
+    QTimer Timer1;
+
+    soundio::CWavePlayback player1;  // plays the input
+    soundio::CWavePlayback player2;  // plays the output
+
+    bool m_bDownWasOpen = false, m_bLeftWasOpen = false, m_bRightWasOpen = false;
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override;  // Form_MouseDown
+    bool event(QEvent* e) override;                 // Form_Activate
+    void changeEvent(QEvent* e) override;           // Form_Resize on restore
+    void resizeEvent(QResizeEvent* e) override;     // Form_Resize
+
+private:
+    void Form_Load();
+    void Form_Resize();
+    void Image1_MouseMove(int index);
+    void Image1_MouseDown(int index);
+    void Image1_MouseUp(int index);
+    void Image2_Click();
+    void ImgMAIN_MouseDown(QPoint pos);
+    void ImgMAIN_MouseMove();
+    void ImgPress_MouseMove(int index);
+    void ImgPress_MouseDown(int index);
+    void ImgPress_MouseUp(int index);
+    void ImgStop_MouseMove(QPoint pos);
+    void ImgStopMv_MouseDown();
+    void loopOff();
+    void writePosition();
+
+    RunState& s_;
+    MainCalls calls_;
+    SkinImageList skins_;
+    std::unique_ptr<FrmDown> down_;
+    std::unique_ptr<FrmLeft> left_;
+    std::unique_ptr<FrmRight> right_;
+    std::vector<std::unique_ptr<ui::Picture>> owned_;
+    bool resizedOnce_ = false;
+};
+
+}  // namespace velmora

@@ -1,0 +1,58 @@
+// Velmora: checks the display font and that it runs once, then shows the main window.
+#include <QApplication>
+
+#include "platform/fonts/Fonts.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/SoundEvents.h"
+#include "platform/ui/TopLevel.h"
+#include "platform/window/ForeignWindow.h"
+#include "shared/WorkFiles.h"
+#include "velmora/app/FrmMain.h"
+#include "velmora/app/HelpPages.h"
+#include "velmora/app/MainRunWindow.h"
+#include "velmora/app/RunControl.h"
+#include "velmora/app/StartUp.h"
+#include "velmora/app/SystemRunPorts.h"
+
+int main(int argc, char** argv) {
+    using namespace velmora;
+    ui::prepareGuiEnvironment();
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(kProgramTitle);
+    ui::DialogsMessageHost messages;
+
+    InstanceLock lock;
+    StartUpPlatform platform{
+        platform::fonts::userFontsFolder(),
+        shared::programFolder(),
+        [] { return platform::fonts::faceKnown("Digital Readout Upright"); },
+        [&lock] { return !lock.held(); },
+        [](const std::string& source, const std::string& folder, std::string& error) {
+            return platform::fonts::copyInto(source, folder, "digit.ttf", error);
+        },
+        [](const std::string& folder) { platform::fonts::refreshCache(folder); },
+    };
+    if (startUp(platform) == StartUpResult::End) return 0;
+
+    ui::deliverSoundEventsInEventLoop();
+    RunState state;
+    HelpBook help;
+    SystemRunPorts system(shared::programFolder(),
+                          {[](int ms) { ui::pauseRepainting(ms); },
+                           [](int32_t handle) {
+                               if (auto player = platform::window::ForeignWindow::find(handle, "Quorvix")) player->close();
+                           }});
+    RunControl* run = nullptr;
+    MainCalls calls;
+    calls.ChkStartStop = [&run](int16_t& value) { run->ChkStartStop(value); };
+    calls.ExitApplication = [&run] { run->ExitApplication(); };
+    calls.Timer1_Timer = [&run] { run->Timer1_Timer(); };
+    calls.showHelp = [&help] { help.showFromMain(); };
+    FrmMain main(state, calls);
+    MainRunWindow runWindow(main, {});
+    RunControl control(state, runWindow, system);
+    run = &control;
+
+    ui::showAsStarted(main);
+    return QApplication::exec();
+}
