@@ -7,14 +7,13 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "companions/common/WorkFile.h"
+#include "companions/common/testing/ProcessUsage.h"
 #include "companions/common/testing/ProgramRun.h"
 #include "companions/sonbra/CPlayDat.h"
 #include "platform/audio/SdlEndpoint.h"
@@ -135,26 +134,8 @@ void BM_FrameWrittenToDevice(benchmark::State& state) {
 BENCHMARK(BM_FrameWrittenToDevice)->UseManualTime()->Iterations(30)->Unit(benchmark::kMillisecond);
 
 #ifdef SONBRA_PROGRAM
-// Fields of /proc/<pid>/stat and /proc/<pid>/status.
-double cpuSeconds(pid_t pid) {
-    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::istringstream fields(text.substr(text.rfind(')') + 2));
-    std::string skip;
-    for (int i = 3; i < 14; ++i) fields >> skip;
-    long utime = 0, stime = 0;
-    fields >> utime >> stime;
-    return static_cast<double>(utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
-}
-
-long residentKb(pid_t pid) {
-    std::ifstream in("/proc/" + std::to_string(pid) + "/status");
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
-    }
-    return 0;
-}
+using companions::testing::cpuSeconds;
+using companions::testing::residentKb;
 
 // The program itself for SONBRA_BENCH_SECONDS (30 by default), its sound going to SDL's disk
 // driver into /dev/null at real-time pace, Qt off screen. Counters: the share of one core it

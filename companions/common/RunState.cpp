@@ -29,9 +29,10 @@ bool sleepWhileOn(platform::Millis duration) {
     }
 }
 
-StopGuard::StopGuard(platform::Millis grace) : thread_([this, grace] { watch(grace); }) {}
+ModeWatch::ModeWatch(std::function<void()> onOff, platform::Millis period, platform::Millis grace)
+    : onOff_(std::move(onOff)), thread_([this, period, grace] { watch(period, grace); }) {}
 
-StopGuard::~StopGuard() {
+ModeWatch::~ModeWatch() {
     {
         std::lock_guard lock(mutex_);
         done_ = true;
@@ -40,10 +41,14 @@ StopGuard::~StopGuard() {
     thread_.join();
 }
 
-void StopGuard::watch(platform::Millis grace) {
+void ModeWatch::watch(platform::Millis period, platform::Millis grace) {
     std::unique_lock lock(mutex_);
     std::optional<platform::Clock::time_point> offSince;
-    while (!wake_.wait_for(lock, kPollSlice, [this] { return done_; })) {
+    while (!wake_.wait_for(lock, offSince ? std::min(period, grace) : period, [this] { return done_; })) {
+        if (offSince) {
+            if (platform::Clock::now() - *offSince >= grace) std::_Exit(0);
+            continue;
+        }
         lock.unlock();
         bool on = true;
         try {
@@ -51,14 +56,9 @@ void StopGuard::watch(platform::Millis grace) {
         } catch (const std::exception&) {
             // a store that cannot be read tells nothing; the program's own reads report it
         }
+        if (!on && onOff_) onOff_();
         lock.lock();
-        if (on) {
-            offSince.reset();
-            continue;
-        }
-        const auto now = platform::Clock::now();
-        if (!offSince) offSince = now;
-        if (now - *offSince >= grace && !done_) std::_Exit(0);
+        if (!on) offSince = platform::Clock::now();
     }
 }
 

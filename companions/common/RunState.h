@@ -26,20 +26,23 @@ bool waitWhileOn(const std::function<bool()>& ready);
 // Sleeps for `duration` in slices; false as soon as "Mode" is not "ON".
 bool sleepWhileOn(platform::Millis duration);
 
-// The last resort of a program whose thread may be stuck in a device call: a thread of its own
-// looks at "Mode" every slice and ends the process when "Mode" has not been "ON" for `grace`
-// and the program has not ended by itself. Work files are written unbuffered, so nothing that
-// was written is lost.
-class StopGuard {
+// The run state watched by a thread of its own, for a program whose main thread waits on
+// something else (sound notifications, a device): every `period` it looks at "Mode"; once that
+// is not "ON" it calls `onOff` (once, on its own thread), and if the process still runs `grace`
+// later it ends it, the last resort of a program stuck in a device call. Work files are written
+// unbuffered, so nothing that was written is lost.
+class ModeWatch {
 public:
-    explicit StopGuard(platform::Millis grace = platform::Millis(60));
-    ~StopGuard();
-    StopGuard(const StopGuard&) = delete;
-    StopGuard& operator=(const StopGuard&) = delete;
+    explicit ModeWatch(std::function<void()> onOff, platform::Millis period = platform::Millis(50),
+                       platform::Millis grace = platform::Millis(45));
+    ~ModeWatch();
+    ModeWatch(const ModeWatch&) = delete;
+    ModeWatch& operator=(const ModeWatch&) = delete;
 
 private:
-    void watch(platform::Millis grace);
+    void watch(platform::Millis period, platform::Millis grace);
 
+    std::function<void()> onOff_;
     std::mutex mutex_;
     std::condition_variable wake_;
     bool done_ = false;

@@ -1,8 +1,8 @@
 #include "companions/plotra/PlotraForm.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QPainter>
-#include <thread>
 
 #include "companions/common/RunState.h"
 #include "platform/ui/TopLevel.h"
@@ -23,9 +23,6 @@ const QColor kBackground(0, 0, 0);
 const QColor kCentreLine(0x80, 0xFF, 0xFF);
 const QColor kLeft(0, 255, 0);
 const QColor kRight(255, 0, 0);
-
-// The window repaints during a step's wait, in slices this long.
-constexpr auto kRepaintSlice = 5ms;
 
 }  // namespace
 
@@ -110,12 +107,15 @@ void Form1::Form_Activate() {
 }
 
 void Form1::DrawNextBlock() {
-    // The timer keeps ticking during the step's own wait; those ticks do nothing.
-    if (stepping_) return;
-    stepping_ = true;
-    if (drawStep()) finishStep();
-    else stop();
-    stepping_ = false;
+    // A step holds the program for a block time: no tick comes in between, the next one
+    // follows 1 ms after it.
+    Timer1.stop();
+    if (!drawStep()) {
+        stop();
+        return;
+    }
+    finishStep();
+    Timer1.start();
 }
 
 bool Form1::drawStep() {
@@ -128,12 +128,18 @@ bool Form1::drawStep() {
 }
 
 void Form1::finishStep() {
-    const auto until = scope_.waitUntil(platform::Clock::now());
-    for (auto now = platform::Clock::now(); now < until; now = platform::Clock::now()) {
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        std::this_thread::sleep_for(std::min<platform::Clock::duration>(kRepaintSlice, until - now));
+    const auto now = platform::Clock::now();
+    const auto wait = std::chrono::ceil<std::chrono::milliseconds>(scope_.waitUntil(now) - now);
+    if (wait.count() > 0) {
+        QEventLoop loop;
+        QTimer::singleShot(wait, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
     }
-    // Erased by drawing the same traces in the background colour.
+    ErasePlot();
+}
+
+void Form1::ErasePlot() {
+    // The same traces drawn again in the background colour.
     Picture2->polyline(scope_.leftPoints(), kBackground);
     Picture2->polyline(scope_.rightPoints(), kBackground);
     Picture2->update();

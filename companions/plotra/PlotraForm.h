@@ -53,6 +53,7 @@ public:
 
 private:
     void drawCentreLine();
+    void ErasePlot();
     // Disables the timer, closes the files and the window; the program ends.
     void stop();
 
@@ -61,7 +62,6 @@ private:
     QTimer Timer1;
     Oscilloscope scope_;
     bool activated_ = false;
-    bool stepping_ = false;
 };
 
 }  // namespace plotra

@@ -39,7 +39,6 @@ bool Form1::Form_Load() {
                 unloading_ = true;
                 return false;
             }
-            SetPrimaryFormat(1);
             MakeCaptureBuffer();
             if (!captureBuffer_) throw runtime::Error(kObjectNotSet, "No capture buffer to start");
             captureBuffer_->start(audio::DSCBSTART_LOOPING);
@@ -66,18 +65,13 @@ void Form1::release() {
     receiver_ = nullptr;
     captureBuffer_.reset();
     captureDevice_.reset();
-    device_.reset();
 }
 
 int32_t Form1::InitDirectSound(EventReceiver* DirectXForm) {
     try {
         dx_ = true;
         BindEvents(DirectXForm);
-        // The default output, at the priority level (which the software mixer does not need),
-        // and the default capture device.
-        device_ = audio::defaultDevice();
         captureDevice_ = audio::defaultCaptureDevice();
-        dsound::MakePrimaryBuffer(*device_);
         return 0;
     } catch (...) {
         return dsound::DSErrorText();
@@ -100,14 +94,6 @@ void Form1::BindEvents(EventReceiver* window) {
     events_->destroyEvent(g_lStopEvent);
     g_lStopEvent = 0;
     receiver_ = nullptr;
-}
-
-void Form1::SetPrimaryFormat(int16_t channels) {
-    try {
-        if (const auto primary = dsound::PrimaryBuffer()) primary->setFormat(audio::pcm16Format(static_cast<uint16_t>(channels), 44100));
-    } catch (...) {
-        // errors ignored: the mixer keeps its own output format anyway
-    }
 }
 
 int32_t Form1::MakeCaptureBuffer() {

@@ -2,6 +2,8 @@
 // Recorder: captures the live input (44100 Hz, 16 bits, stereo) into the work file
 // "FRecord.dat" in whole notification blocks of 100 ms, until the run state "Mode" is no longer
 // "ON". It has no window; the capture notifications reach it through the program's event queue.
+// It claims no sound output: recording needs none, and taking the output (let alone setting it
+// to mono) would disturb the player that runs beside it.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -9,7 +11,6 @@
 
 #include "companions/common/WorkFile.h"
 #include "platform/audio/Capture.h"
-#include "platform/audio/Device.h"
 #include "platform/audio/EventQueue.h"
 
 namespace recorder {
@@ -51,7 +52,6 @@ private:
     bool OpenCaptureFile();
     int32_t MakeCaptureBuffer();
     void SetCaptureMarks();
-    void SetPrimaryFormat(int16_t channels);
     void BindEvents(EventReceiver* window);
     int32_t SaveCapturedBytes();
     // Forgets the sound objects: the capture ends when the buffer goes.
@@ -69,11 +69,10 @@ private:
     int32_t g_lBlockEvent = 0;
     int32_t g_lStopEvent = 0;
 
-    // The sound objects: the event source (present from InitDirectSound on), the output device,
-    // the capture device and its buffer.
+    // The sound objects: the event source (present from InitDirectSound on), the capture device
+    // and its buffer.
     bool dx_ = false;
     EventReceiver* receiver_ = nullptr;
-    std::shared_ptr<platform::audio::Device> device_;
     std::shared_ptr<platform::audio::CaptureDevice> captureDevice_;
     std::shared_ptr<platform::audio::CaptureBuffer> captureBuffer_;
 

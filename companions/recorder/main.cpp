@@ -1,5 +1,6 @@
 // Recorder: no arguments, no window. Captures the live input into "FRecord.dat" while the run
 // state "Mode" is "ON".
+#include <chrono>
 #include <cstdio>
 #include <exception>
 
@@ -9,16 +10,14 @@
 
 int main() {
     try {
-        const companions::StopGuard guard;
         recorder::Form1 form;
-        const bool loaded = form.Form_Load();
+        // The notifications save the blocks and look at "Mode"; a watch of its own ends the
+        // program also when none comes (no input, a stalled capture, a set-up stuck in a device).
         const auto events = platform::audio::programEvents();
-        // The notifications save the blocks and look at "Mode"; a look of its own between them
-        // ends the program also when no notification comes (no input, a stalled capture).
-        while (loaded && !form.unloading()) {
-            events->waitAndDispatch(companions::kPollSlice);
-            if (!form.unloading() && !companions::runOn()) form.requestUnload();
-        }
+        const int32_t modeOff = events->createEvent([&form](int32_t) { form.requestUnload(); });
+        const companions::ModeWatch watch([&events, modeOff] { events->signal(modeOff); });
+        const bool loaded = form.Form_Load();
+        while (loaded && !form.unloading()) events->waitAndDispatch(std::chrono::seconds(1));
         form.Form_Unload();
         if (!loaded) {
             std::fprintf(stderr, "Recorder: %s\n", dsound::LastErrorText().c_str());

@@ -71,7 +71,7 @@ void SdlInput::open(const WaveFormat& format, Deliver deliver) {
     want.freq = static_cast<int>(format.samplesPerSec);
     want.format = format.bitsPerSample == 8 ? AUDIO_U8 : AUDIO_S16LSB;
     want.channels = static_cast<Uint8>(format.channels);
-    want.samples = 1024;
+    want.samples = 4096;  // 93 ms at 44100 Hz: captured sound is saved in 100 ms blocks, so fewer wake-ups lose nothing
     want.callback = &SdlInput::callback;
     want.userdata = this;
     device_ = openDevice(true, want, "sound input");

@@ -43,15 +43,20 @@ std::optional<std::string> findFile(const std::string& folder, std::string_view 
 }
 
 bool faceKnown(std::string_view family) {
+    // A configuration of its own, read afresh: it sees fonts installed since the process began,
+    // and it leaves the one that the windows use alone.
+    FcConfig* config = FcInitLoadConfigAndFonts();
+    if (!config) return false;
     FcPattern* pattern = FcPatternCreate();
     const std::string name(family);
     FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(name.c_str()));
     FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, nullptr);
-    FcFontSet* found = FcFontList(nullptr, pattern, objects);
+    FcFontSet* found = FcFontList(config, pattern, objects);
     const bool known = found && found->nfont > 0;
     if (found) FcFontSetDestroy(found);
     FcObjectSetDestroy(objects);
     FcPatternDestroy(pattern);
+    FcConfigDestroy(config);
     return known;
 }
 
@@ -83,7 +88,6 @@ bool refreshCache(const std::string& folder) {
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    FcInitReinitialize();  // lets this process see the new font too
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "platform/audio/EventQueue.h"
 #include "platform/ui/Picture.h"

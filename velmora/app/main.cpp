@@ -10,6 +10,9 @@
 #include "velmora/app/FrmMain.h"
 #include "velmora/app/HelpPages.h"
 #include "velmora/app/MainRunWindow.h"
+#include "velmora/app/PanelHandlers.h"
+#include "velmora/app/WaveDisplay.h"
+#include "wavelume/host/WavelumeHost.h"
 #include "velmora/app/RunControl.h"
 #include "velmora/app/StartUp.h"
 #include "velmora/app/SystemRunPorts.h"
@@ -42,16 +45,26 @@ int main(int argc, char** argv) {
                            [](int32_t handle) {
                                if (auto player = platform::window::ForeignWindow::find(handle, "Quorvix")) player->close();
                            }});
+    // The window's buttons call the run control, which needs the window: it is made right after
+    // it, before any event can reach a button.
     RunControl* run = nullptr;
+    PanelHandlers* panels = nullptr;
     MainCalls calls;
     calls.ChkStartStop = [&run](int16_t& value) { run->ChkStartStop(value); };
     calls.ExitApplication = [&run] { run->ExitApplication(); };
     calls.Timer1_Timer = [&run] { run->Timer1_Timer(); };
     calls.showHelp = [&help] { help.showFromMain(); };
+    calls.MoveRightMonitor = [&panels](int16_t dir) { panels->slides().MoveRightMonitor(dir); };
+    calls.Command1_Click = [&panels] { panels->playback().Command1_Click(); };
     FrmMain main(state, calls);
-    MainRunWindow runWindow(main, {});
+    PanelHandlers panelHandlers(main, state, system);
+    panels = &panelHandlers;
+    WaveDisplay display(main.frmDown(), wavelume::host::WavelumeLibrary::defaultPath());
+    panelHandlers.setWaveControl(display.loaded() ? &display : nullptr, display.error());
+    MainRunWindow runWindow(main, panelHandlers.panelCalls());
     RunControl control(state, runWindow, system);
     run = &control;
+    panelHandlers.attach(control, runWindow);
 
     ui::showAsStarted(main);
     return QApplication::exec();

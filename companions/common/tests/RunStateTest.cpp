@@ -84,22 +84,28 @@ TEST(RunState, PauseRunsItsCourseWhileOnAndEndsEarlyWhenOff) {
     EXPECT_LT(since(start), 1000ms);
 }
 
-TEST(StopGuard, LeavesARunningProgramAlone) {
+TEST(ModeWatch, TellsOnceWhenModeLeavesOnAndLeavesARunningProgramAlone) {
     shared::writeText(entry::Mode, shared::kOn);
+    std::atomic<int> calls = 0;
     {
-        StopGuard guard;
+        ModeWatch watch([&] { ++calls; }, kPollSlice, std::chrono::seconds(60));
+        std::this_thread::sleep_for(5 * kPollSlice);
+        EXPECT_EQ(calls.load(), 0);
+        shared::writeText(entry::Mode, shared::kOff);
+        const auto start = std::chrono::steady_clock::now();
+        while (calls.load() == 0 && since(start) < 1000ms) std::this_thread::sleep_for(1ms);
         std::this_thread::sleep_for(5 * kPollSlice);
     }
-    SUCCEED();
+    EXPECT_EQ(calls.load(), 1);
 }
 
-// A program stuck where it cannot look at "Mode" still ends once "Mode" turns "OFF".
-TEST(StopGuardDeathTest, EndsAStuckProgramSoonAfterModeTurnsOff) {
+// A program stuck where it cannot act on the news still ends once "Mode" turns "OFF".
+TEST(ModeWatchDeathTest, EndsAStuckProgramSoonAfterModeTurnsOff) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     shared::writeText(entry::Mode, shared::kOn);
     EXPECT_EXIT(
         {
-            StopGuard guard;
+            ModeWatch watch([] {});
             shared::writeText(entry::Mode, shared::kOff);
             std::this_thread::sleep_for(1s);  // stuck: the hang guard of a 100 ms end
             std::abort();

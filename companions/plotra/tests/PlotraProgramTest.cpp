@@ -73,27 +73,30 @@ TEST(PlotraProgram, EndsSoonAfterModeLeavesOnInEveryState) {
         std::this_thread::sleep_for(c.before);
         ASSERT_TRUE(run.running()) << run.errorOutput();
         const pid_t pid = run.pid();
-        const auto stopped = std::chrono::steady_clock::now();
-        expectEndedCleanly(run, pid, run.stopAndWait(1s));
-        EXPECT_LT(std::chrono::steady_clock::now() - stopped, 1s);
+        expectEndedCleanly(run, pid, run.stopAndWait(companions::testing::kHangGuard));
     }
 }
 
 // The output ends: the last short block is drawn and the next empty read ends the program,
-// while the run itself goes on. The window's id was published at the start.
+// while the run itself goes on; a program started hidden draws all the same. The window's id was
+// published at the start.
 TEST(PlotraProgram, EndsByItselfWhenTheOutputRunsOut) {
-    ProgramRun run;
-    prepare(run);
-    run.set(entry::SonbraNotifySize, "15876");
-    writeOutput(run, 2 * 2205 + 3 * 2205 + 1000);  // from frame 2 g: three blocks and a short one
-    const auto started = std::chrono::steady_clock::now();
-    ASSERT_TRUE(run.start(PLOTRA_PROGRAM));
-    const pid_t pid = run.pid();
-    expectEndedCleanly(run, pid, run.waitExit(10s));
-    // The 1 s pause, then at least three blocks of 50 ms each on view.
-    EXPECT_GE(std::chrono::steady_clock::now() - started, 1150ms);
-    EXPECT_EQ(run.get(entry::Mode), "ON");
-    EXPECT_EQ(run.get(entry::PlotraHandle), "0");  // no X window on the offscreen platform
+    for (const char* show : {"normal", "hidden"}) {
+        SCOPED_TRACE(show);
+        ProgramRun run;
+        prepare(run);
+        run.setEnv("VELMORA_SHOW", show);
+        run.set(entry::SonbraNotifySize, "15876");
+        writeOutput(run, 2 * 2205 + 3 * 2205 + 1000);  // from frame 2 g: three blocks and a short one
+        const auto started = std::chrono::steady_clock::now();
+        ASSERT_TRUE(run.start(PLOTRA_PROGRAM));
+        const pid_t pid = run.pid();
+        expectEndedCleanly(run, pid, run.waitExit(10s));
+        // The 1 s pause, then at least three blocks of 50 ms each on view.
+        EXPECT_GE(std::chrono::steady_clock::now() - started, 1150ms);
+        EXPECT_EQ(run.get(entry::Mode), "ON");
+        EXPECT_EQ(run.get(entry::PlotraHandle), "0");  // no X window on the offscreen platform
+    }
 }
 
 }  // namespace

@@ -139,23 +139,31 @@ TEST_F(RecorderForm, ANotificationAfterModeLeftOnUnloadsWithoutSaving) {
     EXPECT_TRUE(recorded().empty());
 }
 
-TEST_F(RecorderForm, ASetUpWithoutASoundDeviceFailsWithItsText) {
+// A set-up that fails runs once more, then ends the program with the failure's text. No sound
+// output is needed at all.
+TEST_F(RecorderForm, ASetUpThatFailsTwiceEndsWithItsText) {
+    rig_.output->failOpenWith(audio::DSERR_NODRIVER);
     const struct {
         const char* name;
-        bool outputFails;
-        bool fileMade;  // a failed sound set-up ends the program before the file is opened
-    } cases[] = {{"no output device", true, false}, {"no capture device", false, true}};
+        bool captureFails;
+        bool fileBlocked;  // a folder stands where "FRecord.dat" should be
+        const char* text;
+    } cases[] = {
+        {"no capture device", true, false, "No sound driver is available for use."},
+        {"FRecord.dat cannot be opened", false, true, "No capture buffer to start"},
+        {"both well", false, false, nullptr},
+    };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        std::filesystem::remove(dir_.path("FRecord.dat"));
-        rig_.output->failOpenWith(c.outputFails ? audio::DSERR_NODRIVER : 0);
-        input_->failOpenWith(c.outputFails ? 0 : audio::DSERR_NODRIVER);
+        std::filesystem::remove_all(dir_.path("FRecord.dat"));
+        if (c.fileBlocked) std::filesystem::create_directory(dir_.path("FRecord.dat"));
+        input_->failOpenWith(c.captureFails ? audio::DSERR_NODRIVER : 0);
         Form1 form(events_);
-        EXPECT_FALSE(form.Form_Load());
-        EXPECT_TRUE(form.unloading());
-        EXPECT_EQ(dsound::LastErrorText(), "No sound driver is available for use.");
-        EXPECT_EQ(std::filesystem::exists(dir_.path("FRecord.dat")), c.fileMade);
+        EXPECT_EQ(form.Form_Load(), c.text == nullptr);
+        EXPECT_EQ(form.unloading(), c.text != nullptr);
+        if (c.text) EXPECT_EQ(dsound::LastErrorText(), c.text);
     }
+    EXPECT_FALSE(rig_.output->isOpen());
 }
 
 // A disk that refuses the write: the save fails after a bounded retry, keeps its offset so a

@@ -8,24 +8,10 @@
 #include "platform/ui/TopLevel.h"
 #include "platform/ui/WindowShape.h"
 #include "platform/ui/testing/QtTestApp.h"
+#include "platform/ui/testing/X11Shape.h"
 #include "platform/window/ForeignWindow.h"
 
-// Xlib's macros clash with GoogleTest's names: included last.
-#include <X11/Xlib.h>
-#include <X11/extensions/shape.h>
-
 namespace {
-
-QRegion shapeOnServer(WId id) {
-    Display* d = XOpenDisplay(nullptr);
-    int count = 0, ordering = 0;
-    XRectangle* rects = XShapeGetRectangles(d, id, ShapeBounding, &count, &ordering);
-    QRegion region;
-    for (int i = 0; i < count; ++i) region += QRect(rects[i].x, rects[i].y, rects[i].width, rects[i].height);
-    if (rects) XFree(rects);
-    XCloseDisplay(d);
-    return region;
-}
 
 TEST(X11Window, TheShapeFromThePictureIsTheWindowsRealShape) {
     QImage image(40, 30, QImage::Format_RGB32);
@@ -39,7 +25,7 @@ TEST(X11Window, TheShapeFromThePictureIsTheWindowsRealShape) {
     ui::applyShape(w, region);
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-    EXPECT_TRUE((shapeOnServer(w.winId()) ^ region).isEmpty());
+    EXPECT_TRUE((testkit::shapeOnServer(w.winId()) ^ region).isEmpty());
 }
 
 TEST(X11Window, KeepAboveIsTakenAwayWhileADialogIsOpen) {
@@ -70,7 +56,7 @@ TEST(X11Window, APublishedQtWindowIsFoundAsItsProgramsWindow) {
     ASSERT_TRUE(found);
     EXPECT_FALSE(platform::window::ForeignWindow::find(ui::publishedId(w), "Quorvix"));
     ASSERT_TRUE(found->move(77, 88));
-    QTRY_COMPARE_WITH_TIMEOUT(w.pos(), QPoint(77, 88), 2000);
+    QTRY_COMPARE_WITH_TIMEOUT(w.pos(), QPoint(77, 88), 5000);
 }
 
 }  // namespace

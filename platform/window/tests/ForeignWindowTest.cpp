@@ -8,7 +8,7 @@
 #include <thread>
 
 #include "platform/window/ForeignWindow.h"
-#include "platform/window/testing/XvfbServer.h"
+#include "platform/window/testing/XvfbEnvironment.h"
 
 // Xlib's macros (None, Bool, ...) clash with GoogleTest's names: included last.
 #include <X11/Xatom.h>
@@ -19,17 +19,7 @@ using platform::window::ForeignWindow;
 
 namespace {
 
-std::unique_ptr<testkit::XvfbServer> g_server;
-
-class XEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override { g_server = std::make_unique<testkit::XvfbServer>(); }
-    void TearDown() override {
-        platform::window::closeDisplay();
-        g_server.reset();
-    }
-};
-[[maybe_unused]] auto* const g_env = ::testing::AddGlobalTestEnvironment(new XEnvironment);
+[[maybe_unused]] auto* const g_env = ::testing::AddGlobalTestEnvironment(new testkit::XvfbEnvironment);
 
 // Another program's side: a connection of its own with one top-level window.
 class OtherProgram {

@@ -9,6 +9,7 @@
 #include "platform/ui/Twips.h"
 #include "platform/ui/WindowShape.h"
 #include "platform/ui/testing/QtTestApp.h"
+#include "platform/ui/testing/X11Shape.h"
 #include "platform/window/ForeignWindow.h"
 #include "shared/StoreEntries.h"
 #include "velmora/app/FrmMain.h"
@@ -18,21 +19,9 @@
 // Xlib's macros clash with GoogleTest's names: included last.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-#include <X11/extensions/shape.h>
 
 namespace velmora {
 namespace {
-
-QRegion shapeOnServer(WId id) {
-    Display* d = XOpenDisplay(nullptr);
-    int count = 0, ordering = 0;
-    XRectangle* rects = XShapeGetRectangles(d, id, ShapeBounding, &count, &ordering);
-    QRegion region;
-    for (int i = 0; i < count; ++i) region += QRect(rects[i].x, rects[i].y, rects[i].width, rects[i].height);
-    if (rects) XFree(rects);
-    XCloseDisplay(d);
-    return region;
-}
 
 struct ShownMain {
     RunState state;
@@ -43,10 +32,18 @@ struct ShownMain {
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&main));
         testkit::pumpEvents(50);
     }
-    // What the screen shows where the window lies.
+    // What the screen shows where the window lies, once the window's current picture is painted
+    // there (at most 5 s).
     QImage screen() {
-        testkit::pumpEvents(50);
-        return QGuiApplication::primaryScreen()->grabWindow(0, main.x(), main.y(), main.width(), main.height()).toImage();
+        const QPoint probe(60, 250);
+        const QRgb painted = main.ImgMAIN.picture().toImage().pixel(probe);
+        QImage shot;
+        for (int waited = 0; waited < 5000; waited += 20) {
+            testkit::pumpEvents(20);
+            shot = QGuiApplication::primaryScreen()->grabWindow(0, main.x(), main.y(), main.width(), main.height()).toImage();
+            if (shot.pixel(probe) == painted) break;
+        }
+        return shot;
     }
 };
 
@@ -54,7 +51,7 @@ TEST(MainWindowX11, TheWindowHasTheOutlineOfItsBluePicture) {
     ShownMain m;
     int32_t key = 0;
     const QRegion outline = ui::makeWindowRegion(m.main.ImageFrmaeSkin().picture(1).toImage(), key);
-    EXPECT_TRUE((shapeOnServer(m.main.winId()) ^ outline).isEmpty());
+    EXPECT_TRUE((testkit::shapeOnServer(m.main.winId()) ^ outline).isEmpty());
     // The corners are cut: the screen's own black shows there, never the key colour.
     const QImage shot = m.screen();
     for (QPoint corner : {QPoint(0, 0), QPoint(369, 0), QPoint(0, 279), QPoint(369, 279)})

@@ -5,7 +5,9 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include "runtime/MessageHost.h"
 #include "runtime/testing/TempDir.h"
@@ -134,6 +136,12 @@ TEST(InstanceLock, AProgramStartedByTheHolderDoesNotKeepIt) {
     pid_t child = -1;
     char* argv[] = {const_cast<char*>("sleep"), const_cast<char*>("30"), nullptr};
     ASSERT_EQ(posix_spawnp(&child, "sleep", nullptr, nullptr, argv, environ), 0);
+    // Until it runs its own program the child is a copy of this one, descriptors and all.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    std::error_code ec;
+    while (std::filesystem::read_symlink("/proc/" + std::to_string(child) + "/exe", ec).filename() != "sleep" &&
+           std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     first.reset();
     EXPECT_TRUE(InstanceLock(path).held());
     kill(child, SIGKILL);

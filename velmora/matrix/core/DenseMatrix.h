@@ -65,6 +65,14 @@ public:
     // Read access to the elements for the library's own members.
     const Store<T>& elements() const { return elements_; }
 
+    // A new object holding `store`, with the class's tag and an empty name: how the library's
+    // computed results are built without copying their elements again.
+    static std::shared_ptr<Derived> fromStore(Store<T> store) {
+        auto result = Derived::create();
+        result->replace(std::move(store), std::nullopt);
+        return result;
+    }
+
 protected:
     // A new object of the class holding a copy of the elements (references stay shared), named S.
     std::shared_ptr<Derived> CopyObject(const OptText& S = std::nullopt) const {

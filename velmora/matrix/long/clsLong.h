@@ -10,6 +10,8 @@ namespace matrix {
 
 class clsMatrix;
 class clsComplexMatrix;
+class clsMatrixComplex;
+class clsComplex;
 
 class clsLong : public DenseMatrix<clsLong, int32_t, ClassKind::Long> {
 public:
@@ -41,6 +43,73 @@ public:
     void CopyObjectDoubleToLong(const clsMatrix& a, const OptText& S = std::nullopt);
     void CopyObjectComplexRealToLong(const clsComplexMatrix& a, const OptText& S = std::nullopt);
     void CopyObjectComplexImageToLong(const clsComplexMatrix& a, const OptText& S = std::nullopt);
+
+    // ---- Arithmetic operators: this matrix is always the left operand; a 1 x 1 matrix on either
+    // side acts as a scalar. The typed members return a new object, or no object after their size
+    // message. An integer operand gives an integer result (quotients excepted), computed in 32 bits
+    // without wrapping: a product, running sum, sum or difference outside 32 bits raises error 6.
+    // Other operands give 64-bit float results, real or complex; one outside the range raises
+    // error 6. A zero divisor shows "Divide by zero." once per call and gives 1e306. The operators
+    // classify their operand and return the typed member's result, or the empty value.
+    std::shared_ptr<clsComplexMatrix> MtimesC(const clsComplexMatrix& a) const;
+    std::shared_ptr<clsMatrix> MtimesR(const clsMatrix& a) const;
+    std::shared_ptr<clsLong> MtimesL(const clsLong& a) const;
+    // The integer product by a whole number (never chosen by MTimes, which sends numbers to MtimesNum).
+    std::shared_ptr<clsLong> MtimesLongNum(int32_t a) const;
+    // After the size message the converting members give a new unfilled matrix of their result class.
+    std::shared_ptr<clsMatrix> MtimesNum(double a) const;
+    std::shared_ptr<clsComplexMatrix> MtimesComplexNum(const clsComplex& a) const;
+    std::shared_ptr<clsComplexMatrix> MtimesMC(const clsMatrixComplex& a) const;
+    std::shared_ptr<clsMatrix> MtimesRArray(const runtime::Array& a) const;
+    std::shared_ptr<clsLong> MtimesLArray(const runtime::Array& a) const;
+    std::shared_ptr<clsComplexMatrix> MtimesCArray(const runtime::Array& a) const;
+    runtime::Variant MTimes(const runtime::Variant& obj) const;
+
+    std::shared_ptr<clsComplexMatrix> TimesC(const clsComplexMatrix& a) const;
+    std::shared_ptr<clsMatrix> TimesR(const clsMatrix& a) const;
+    std::shared_ptr<clsLong> TimesL(const clsLong& a) const;
+    std::shared_ptr<clsMatrix> TimesNum(double a) const;
+    std::shared_ptr<clsComplexMatrix> TimesComplexNum(const clsComplex& a) const;
+    std::shared_ptr<clsComplexMatrix> TimesMC(const clsMatrixComplex& a) const;
+    std::shared_ptr<clsMatrix> TimesRArray(const runtime::Array& a) const;
+    std::shared_ptr<clsLong> TimesLArray(const runtime::Array& a) const;
+    std::shared_ptr<clsComplexMatrix> TimesCArray(const runtime::Array& a) const;
+    runtime::Variant Times(const runtime::Variant& obj) const;
+
+    std::shared_ptr<clsComplexMatrix> PlusC(const clsComplexMatrix& a) const;
+    std::shared_ptr<clsMatrix> PlusR(const clsMatrix& a) const;
+    std::shared_ptr<clsLong> PlusL(const clsLong& a) const;
+    std::shared_ptr<clsMatrix> PlusNum(double a) const;
+    std::shared_ptr<clsComplexMatrix> PlusComplexNum(const clsComplex& a) const;
+    std::shared_ptr<clsComplexMatrix> PlusMC(const clsMatrixComplex& a) const;
+    std::shared_ptr<clsMatrix> PlusRArray(const runtime::Array& a) const;
+    std::shared_ptr<clsLong> PlusLArray(const runtime::Array& a) const;
+    std::shared_ptr<clsComplexMatrix> PlusCArray(const runtime::Array& a) const;
+    runtime::Variant Plus(const runtime::Variant& obj) const;
+
+    std::shared_ptr<clsComplexMatrix> MinusC(const clsComplexMatrix& a) const;
+    std::shared_ptr<clsMatrix> MinusR(const clsMatrix& a) const;
+    std::shared_ptr<clsLong> MinusL(const clsLong& a) const;
+    std::shared_ptr<clsMatrix> MinusNum(double a) const;
+    std::shared_ptr<clsComplexMatrix> MinusComplexNum(const clsComplex& a) const;
+    std::shared_ptr<clsComplexMatrix> MinusMC(const clsMatrixComplex& a) const;
+    std::shared_ptr<clsMatrix> MinusRArray(const runtime::Array& a) const;
+    std::shared_ptr<clsLong> MinusLArray(const runtime::Array& a) const;
+    std::shared_ptr<clsComplexMatrix> MinusCArray(const runtime::Array& a) const;
+    runtime::Variant Minus(const runtime::Variant& obj) const;
+
+    std::shared_ptr<clsComplexMatrix> RdivideC(const clsComplexMatrix& a) const;
+    std::shared_ptr<clsMatrix> RdivideR(const clsMatrix& a) const;
+    std::shared_ptr<clsMatrix> RdivideL(const clsLong& a) const;
+    std::shared_ptr<clsMatrix> RdivideNum(double a) const;
+    std::shared_ptr<clsComplexMatrix> RdivideComplexNum(const clsComplex& a) const;
+    std::shared_ptr<clsComplexMatrix> RdivideMC(const clsMatrixComplex& a) const;
+    std::shared_ptr<clsMatrix> RdivideRArray(const runtime::Array& a) const;
+    std::shared_ptr<clsMatrix> RdivideLArray(const runtime::Array& a) const;
+    std::shared_ptr<clsComplexMatrix> RdivideCArray(const runtime::Array& a) const;
+    runtime::Variant Rdivide(const runtime::Variant& obj) const;
+
+    // ---- end of the arithmetic operators
 
 private:
     clsLong() = default;

@@ -8,6 +8,8 @@ namespace matrix {
 
 class clsLong;
 class clsComplexMatrix;
+class clsMatrixComplex;
+class clsComplex;
 
 class clsMatrix : public DenseMatrix<clsMatrix, double, ClassKind::Real> {
 public:
@@ -36,6 +38,71 @@ public:
 
     // Element (i, j) as a value, the indices given as values: tested as given, then rounded.
     runtime::Variant GetArr(const runtime::Variant& i, const runtime::Variant& j) const;
+
+    // ---- Arithmetic operators: this matrix is always the left operand; a 1 x 1 matrix on either
+    // side acts as a scalar. The typed members return a new object, or no object after their size
+    // message; an integer operand is widened exactly, a complex one gives a complex result. Results
+    // outside the range show "Overflow." once per call and hold 1e305 with the true sign; a zero
+    // divisor shows "Divide by zero." once and gives 1e306. The operators classify their operand
+    // and return the typed member's result, or the empty value for an operand of no known kind.
+    std::shared_ptr<clsMatrix> MtimesR(const clsMatrix& a) const;
+    std::shared_ptr<clsMatrix> MtimesL(const clsLong& a) const;
+    std::shared_ptr<clsComplexMatrix> MtimesC(const clsComplexMatrix& a) const;
+    std::shared_ptr<clsComplexMatrix> MtimesMC(const clsMatrixComplex& a) const;
+    std::shared_ptr<clsMatrix> MtimesNum(double a) const;
+    std::shared_ptr<clsComplexMatrix> MtimesComplexNum(const clsComplex& a) const;
+    // After the size message these give a new unfilled matrix of their result class.
+    std::shared_ptr<clsComplexMatrix> MtimesCArray(const runtime::Array& a) const;
+    std::shared_ptr<clsMatrix> MtimesRArray(const runtime::Array& a) const;
+    std::shared_ptr<clsMatrix> MtimesLArray(const runtime::Array& a) const;
+    runtime::Variant MTimes(const runtime::Variant& obj) const;
+
+    std::shared_ptr<clsComplexMatrix> TimesC(const clsComplexMatrix& a) const;
+    std::shared_ptr<clsMatrix> TimesR(const clsMatrix& a) const;
+    std::shared_ptr<clsMatrix> TimesL(const clsLong& a) const;
+    std::shared_ptr<clsMatrix> TimesNum(double a) const;
+    std::shared_ptr<clsComplexMatrix> TimesComplexNum(const clsComplex& a) const;
+    std::shared_ptr<clsComplexMatrix> TimesMC(const clsMatrixComplex& a) const;
+    std::shared_ptr<clsMatrix> TimesRArray(const runtime::Array& a) const;
+    std::shared_ptr<clsMatrix> TimesLArray(const runtime::Array& a) const;
+    std::shared_ptr<clsComplexMatrix> TimesCArray(const runtime::Array& a) const;
+    runtime::Variant Times(const runtime::Variant& obj) const;
+
+    std::shared_ptr<clsComplexMatrix> PlusC(const clsComplexMatrix& a) const;
+    std::shared_ptr<clsMatrix> PlusR(const clsMatrix& a) const;
+    std::shared_ptr<clsMatrix> PlusL(const clsLong& a) const;
+    std::shared_ptr<clsMatrix> PlusNum(double a) const;
+    std::shared_ptr<clsComplexMatrix> PlusComplexNum(const clsComplex& a) const;
+    std::shared_ptr<clsComplexMatrix> PlusMC(const clsMatrixComplex& a) const;
+    std::shared_ptr<clsMatrix> PlusRArray(const runtime::Array& a) const;
+    std::shared_ptr<clsMatrix> PlusLArray(const runtime::Array& a) const;
+    std::shared_ptr<clsComplexMatrix> PlusCArray(const runtime::Array& a) const;
+    runtime::Variant Plus(const runtime::Variant& obj) const;
+
+    // Differences are this matrix minus the operand; a complex operand's imaginary parts negated.
+    std::shared_ptr<clsComplexMatrix> MinusC(const clsComplexMatrix& a) const;
+    std::shared_ptr<clsMatrix> MinusR(const clsMatrix& a) const;
+    std::shared_ptr<clsMatrix> MinusL(const clsLong& a) const;
+    std::shared_ptr<clsMatrix> MinusNum(double a) const;
+    std::shared_ptr<clsComplexMatrix> MinusComplexNum(const clsComplex& a) const;
+    std::shared_ptr<clsComplexMatrix> MinusMC(const clsMatrixComplex& a) const;
+    std::shared_ptr<clsMatrix> MinusRArray(const runtime::Array& a) const;
+    std::shared_ptr<clsMatrix> MinusLArray(const runtime::Array& a) const;
+    std::shared_ptr<clsComplexMatrix> MinusCArray(const runtime::Array& a) const;
+    runtime::Variant Minus(const runtime::Variant& obj) const;
+
+    // Quotients with this matrix as the dividend.
+    std::shared_ptr<clsComplexMatrix> RdivideC(const clsComplexMatrix& a) const;
+    std::shared_ptr<clsMatrix> RdivideR(const clsMatrix& a) const;
+    std::shared_ptr<clsMatrix> RdivideL(const clsLong& a) const;
+    std::shared_ptr<clsMatrix> RdivideNum(double a) const;
+    std::shared_ptr<clsComplexMatrix> RdivideComplexNum(const clsComplex& a) const;
+    std::shared_ptr<clsComplexMatrix> RdivideMC(const clsMatrixComplex& a) const;
+    std::shared_ptr<clsMatrix> RdivideRArray(const runtime::Array& a) const;
+    std::shared_ptr<clsMatrix> RdivideLArray(const runtime::Array& a) const;
+    std::shared_ptr<clsComplexMatrix> RdivideCArray(const runtime::Array& a) const;
+    runtime::Variant Rdivide(const runtime::Variant& obj) const;
+    // ---- end of the arithmetic operators
 
 private:
     clsMatrix() = default;

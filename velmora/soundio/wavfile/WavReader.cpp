@@ -200,7 +200,7 @@ WaveFormatInfo read_pcmformat(int16_t fid, const ChunkInfo& ck, WaveFormatInfo w
     return wf;
 }
 
-WavHeader readWavHeader(int16_t fid) {
+WavHeader readWavHeader(int16_t fid, BadChunkSize badChunkSize) {
     WavHeader h;
     h.FileLength = fileByNumber(fid)->length();
 
@@ -259,7 +259,8 @@ WavHeader readWavHeader(int16_t fid) {
         }
         if (!moveTo(fid, next)) {
             runtime::showMessage("Incorrect chunk size information in RIFF file. ");
-            return {};
+            const bool known = ck.ID == "fact" || (ck.ID == "fmt" && !afterInfo);
+            if (known || badChunkSize == BadChunkSize::Refuse) return {};
         }
     }
 }

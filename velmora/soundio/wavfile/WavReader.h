@@ -70,9 +70,13 @@ int16_t open_wav(const std::string& name);
 // The header of the named WAV file; the file is closed again on every path.
 WavHeader wavread(const std::string& name);
 
+// What the scan does when an unknown chunk's size runs out of the file: after the message,
+// refuse the file, or go on reading chunk headers from just past that chunk's header.
+enum class BadChunkSize { Refuse, ReportAndGoOn };
+
 // The header read from an open file standing at position 1 (the file stays open). Readers that
 // open their files their own way share the scan through this.
-WavHeader readWavHeader(int16_t fid);
+WavHeader readWavHeader(int16_t fid, BadChunkSize badChunkSize = BadChunkSize::Refuse);
 
 // Byte codes (a number or a rank-1 array, read by `kind`: "r" floored, "L" rounded, "b" as they
 // stand) as text with blanks trimmed at both ends. A code outside 0..255 is a caller's error: the

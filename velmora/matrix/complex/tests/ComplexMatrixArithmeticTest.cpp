@@ -11,17 +11,9 @@ using Case = ArithmeticCase<Ref>;
 using ComplexMatrixArithmetic = MessageTest;
 constexpr Z i1{0, 1};
 
-class Table : public MessageTest, public ::testing::WithParamInterface<Case> {};
+class ComplexMatrixTable : public MessageTest, public ::testing::WithParamInterface<Case> {};
 
-TEST_P(Table, ResultAndBoxes) {
-    const Case& c = GetParam();
-    const Ref result = c.call();
-    if (c.rows == 0)
-        EXPECT_FALSE(result);
-    else
-        expectComplexMatrix(result, c.rows, c.cols, c.values);
-    EXPECT_EQ(boxes.texts(), c.boxes);
-}
+TEST_P(ComplexMatrixTable, ResultAndBoxes) { checkCase(GetParam(), boxes); }
 
 std::string caseName(const ::testing::TestParamInfo<Case>& info) { return info.param.what; }
 
@@ -99,7 +91,7 @@ const std::vector<Case> elementwiseCases = {
      {sizeBox("Plus")}},
     {"UnfilledReceiverGivesNoObject", [] { return clsComplexMatrix::create()->TimesNum(2); }, 0, 0, {}, {}},
 };
-INSTANTIATE_TEST_SUITE_P(Elementwise, Table, ::testing::ValuesIn(elementwiseCases), caseName);
+INSTANTIATE_TEST_SUITE_P(Elementwise, ComplexMatrixTable, ::testing::ValuesIn(elementwiseCases), caseName);
 
 const std::vector<Case> productCases = {
     {"ScalarReceiverTimesMatrix", [] { return cmat(1, 1, {2. + i1})->MtimesC(*g23()); }, 2, 3,
@@ -126,7 +118,7 @@ const std::vector<Case> productCases = {
     {"ArrayWithBounds", [] { return cmat(1, 2, {1, i1})->MtimesRArray(byRows<double>({0, 1}, {-1, -1}, {2, 3})); }, 1, 1,
      {2. + 3. * i1}, {}},
 };
-INSTANTIATE_TEST_SUITE_P(Product, Table, ::testing::ValuesIn(productCases), caseName);
+INSTANTIATE_TEST_SUITE_P(Product, ComplexMatrixTable, ::testing::ValuesIn(productCases), caseName);
 
 // After the size box the product wrappers give a never-filled matrix, the other wrappers no object.
 TEST_F(ComplexMatrixArithmetic, ProductWrappersGiveAnUnfilledMatrixAfterTheSizeBox) {

@@ -94,6 +94,17 @@ template <class Result> struct ArithmeticCase {
     std::vector<std::string> boxes;
 };
 
+// Runs a case whose result is a complex matrix and checks it and the boxes it showed.
+inline void checkCase(const ArithmeticCase<std::shared_ptr<clsComplexMatrix>>& c,
+                      const runtime::RecordingMessageHost& boxes) {
+    const auto result = c.call();
+    if (c.rows == 0)
+        EXPECT_FALSE(result);
+    else
+        expectComplexMatrix(result, c.rows, c.cols, c.values);
+    EXPECT_EQ(boxes.texts(), c.boxes);
+}
+
 inline const std::string divideBox = "Divide by zero.";
 inline const std::string incorrectTypeBox = "Incorrect type of object";
 inline std::string sizeBox(const std::string& op) {

@@ -14,17 +14,9 @@ constexpr Z i1{0, 1};
 ComplexRef z12() { return clsComplex::create(1, 2); }
 ComplexRef z11() { return clsComplex::create(1, 1); }
 
-class MatrixOperand : public MessageTest, public ::testing::WithParamInterface<Case> {};
+class ComplexNumberTable : public MessageTest, public ::testing::WithParamInterface<Case> {};
 
-TEST_P(MatrixOperand, ResultAndBoxes) {
-    const Case& c = GetParam();
-    const MatrixRef result = c.call();
-    if (c.rows == 0)
-        EXPECT_FALSE(result);
-    else
-        expectComplexMatrix(result, c.rows, c.cols, c.values);
-    EXPECT_EQ(boxes.texts(), c.boxes);
-}
+TEST_P(ComplexNumberTable, ResultAndBoxes) { checkCase(GetParam(), boxes); }
 
 const std::vector<Case> matrixCases = {
     // A matrix or array operand gives a complex matrix of its shape, even 1 x 1.
@@ -66,7 +58,7 @@ const std::vector<Case> matrixCases = {
     // An operand without elements: no object, no box.
     {"UnfilledOperand", [] { return z12()->PlusR(*clsMatrix::create()); }, 0, 0, {}, {}},
 };
-INSTANTIATE_TEST_SUITE_P(Table, MatrixOperand, ::testing::ValuesIn(matrixCases),
+INSTANTIATE_TEST_SUITE_P(MatrixOperands, ComplexNumberTable, ::testing::ValuesIn(matrixCases),
                          [](const auto& info) { return info.param.what; });
 
 // Number operands give a new clsComplex (tag and name empty).

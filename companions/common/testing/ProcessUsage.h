@@ -1,0 +1,23 @@
+#pragma once
+// What a running process costs, read from /proc: for benchmarks of the programs.
+#include <sys/types.h>
+
+#include <chrono>
+
+namespace companions::testing {
+
+// CPU time (user and system) the process has used so far, in seconds.
+double cpuSeconds(pid_t pid);
+// Its resident memory now, in kB; 0 when it is gone.
+long residentKb(pid_t pid);
+
+struct RunUsage {
+    double corePercent = 0;  // CPU time over the measured span, in percent of one core
+    long residentEarlyKb = 0;
+    long residentEndKb = 0;
+};
+
+// Waits `settle` (the program's start-up), then measures the running process over `duration`.
+RunUsage measureRun(pid_t pid, std::chrono::seconds settle, std::chrono::seconds duration);
+
+}  // namespace companions::testing

@@ -1,0 +1,31 @@
+#include "velmora/app/ForeignX11.h"
+
+#include "platform/window/ForeignWindow.h"
+
+namespace velmora {
+
+using platform::window::ForeignWindow;
+
+PixelRect ForeignX11::normalRect(int32_t handle) {
+    const auto window = ForeignWindow::find(handle, program_);
+    const auto g = window ? window->geometry() : std::nullopt;
+    if (!g) return {};
+    return {g->x, g->y, g->x + g->width, g->y + g->height};
+}
+
+void ForeignX11::place(int32_t handle, const PixelRect& r, bool shown) {
+    auto window = ForeignWindow::find(handle, program_);
+    if (!window) return;
+    if (!shown) {
+        window->hide();
+        return;
+    }
+    window->moveResize(r.left, r.top, r.right - r.left, r.bottom - r.top);
+    window->show();
+}
+
+void ForeignX11::placeOnTop(int32_t handle, const PixelRect& r) {
+    if (auto window = ForeignWindow::find(handle, program_)) window->placeOnTop(r.left, r.top);
+}
+
+}  // namespace velmora

@@ -1,0 +1,20 @@
+#pragma once
+// Another program's published window through the X helper, checked to be that program's.
+#include <string>
+
+#include "velmora/app/Slides.h"
+
+namespace velmora {
+
+class ForeignX11 : public ForeignWindowPort {
+public:
+    explicit ForeignX11(std::string program) : program_(std::move(program)) {}
+    PixelRect normalRect(int32_t handle) override;
+    void place(int32_t handle, const PixelRect& r, bool shown) override;
+    void placeOnTop(int32_t handle, const PixelRect& r) override;
+
+private:
+    std::string program_;
+};
+
+}  // namespace velmora

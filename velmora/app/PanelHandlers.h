@@ -1,0 +1,71 @@
+#pragma once
+// What the three panels and the main window's arrows do: the tempo and pitch sliders and the
+// waveform control on the lower panel, playback on the left panel, the source choice on the
+// right panel, and the slides. Built on the main window's public controls.
+#include <QFrame>
+#include <QLabel>
+#include <QSlider>
+#include <memory>
+#include <string>
+
+#include "velmora/app/FrmMain.h"
+#include "velmora/app/ForeignX11.h"
+#include "velmora/app/InputSource.h"
+#include "velmora/app/MainRunWindow.h"
+#include "velmora/app/Playback.h"
+#include "velmora/app/RunControl.h"
+#include "velmora/app/Slides.h"
+#include "velmora/app/TempoPitch.h"
+
+namespace velmora {
+
+class PanelHandlers {
+public:
+    PanelHandlers(FrmMain& main, RunState& state, RunSystem& system);
+    ~PanelHandlers();
+    PanelHandlers(const PanelHandlers&) = delete;
+    PanelHandlers& operator=(const PanelHandlers&) = delete;
+
+    // Connects the run control and its view of the windows, once they exist.
+    void attach(RunControl& run, RunWindow& runWindow);
+    // What the run control's view of the windows asks of the panels.
+    PanelCalls panelCalls();
+
+    // The lower panel's controls.
+    QSlider SldP, SldT;
+    QLabel lblP, lblT;
+    QLabel Label1Pitch, Label1Speed;
+    QFrame FrameTrack;
+    QLabel LblTrack;
+
+    TempoPitch& tempoPitch() { return *tempoPitch_; }
+    Playback& playback() { return *playback_; }
+    InputSource& inputSource() { return *input_; }
+    Slides& slides() { return *slides_; }
+    // The waveform control that plays the input and the output; without one (its library could
+    // not be loaded: `why`) a playback shows `why` and plays nothing.
+    void setWaveControl(WaveControlPort* control, std::string why = {});
+
+private:
+    class Ports;
+
+    void buildDownPanel();
+    void connectArrows();
+    void plotraShow();
+    // Resets an arrow after its action: the highlighted picture hidden, the resting one shown.
+    static void resetArrow(std::array<ui::Picture*, 2>& resting, std::array<ui::Picture*, 2>& hover, int index);
+
+    FrmMain& main_;
+    RunState& s_;
+    RunSystem& sys_;
+    ForeignX11 cdPlayer_{"Quorvix"}, scope_{"Plotra"};
+    WaveControlPort* control_ = nullptr;
+    std::string controlError_ = "The waveform control is not available.";
+    std::unique_ptr<Ports> ports_;
+    std::unique_ptr<TempoPitch> tempoPitch_;
+    std::unique_ptr<Slides> slides_;
+    std::unique_ptr<Playback> playback_;
+    std::unique_ptr<InputSource> input_;
+};
+
+}  // namespace velmora

@@ -1,0 +1,134 @@
+#include "wavelume/CWavePlayback.h"
+
+#include <filesystem>
+
+#include "platform/audio/AudioFormat.h"
+#include "runtime/Errors.h"
+
+namespace wavelume {
+
+namespace audio = platform::audio;
+
+namespace {
+
+// Format probe when a file is chosen; the play buffer with pan, volume and stop notification.
+constexpr uint32_t kProbeFlags = audio::DSBCAPS_CTRLPOSITIONNOTIFY | audio::DSBCAPS_GETCURRENTPOSITION2;
+constexpr uint32_t kPlayFlags = audio::DSBCAPS_CTRLPAN | audio::DSBCAPS_CTRLVOLUME |
+                                audio::DSBCAPS_CTRLPOSITIONNOTIFY | audio::DSBCAPS_STICKYFOCUS |
+                                audio::DSBCAPS_GETCURRENTPOSITION2;
+static_assert(kProbeFlags == 0x10100 && kPlayFlags == 0x141C0);
+
+constexpr int kObjectNotSet = 91;
+
+// The one buffer that every player of the thread plays.
+thread_local std::shared_ptr<audio::SoundBuffer> t_shared;
+
+[[noreturn]] void objectNotSet() {
+    throw runtime::Error(kObjectNotSet, "Object variable or With block variable not set");
+}
+
+audio::SoundBuffer& sharedBuffer() {
+    if (!t_shared) objectNotSet();
+    return *t_shared;
+}
+
+bool fileExists(const std::string& name) {
+    std::error_code ignored;
+    return !name.empty() && std::filesystem::is_regular_file(name, ignored);
+}
+
+}  // namespace
+
+CWavePlayback::~CWavePlayback() { Destroy(); }
+
+void CWavePlayback::WaveInitialize(audio::EventReceiver& receiver) {
+    if (initialized_) Destroy();
+    device_ = audio::defaultDevice();
+    event_ = events_->createEvent(receiver);
+    initialized_ = true;
+}
+
+audio::Device& CWavePlayback::device() const {
+    if (!device_) objectNotSet();
+    return *device_;
+}
+
+void CWavePlayback::wavefile(const std::string& name) {
+    if (name.empty()) {
+        file_.clear();
+        state_ = NoFile;
+        return;
+    }
+    // Names compare exactly: on this system two spellings are two files.
+    if (name == file_) return;
+    audio::BufferDesc probe;
+    probe.flags = kProbeFlags;
+    device().createSoundBufferFromFile(name, probe);
+    desc_ = probe;
+    file_ = name;
+    state_ = FileChosen;
+}
+
+void CWavePlayback::WavePlay(bool Looping) {
+    if (state_ == NoFile) return;
+    if (state_ == FileChosen) {
+        t_shared.reset();
+        desc_ = {};
+        desc_.flags = kPlayFlags;
+        auto buffer = device().createSoundBufferFromFile(file_, desc_);
+        buffer->setNotificationPositions(events_, {{audio::DSBPN_OFFSETSTOP, event_}});
+        t_shared = std::move(buffer);
+    }
+    state_ = BufferMade;
+    sharedBuffer().setPan(balance_);
+    sharedBuffer().setVolume(volume_);
+    sharedBuffer().play(Looping ? audio::DSBPLAY_LOOPING : 0);
+}
+
+void CWavePlayback::WaveStop(bool) {
+    try {
+        if (t_shared) t_shared->stop();
+    } catch (...) {
+    }
+}
+
+int32_t CWavePlayback::WavePosition() const {
+    try {
+        return t_shared ? static_cast<int32_t>(t_shared->currentPosition().play) : 0;
+    } catch (...) {
+        return 0;
+    }
+}
+
+void CWavePlayback::WavePosition(int32_t bytes) {
+    if (bytes < 0) audio::raiseAudioError(audio::DSERR_INVALIDPARAM, "Negative position");
+    sharedBuffer().setCurrentPosition(static_cast<uint32_t>(bytes));
+}
+
+void CWavePlayback::WaveVolume(int32_t volume) {
+    audio::checkRange(volume, audio::DSBVOLUME_MIN, audio::DSBVOLUME_MAX);
+    volume_ = volume;
+    if (t_shared) t_shared->setVolume(volume);
+}
+
+void CWavePlayback::WaveBalance(int32_t balance) {
+    audio::checkRange(balance, audio::DSBPAN_LEFT, audio::DSBPAN_RIGHT);
+    balance_ = balance;
+    if (t_shared) t_shared->setPan(balance);
+}
+
+int32_t CWavePlayback::WaveStatus() const { return static_cast<int32_t>(sharedBuffer().status()); }
+
+void CWavePlayback::Destroy() {
+    WaveStop(false);
+    desc_ = {};
+    t_shared.reset();
+    state_ = fileExists(file_) ? FileChosen : NoFile;
+    if (event_ != 0) {
+        events_->destroyEvent(event_);
+        event_ = 0;
+    }
+    device_.reset();  // the receiver is held only by the event, destroyed above
+}
+
+}  // namespace wavelume
