@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -52,7 +53,7 @@ public:
     Clock::time_point heard;
 
 private:
-    audio::SdlOutput sdl_;
+    audio::SdlOutput sdl_{kRate, sonbra::kOutputPeriodFrames};
 };
 
 class Window : public audio::EventReceiver {
@@ -75,7 +76,9 @@ std::vector<uint8_t> engineBlock(int16_t value) {
 
 // An engine stand-in appends quiet blocks in real time; now and then a block carries a marker
 // value of its own. The time from that write until the mixer takes the marker, plus one device
-// period (what then still lies ahead of it in the device), is one iteration.
+// period (what then still lies ahead of it in the device), is one iteration. The stand-in never
+// writes ahead of real time: after a stall of its own it does not catch up, so what is measured
+// is the player's delay, not a backlog of the stand-in's making.
 void BM_FrameWrittenToDevice(benchmark::State& state) {
     testkit::TempDir dir;
     setenv("VELMORA_STORE", dir.path("settings.db").c_str(), 1);
@@ -99,13 +102,15 @@ void BM_FrameWrittenToDevice(benchmark::State& state) {
     auto events = audio::programEvents();
     const auto quiet = engineBlock(1);
     const auto blockTime = std::chrono::microseconds(1000000LL * kEngineFrames / kRate);
-    auto next = Clock::now();
     const double deviceDelay = static_cast<double>(output.periodFrames()) / kRate;
-    // Quiet blocks in real time for `count` blocks.
-    const auto paceQuiet = [&](int count) {
-        for (int i = 0; i < count; ++i) {
-            engine.write(quiet);
-            next += blockTime;
+    auto next = Clock::now();
+    const auto write = [&](const std::vector<uint8_t>& block) {
+        engine.write(block);
+        next = std::max(next + blockTime, Clock::now());
+    };
+    const auto paceQuiet = [&](int blocks) {
+        for (int i = 0; i < blocks; ++i) {
+            write(quiet);
             while (Clock::now() < next) events->waitAndDispatch(std::chrono::milliseconds(1));
         }
     };
@@ -115,17 +120,13 @@ void BM_FrameWrittenToDevice(benchmark::State& state) {
         paceQuiet(30);  // the last marker has long gone by
         output.marker = ++marker;
         output.seen = false;
-        const auto written = Clock::now();
-        engine.write(engineBlock(marker));
-        next += blockTime;
+        const auto sent = Clock::now();
+        write(engineBlock(marker));
         while (!output.seen) {
-            if (Clock::now() >= next) {
-                engine.write(quiet);
-                next += blockTime;
-            }
+            if (Clock::now() >= next) write(quiet);
             events->waitAndDispatch(std::chrono::milliseconds(1));
         }
-        const std::chrono::duration<double> taken = output.heard - written;
+        const std::chrono::duration<double> taken = output.heard - sent;
         state.SetIterationTime(taken.count() + deviceDelay);
     }
     player.PauseDatFile();

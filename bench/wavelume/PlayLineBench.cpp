@@ -2,8 +2,9 @@
 // otherwise): a 44.1 kHz stereo file with the host's 50 ms pages on its 287 x 45 control.
 //   main_core_percent   share of one core that the control's thread takes while it plays
 //   process_core_percent the same for the whole process, the sound device's mixing included
-//   position_lag_ms_max  how far the position the control shows trails the player's, sampled
-//                        by the host every 7 ms from inside the playback's message pump
+//   position_lag_ms_*    how far the position the control shows trails the player's, sampled
+//                        by the host every 7 ms from inside the playback's message pump: the
+//                        median, the 95th percentile and the worst
 //   poll_gap_ms_max      the longest time between two of the control's polls
 #include <benchmark/benchmark.h>
 
@@ -70,12 +71,11 @@ void BM_PlayLine44100Stereo50msPages(benchmark::State& state) {
         parent.resize(287, 45);
         parent.show();
 
-        double lagMax = 0;
+        std::vector<double> lags;
         QTimer sampler;
         QObject::connect(&sampler, &QTimer::timeout, [&] {
             if (!ctl.player()) return;
-            const double lag = (ctl.player()->WavePosition() - ctl.props().position) / (44100.0 * 4) * 1000;
-            lagMax = std::max(lagMax, lag);
+            lags.push_back((ctl.player()->WavePosition() - ctl.props().position) / (44100.0 * 4) * 1000);
         });
         sampler.start(7);
 
@@ -93,7 +93,12 @@ void BM_PlayLine44100Stereo50msPages(benchmark::State& state) {
         const double wall = seconds(CLOCK_MONOTONIC) - wall0;
         state.counters["main_core_percent"] = 100 * (seconds(CLOCK_THREAD_CPUTIME_ID) - main0) / wall;
         state.counters["process_core_percent"] = 100 * (seconds(CLOCK_PROCESS_CPUTIME_ID) - proc0) / wall;
-        state.counters["position_lag_ms_max"] = lagMax;
+        if (!lags.empty()) {
+            std::sort(lags.begin(), lags.end());
+            state.counters["position_lag_ms_median"] = lags[lags.size() / 2];
+            state.counters["position_lag_ms_p95"] = lags[lags.size() * 95 / 100];
+            state.counters["position_lag_ms_max"] = lags.back();
+        }
         state.counters["seconds"] = wall;
         state.counters["poll_gap_ms_max"] = gapMax * 1000;
     }

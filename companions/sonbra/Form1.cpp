@@ -26,7 +26,10 @@ namespace {
 constexpr int kWidth = 359;   // 5385 x 4020 twips
 constexpr int kHeight = 268;
 constexpr int kShortestTimer = 15;     // ms; shorter intervals run at this one
-constexpr int kRunWatchInterval = 50;  // ms between two looks at "Mode"
+// The run watch looks at "Mode" every 50 ms, but only once no sound event (which looks at it
+// too, every 90 ms) has come for 100 ms: a playing window is not woken for it.
+constexpr int kRunWatchInterval = 50;
+constexpr int kRunWatchDelay = 100;
 
 QPixmap pixmap(const QImage& image) { return QPixmap::fromImage(image); }
 
@@ -50,8 +53,10 @@ Form1::Form1() : panel_(player_, *this) {
         connect(&effectTimers_[static_cast<size_t>(t)], &QTimer::timeout, this,
                 [this, t] { panel_.tick(static_cast<EffectTimer>(t)); });
     }
-    runWatch_.setInterval(kRunWatchInterval);
-    connect(&runWatch_, &QTimer::timeout, this, [this] { endWhenRunEnded(); });
+    connect(&runWatch_, &QTimer::timeout, this, [this] {
+        runWatch_.setInterval(kRunWatchInterval);
+        endWhenRunEnded();
+    });
 }
 
 Form1::~Form1() = default;
@@ -201,7 +206,7 @@ void Form1::Form_Load() {
     ImgPlayMv->hide();
     ImgStop->show();
     player_.PlayDatFile();
-    runWatch_.start();
+    runWatch_.start(kRunWatchDelay);
 }
 
 void Form1::Form_Activate() {
@@ -226,6 +231,7 @@ bool Form1::endWhenRunEnded() {
 
 void Form1::DXCallback(int32_t eventID) {
     if (endWhenRunEnded()) return;
+    if (runWatch_.isActive()) runWatch_.start(kRunWatchDelay);
     ApplySkin();
     player_.HandleNotifications(eventID);
 }

@@ -24,7 +24,8 @@ int main(int argc, char** argv) {
     const int32_t rate = shared::readInt32(shared::entry::Fs);
     const bool playable = rate >= audio::DSBFREQUENCY_MIN && rate <= audio::DSBFREQUENCY_MAX;
     audio::setDefaultDevice(audio::Device::create(
-        std::make_unique<audio::SdlOutput>(playable ? static_cast<uint32_t>(rate) : audio::kDefaultRate)));
+        std::make_unique<audio::SdlOutput>(playable ? static_cast<uint32_t>(rate) : audio::kDefaultRate,
+                                           sonbra::kOutputPeriodFrames)));
     // Sound events run on this thread, between the window's other events.
     audio::programEvents()->setWakeup([] {
         QMetaObject::invokeMethod(qApp, [] { audio::programEvents()->dispatch(); }, Qt::QueuedConnection);

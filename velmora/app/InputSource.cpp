@@ -27,6 +27,7 @@ void InputSource::openPanelsAfterChoice() {
 
 void InputSource::ChkCD_Click() {
     if (!v_.cdChecked()) return;
+    RunControl::Hold hold(run_);
     v_.setWaveChecked(false);
     v_.pumpOnce();
     SelectRecordSource("CD", mixer_);
@@ -76,6 +77,7 @@ bool InputSource::OpenWaveFile() {
         return false;
     }
 
+    RunControl::Hold hold(run_);
     v_.setTempoRange(1, 200);
     t_.setValue(100);
     const int32_t hw = runtime::parseInt32(sys_.read(entry::CdPlayerHandle, "0")).value_or(0);

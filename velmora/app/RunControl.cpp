@@ -13,25 +13,13 @@ namespace {
 namespace entry = shared::entry;
 using platform::ShowStyle;
 
-// Counts a sequence as running for as long as it lives, also across the nested restart.
-class Busy {
-public:
-    explicit Busy(int& depth) : depth_(depth) { ++depth_; }
-    ~Busy() { --depth_; }
-    Busy(const Busy&) = delete;
-    Busy& operator=(const Busy&) = delete;
-
-private:
-    int& depth_;
-};
-
 // Where Plotra places itself when the tempo-and-pitch panel is hidden: its own fallback.
 constexpr std::string_view kNoPlacement = "-8000";
 
 }  // namespace
 
 void RunControl::ChkStartStop(int16_t& Value) {
-    Busy busy(depth_);
+    Hold busy(*this);
     if (Value == 1) start(Value);
     else stop(true);
 }
@@ -124,7 +112,7 @@ void RunControl::Timer1_Timer() {
 }
 
 void RunControl::ExitApplication() {
-    Busy busy(depth_);
+    Hold busy(*this);
     w_.closePlayback();
     sys_.write(entry::Mode, shared::kOff);
     sys_.pause(2000);

@@ -21,8 +21,22 @@ public:
     // Ends the run, deletes the work files, closes the CD player and ends the process.
     void ExitApplication();
 
-    // True while a start, stop or exit sequence runs (its pauses let timers fire).
+    // True while a start, stop or exit sequence runs (its pauses let timers fire), or while
+    // another sequence holds the run control.
     bool busy() const { return depth_ > 0; }
+
+    // Keeps the poll from acting while it lives: for the source choice, whose pauses must not let
+    // a stop or a loop restart run in the middle of replacing the work files.
+    class Hold {
+    public:
+        explicit Hold(RunControl& run) : depth_(run.depth_) { ++depth_; }
+        ~Hold() { --depth_; }
+        Hold(const Hold&) = delete;
+        Hold& operator=(const Hold&) = delete;
+
+    private:
+        int& depth_;
+    };
 
     static constexpr int kTimerMillis = 2000;
 

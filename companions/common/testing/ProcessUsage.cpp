@@ -1,27 +1,23 @@
 #include "companions/common/testing/ProcessUsage.h"
 
-#include <unistd.h>
-
+#include <filesystem>
 #include <fstream>
-#include <iterator>
-#include <sstream>
 #include <string>
 #include <thread>
 
 namespace companions::testing {
 
+// From the scheduler's own nanosecond counts of every thread: tick-based counts are too coarse
+// for a program that wakes often for a few microseconds.
 double cpuSeconds(pid_t pid) {
-    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const auto close = text.rfind(')');
-    if (close == std::string::npos) return 0;
-    // Fields after the command name: state is field 3; utime and stime are fields 14 and 15.
-    std::istringstream fields(text.substr(close + 2));
-    std::string skip;
-    for (int i = 3; i < 14; ++i) fields >> skip;
-    long utime = 0, stime = 0;
-    fields >> utime >> stime;
-    return static_cast<double>(utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
+    double total = 0;
+    std::error_code error;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", error)) {
+        std::ifstream in(task.path() / "schedstat");
+        double runNanos = 0;
+        if (in >> runNanos) total += runNanos / 1e9;
+    }
+    return total;
 }
 
 long residentKb(pid_t pid) {

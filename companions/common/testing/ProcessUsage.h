@@ -6,7 +6,7 @@
 
 namespace companions::testing {
 
-// CPU time (user and system) the process has used so far, in seconds.
+// CPU time (user and system) all threads of the process have used so far, in seconds.
 double cpuSeconds(pid_t pid);
 // Its resident memory now, in kB; 0 when it is gone.
 long residentKb(pid_t pid);

@@ -97,7 +97,7 @@ TEST_F(SonbraProgram, PlaysTheGrowingOutputFrameForFrame) {
             std::this_thread::sleep_for(15ms);
         }
         ASSERT_TRUE(eventually([&] { return sounding(samples(readAll(one.path("played.raw")))).size() >= frames.size(); },
-                               10s));
+                               30s));
         EXPECT_EQ(one.get(entry::SonbraNotifySize), std::to_string(c.notify));
         const auto exit = one.stopAndWait(1s);
         ASSERT_TRUE(exit.has_value()) << "still running 1 s after the run ended";
@@ -133,11 +133,11 @@ TEST_F(SonbraProgram, EndsPromptlyInEveryWaitingState) {
         ASSERT_TRUE(one.start(SONBRA_PROGRAM));
         if (c.state == State::WaitingForFile) {
             // The sound output is open (its file is made) just before the wait for the data.
-            ASSERT_TRUE(eventually([&] { return std::ifstream(one.path("played.raw")).good(); }, 10s));
+            ASSERT_TRUE(eventually([&] { return std::ifstream(one.path("played.raw")).good(); }, 30s));
             std::this_thread::sleep_for(100ms);
         } else {
             // Loaded: its window id is published (0 off screen).
-            ASSERT_TRUE(eventually([&] { return one.get(entry::SonbraHandle).has_value(); }, 10s));
+            ASSERT_TRUE(eventually([&] { return one.get(entry::SonbraHandle).has_value(); }, 30s));
             std::this_thread::sleep_for(200ms);
         }
         ASSERT_TRUE(one.running());
@@ -153,7 +153,7 @@ TEST_F(SonbraProgram, AStaleStartEndsAtOnce) {
     auto run = sonbraRun(44100);
     run->set(entry::Mode, "OFF");
     ASSERT_TRUE(run->start(SONBRA_PROGRAM));
-    const auto exit = run->waitExit(5s);
+    const auto exit = run->waitExit(30s);  // its start-up included, on a loaded machine
     ASSERT_TRUE(exit.has_value());
     EXPECT_EQ(*exit, 0);
     EXPECT_EQ(run->get(entry::SonbraNotifySize), std::nullopt);

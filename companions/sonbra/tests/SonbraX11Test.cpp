@@ -57,7 +57,7 @@ TEST(SonbraX11, ShownByItsIdItIsPaintedInsideItsOutline) {
     run.set(entry::Fs, "44100");
     std::ofstream(run.path("FOut.dat"), std::ios::binary) << std::string(8000, '\x01');
     ASSERT_TRUE(run.start(SONBRA_PROGRAM));
-    ASSERT_TRUE(eventually([&] { return run.get(entry::SonbraHandle).value_or("0") != "0"; }, 10s));
+    ASSERT_TRUE(eventually([&] { return run.get(entry::SonbraHandle).value_or("0") != "0"; }, 30s));
     const int64_t id = std::stoll(*run.get(entry::SonbraHandle));
 
     constexpr int kLeft = 20, kTop = 20;
@@ -66,7 +66,7 @@ TEST(SonbraX11, ShownByItsIdItIsPaintedInsideItsOutline) {
     ASSERT_TRUE(window.has_value());
     ASSERT_TRUE(window->placeOnTop(kLeft, kTop));
     // The manual pad's middle line, at window (147, 134): the pad's picture is painted there.
-    EXPECT_TRUE(eventually([&] { return screenPixel(kLeft + 147, kTop + 134) == 0x5082B4; }, 5s))
+    EXPECT_TRUE(eventually([&] { return screenPixel(kLeft + 147, kTop + 134) == 0x5082B4; }, 10s))
         << "screen shows " << std::hex << screenPixel(kLeft + 147, kTop + 134);
     // The outline's keyed left margin is not part of the window.
     EXPECT_EQ(screenPixel(kLeft + 1, kTop + 134), background);

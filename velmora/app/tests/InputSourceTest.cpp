@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -158,6 +159,22 @@ TEST_F(InputSourceTest, RefusedOrCancelledChoiceLeavesThePreviousInputUsable) {
         EXPECT_EQ(m.icon, runtime::MsgIcon::Exclamation) << c.what;
         EXPECT_THAT(m.text, HasSubstr(c.message)) << c.what;
     }
+}
+
+TEST_F(InputSourceTest, EngineEndSeenDuringTheChoiceWaitsForItsEnd) {
+    // A run's end reported while the work files are being replaced: the poll that comes during
+    // the choice's pauses must not stop (and, with the loop on, restart) the run in between.
+    shared::writeText(entry::Stop, "OFF");
+    window.loop = true;
+    view.chosen = writeWav("next.wav", 1, 22050, 16, {1, 2, 3});
+    view.wave = true;
+    system.onPause = [this] { run.Timer1_Timer(); };
+    source.ChkWave_Click();
+    const auto firstStart = std::find(log.begin(), log.end(), "start Sonbra");
+    const auto split = std::find(log.begin(), log.end(), "Status=WAV");
+    ASSERT_NE(split, log.end());
+    EXPECT_GT(firstStart, split);  // the loop's restart comes only with the choice's own stop
+    EXPECT_EQ(testenv::readWorkFile(shared::kFLeft), std::string("\x01\x00\x02\x00\x03\x00", 6));
 }
 
 TEST_F(InputSourceTest, SplitThatFailsIsReportedAndStillStops) {

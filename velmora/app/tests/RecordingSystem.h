@@ -1,6 +1,7 @@
 #pragma once
 // The real store and work folder, with a log of every write, deletion, start and pause; starts
 // and pauses are only logged (a program named in `missing` fails to start).
+#include <functional>
 #include <set>
 #include <string>
 
@@ -26,10 +27,14 @@ public:
         error = "no such program";
         return false;
     }
-    void pause(int ms) override { log_.push_back("pause " + std::to_string(ms)); }
+    void pause(int ms) override {
+        log_.push_back("pause " + std::to_string(ms));
+        if (onPause) onPause();
+    }
     void closeWindow(int32_t handle) override { log_.push_back("close " + std::to_string(handle)); }
 
     std::set<std::string> missing;
+    std::function<void()> onPause;  // what runs during a pause (a timer's tick)
 
 private:
     Log& log_;

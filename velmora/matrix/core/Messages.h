@@ -20,6 +20,24 @@ inline constexpr std::string_view IncorrectTypeOfObjectDot = "Incorrect type of 
 inline constexpr std::string_view DimensionsMustAgree = "Matrix dimensions must agree.";
 inline constexpr std::string_view NotAnArray = "Error using  GetSizeOfArray . Type of Parrametr must be array.";
 inline constexpr std::string_view IncorrectTypeOfMatrix = "Incorect type of matrix";
+
+// Complex arithmetic and number text (the complex number's functions, the module's numeric
+// routines, the text matrix). The overflow box of the circular and hyperbolic functions has no
+// full stop, that of the logarithms and the exponential has one.
+inline constexpr std::string_view OverflowNoDot = "Overflow";
+inline constexpr std::string_view DivideByZeroCapital = "Divide by Zero.";
+inline constexpr std::string_view LogOfZero = "Log of zero.";
+inline constexpr std::string_view SingularityInAtan = "Singularity in Atan";
+inline constexpr std::string_view SingularityInAtanh = "Singularity in Atanh";
+inline constexpr std::string_view SingularityInAcot = "Singularity in Acot.";
+// The logarithm to a base refusing its base (with a leading blank).
+inline constexpr std::string_view IncorrectTypeOfObjectBlank = " Incorrect type of object.";
+inline constexpr std::string_view ParametrMustBeNumber = "Parametr must be number or cls";
+inline constexpr std::string_view MissingTwoParametrs = "Missing two parametrs";
+inline constexpr std::string_view OutMatrixRow = "Index exceeds matrix dimensions  Or  Left > Right.";
+inline constexpr std::string_view OutMatrixColumn = "Index exceeds matrix dimensions Or Top > Buttom  .";
+inline constexpr std::string_view OutMatrixBlock = "Index exceeds matrix dimensions Or Top > Buttom  Or  Left > Right.";
+inline constexpr std::string_view NewSizeMismatch = "Parameters Must be as NewSize1*NewSize2=size1*size2";
 // Arithmetic of every class: the size messages of the five operators, and the warnings an element
 // loop shows once per call.
 inline constexpr std::string_view MtimesSize = "Error using ==> Mtimes(*) Inner matrix dimensions must agree.";

@@ -2,12 +2,16 @@
 // One complex number: the scalar operand of every matrix class and the element of the
 // complex-object matrix. Its tag is the empty text.
 #include <memory>
+#include <optional>
+#include <string>
 
+#include "velmora/matrix/core/ComplexMath.h"
 #include "velmora/matrix/core/MatrixObject.h"
 #include "velmora/matrix/core/Store.h"
 
 namespace matrix {
 
+class clsString;
 class clsMatrix;
 class clsLong;
 class clsComplexMatrix;
@@ -35,6 +39,68 @@ public:
     std::shared_ptr<clsComplex> Transpose() { return selfAs<clsComplex>(); }
     // A new number with the same parts; the name is not copied.
     std::shared_ptr<clsComplex> CopyObject() const { return create(Real, Image); }
+
+    // --- Functions, logarithms, power, printing and small routines (ComplexMath.h does the
+    // arithmetic; each returns a new number and leaves the receiver as it was). ---
+    std::shared_ptr<clsComplex> SinM() const;
+    std::shared_ptr<clsComplex> AsinM() const;
+    std::shared_ptr<clsComplex> SinhM() const;
+    std::shared_ptr<clsComplex> AsinhM() const;
+    std::shared_ptr<clsComplex> CosM() const;
+    std::shared_ptr<clsComplex> AcosM() const;
+    std::shared_ptr<clsComplex> CoshM() const;
+    std::shared_ptr<clsComplex> AcoshM() const;
+    std::shared_ptr<clsComplex> TanM() const;
+    std::shared_ptr<clsComplex> AtanM() const;
+    std::shared_ptr<clsComplex> TanhM() const;
+    std::shared_ptr<clsComplex> AtanhM() const;
+    std::shared_ptr<clsComplex> CotM() const;
+    std::shared_ptr<clsComplex> AcotM() const;
+    std::shared_ptr<clsComplex> CothM() const;
+    std::shared_ptr<clsComplex> AcothM() const;
+    std::shared_ptr<clsComplex> SecM() const;
+    std::shared_ptr<clsComplex> AsecM() const;
+    std::shared_ptr<clsComplex> SechM() const;
+    std::shared_ptr<clsComplex> AsechM() const;
+    std::shared_ptr<clsComplex> CscM() const;
+    std::shared_ptr<clsComplex> AcscM() const;
+    std::shared_ptr<clsComplex> CschM() const;
+    std::shared_ptr<clsComplex> AcschM() const;
+    std::shared_ptr<clsComplex> LogM() const;
+    std::shared_ptr<clsComplex> Log2M() const;
+    std::shared_ptr<clsComplex> Log10M() const;
+    // The receiver to the power a: a clsComplex or a number gives a new clsComplex; a real,
+    // integer, complex or complex-object matrix, or an array of numbers or of complex numbers, a
+    // new clsComplexMatrix of its shape; another object or array the empty value; anything else
+    // "Parametr must be number or cls" and 0 + 0i.
+    runtime::Variant Power(const runtime::Variant& a) const;
+    // The logarithm to a base given as a number, a numeric text or a clsComplex; any other base
+    // shows " Incorrect type of object." and gives no object.
+    std::shared_ptr<clsComplex> LogBaseM(const runtime::Variant& base) const;
+    std::shared_ptr<clsComplex> ExpM() const;
+    std::shared_ptr<clsComplex> SqrM() const;
+    double AbsM() const;
+
+    // The number as a 1 x 1 text matrix printed with a power of ten shared by both parts (kept in
+    // its PowerOfExp): Field digits before the point (default 2 when |part| >= 10, else 1),
+    // Tolerance decimals (default 4); NotePad is accepted and not read.
+    std::shared_ptr<clsString> MatrixToString(const runtime::Variant& Field = runtime::Variant::missing(),
+                                              const runtime::Variant& Tolerance = runtime::Variant::missing(),
+                                              const std::optional<std::string>& S = std::nullopt,
+                                              const runtime::Variant& NotePad = runtime::Variant::missing()) const;
+    // (e^a + e^-a) / 2 and (e^a - e^-a) / 2; beyond the double range "Overflow." and +-1e305.
+    double Hcos(double a) const;
+    double Hsin(double a) const;
+    // objE1 * receiver, receiver - objE1, objE1 + receiver.
+    std::shared_ptr<clsComplex> Mul_z(const clsComplex& objE1) const;
+    std::shared_ptr<clsComplex> Minus_z(const clsComplex& objE1) const;
+    std::shared_ptr<clsComplex> Plus_z(const clsComplex& objE1) const;
+    // The angle Atan2(Image, Real).
+    double Atan2_z() const { return Atan2(Image, Real); }
+    // The polar root; the root of a negative real number has a real part of exactly 0.
+    std::shared_ptr<clsComplex> Sqrt_z() const;
+    // Always 0.
+    double Angle_z() const { return 0; }
 
     // --- Arithmetic: the number is the left operand. -------------------------------------------------
     // A number or a complex number operand gives a new clsComplex; a matrix or an array operand a new

@@ -1,6 +1,7 @@
 #pragma once
-// The matrix of texts, tag "s": its store, builders and element access. (Its printing, comparison
-// and shape members are built on this store elsewhere.)
+// The matrix of texts, tag "s": the result of every MatrixToString, and a general text matrix with
+// element access and shape operations. (Printing a complex matrix into it and its comparisons
+// and truth reductions are built on this class elsewhere.)
 #include <memory>
 
 #include "velmora/matrix/core/DenseMatrix.h"
@@ -11,20 +12,52 @@ class clsString : public DenseMatrix<clsString, std::string, ClassKind::String> 
 public:
     static std::shared_ptr<clsString> create() { return std::shared_ptr<clsString>(new clsString()); }
 
-    // The common power of ten of printed numbers; empty in a new object, 0 after Initial_matrix.
+    // The common power of ten of printed numbers; empty in a new object (a copy included), the
+    // whole number 0 after Initial_matrix; no other member reads or writes it.
     runtime::Variant PowerOfExp;
 
-    // SetRealAll (texts; numbers by their text) and GetRealAll come with the store.
+    // SetRealAll (texts; numbers by their text; PowerOfExp kept) and GetRealAll come with the
+    // store. CopyObject: a new matrix of the same texts named S, PowerOfExp empty.
     using DenseMatrix::CopyObject;
+
+    // Every element (row by row) is a numeric text, or a numeric or complex-number text ("3",
+    // "2.5e3", "1-2i", "-i").
+    bool FoundNumericElements() const;
+    bool FoundComplexElements() const;
+    // Every element of the array (any rank and bounds) is a numeric text or a number.
+    bool Numeric(const runtime::Array& a) const;
 
     // m x n empty texts, PowerOfExp = 0.
     void Initial_matrix(int32_t m, int32_t n, const OptText& S = std::nullopt);
 
     std::string Real(int32_t i, int32_t j) const { return readElement(i, j); }
     void Real(int32_t i, int32_t j, std::string a) { writeElement(i, j, std::move(a)); }
+    // Element (m, n) = the text of a ("." as the decimal mark in any locale, 15 digits).
+    void Set_elements_matrix(int32_t m, int32_t n, double a);
+    // Element (i, j) as a value, the indices given as values: tested as given, then rounded.
+    runtime::Variant GetArr(const runtime::Variant& i, const runtime::Variant& j) const;
+
+    // j columns (an object without elements, or of one row, becomes the row 1..j); contents kept,
+    // new columns empty. j below 1 is error 9 and leaves the receiver as it was.
+    void RedimPreserve(int32_t j);
+    // New matrices: the transpose (CTranspose is the same). No object for a matrix without elements.
+    std::shared_ptr<clsString> Transpose() const;
+    std::shared_ptr<clsString> CTranspose() const { return Transpose(); }
+    // Appends b's columns to the receiver and releases the caller's b. A b with fewer rows than
+    // the receiver shows "Index exceeds matrix dimensions." and changes nothing (b is kept).
+    void CatRefresh(std::shared_ptr<clsString>& b);
+    // Exchanges rows (dimention 1, the default) or columns n and m; see rearrange() for the box.
+    void Rearrange(int32_t n, int32_t m, const runtime::Variant& dimention = runtime::Variant::missing());
+    // A block of the receiver as a new matrix, or no object after its box (see outBlock()).
+    std::shared_ptr<clsString> OutMatrix(int32_t Top, int32_t Left, int32_t Buttom = 0, int32_t Right = 0) const;
+    // The receiver reshaped to X x Y in column order: the receiver itself when X = 1 and it is one
+    // row; a copy after the box "Parameters Must be as NewSize1*NewSize2=size1*size2" when the
+    // counts differ; no object for a matrix without elements.
+    std::shared_ptr<clsString> NewSizeOfMatrix(int32_t X, int32_t Y);
 
 private:
     clsString() = default;
+    static std::shared_ptr<clsString> built(Store<std::string> store);
 };
 
 }  // namespace matrix
