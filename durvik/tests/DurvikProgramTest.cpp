@@ -20,6 +20,7 @@
 #include "durvik/tests/TestSignal.h"
 #include "platform/store/SettingsStore.h"
 #include "shared/StoreEntries.h"
+#include "runtime/testing/HangGuard.h"
 #include "runtime/testing/TempDir.h"
 #include "runtime/testing/WavBytes.h"
 
@@ -290,11 +291,10 @@ TEST_F(DurvikProgram, WavModeIsPacedAndStopsPromptly) {
     EXPECT_GT(written, 0.3);
     EXPECT_LT(written, elapsed + 1.0) << "not paced";
 
-    // The engine stops within 25 ms of "Mode" = "OFF" (durvik_stop_bench measures it); one
-    // second only guards against a hang.
+    // The engine stops within 25 ms of "Mode" = "OFF" (durvik_stop_bench measures it).
     set(entry::Mode, "OFF");
-    const auto exit = waitExit(1s);
-    ASSERT_TRUE(exit.has_value()) << "still running a second after Mode = OFF";
+    const auto exit = waitExit(testkit::kHangGuard);
+    ASSERT_TRUE(exit.has_value()) << "still running after the hang guard";
     EXPECT_EQ(get(entry::Stop), "<none>");
     EXPECT_EQ(get(entry::EndAnal), "2");
 }
@@ -337,11 +337,10 @@ TEST_F(DurvikProgram, LiveModeFollowsTheRecordingUntilStopped) {
     std::this_thread::sleep_for(100ms);
     EXPECT_EQ(readOut(), expected);
 
-    // The engine stops within 25 ms of "Mode" = "OFF" (durvik_stop_bench measures it); one
-    // second only guards against a hang.
+    // The engine stops within 25 ms of "Mode" = "OFF" (durvik_stop_bench measures it).
     set(entry::Mode, "OFF");
-    const auto exit = waitExit(1s);
-    ASSERT_TRUE(exit.has_value()) << "still running a second after Mode = OFF";
+    const auto exit = waitExit(testkit::kHangGuard);
+    ASSERT_TRUE(exit.has_value()) << "still running after the hang guard";
     EXPECT_EQ(*exit, 0);
     EXPECT_EQ(get(entry::EndAnal), "2");
     EXPECT_EQ(get(entry::Stop), "<none>");
