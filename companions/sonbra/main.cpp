@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QMetaObject>
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
 
 #include "companions/dsound/DSound.h"
@@ -32,11 +31,16 @@ int main(int argc, char** argv) {
     });
 
     sonbra::Form1 form;
-    form.player().setProcessEnd([] {
-        audio::setDefaultDevice(nullptr);  // the output closes and flushes before the end
-        std::exit(0);
+    // The end: the output closes (and flushes) at once, then the program leaves its event loop
+    // (or does not enter it) and takes its window down in order.
+    bool ended = false;
+    form.player().setProcessEnd([&ended] {
+        audio::setDefaultDevice(nullptr);
+        ended = true;
+        QCoreApplication::exit(0);
     });
     form.Form_Load();
+    if (ended) return 0;
     if (!dsound::LastErrorText().empty()) std::fprintf(stderr, "Sonbra: %s\n", dsound::LastErrorText().c_str());
     ui::showAsStarted(form);
     form.Form_Activate();

@@ -156,6 +156,14 @@ public:
     ComplexSide side(std::vector<double>& scratch) const;
     // --- end of arithmetic ---------------------------------------------------------------------
 
+    // --- Signal processing and linear algebra --------------------------------------------------
+    // The transform of the row or column, cut or zero-padded to n_fft (a power of two): a new
+    // 1 x n_fft complex matrix, or a real row of zeros when every element is 0. ifftm is the
+    // inverse (conjugate kernel, the full complex input, divided by n_fft).
+    runtime::Variant fftm(int32_t n_fft) const;
+    runtime::Variant ifftm(int32_t n_fft) const;
+    // --- end of signal processing and linear algebra -------------------------------------------
+
 private:
     clsComplexMatrix() = default;
     // Both parts at once, after the shapes have been found equal.

@@ -104,6 +104,14 @@ public:
     runtime::Variant Rdivide(const runtime::Variant& obj) const;
     // ---- end of the arithmetic operators
 
+    // ---- Signal processing and linear algebra
+    // The transform of the row or column, cut or zero-padded to n_fft (a power of two): a new
+    // 1 x n_fft complex matrix, or a real row of zeros when every sample is 0. ifftm is the inverse
+    // (conjugate kernel, divided by n_fft), so ifftm of fftm gives the samples back.
+    runtime::Variant fftm(int32_t n_fft) const;
+    runtime::Variant ifftm(int32_t n_fft) const;
+    // ---- end of signal processing and linear algebra
+
 private:
     clsMatrix() = default;
 };
