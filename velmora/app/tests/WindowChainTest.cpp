@@ -31,7 +31,7 @@ namespace entry = shared::entry;
 using namespace std::chrono_literals;
 
 // Polls while the windows' events run, until `done` or `bound` has passed.
-bool eventually(const std::function<bool()>& done, std::chrono::seconds bound) {
+bool eventually(const std::function<bool()>& done, std::chrono::milliseconds bound) {
     const auto end = std::chrono::steady_clock::now() + bound;
     while (!done()) {
         if (std::chrono::steady_clock::now() > end) return false;
