@@ -156,6 +156,34 @@ public:
     ComplexSide side(std::vector<double>& scratch) const;
     // --- end of arithmetic ---------------------------------------------------------------------
 
+    // --- Shape, moduli and selection ------------------------------------------------------------
+    // New matrices (empty name) built from the receiver's elements; the receiver is unchanged.
+    std::shared_ptr<clsComplexMatrix> Transpose() const;
+    std::shared_ptr<clsComplexMatrix> CTranspose() const;
+    std::shared_ptr<clsComplexMatrix> Conj() const;
+    // Rows Top..Buttom and columns Left..Right; with Buttom and Right 0 the two indices are a range
+    // along a vector's one dimension. No object after its box.
+    std::shared_ptr<clsComplexMatrix> OutMatrix(int32_t Top, int32_t Left, int32_t Buttom = 0, int32_t Right = 0) const;
+    // The elements in column order as X x Y; a copy after the size box; the receiver itself when it
+    // is one row and X is 1.
+    std::shared_ptr<clsComplexMatrix> NewSizeOfMatrix(int32_t X, int32_t Y);
+    // j columns, new ones zero (j below 1 is error 9).
+    void RedimPreserve(int32_t j);
+    // Appends b's columns through the element accessors, then empties the caller's b.
+    void CatRefresh(std::shared_ptr<clsComplexMatrix>& b);
+    // Exchanges rows (dimention 1, the default) or columns n and m.
+    void Rearrange(int32_t n, int32_t m, const runtime::Variant& dimention = runtime::Variant::missing());
+    // The modulus of every element as a real matrix of the receiver's shape.
+    std::shared_ptr<clsMatrix> AbsM() const;
+    // Columns (dimention 1) or rows picked by the indices of b in column order, within rows (columns)
+    // nsize1..nsize2 (below 1: the whole range). No object after a box.
+    std::shared_ptr<clsComplexMatrix> OutMatrixByVector(const clsLong* b, int32_t nsize1 = 0, int32_t nsize2 = 0,
+                                                        const runtime::Variant& dimention = runtime::Variant::missing()) const;
+    // The imaginary parts with the real-part store's extent (an entry the imaginary store lacks is 0).
+    Store<double> alignedImag() const;
+    static std::shared_ptr<clsComplexMatrix> fromStores(Store<double> re, Store<double> im);
+    // --- end of shape, moduli and selection ----------------------------------------------------
+
     // --- Signal processing and linear algebra --------------------------------------------------
     // The transform of the row or column, cut or zero-padded to n_fft (a power of two): a new
     // 1 x n_fft complex matrix, or a real row of zeros when every element is 0. ifftm is the

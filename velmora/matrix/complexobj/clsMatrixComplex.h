@@ -115,6 +115,29 @@ public:
     runtime::Variant Rdivide(const runtime::Variant& obj) const;
     // --- end of arithmetic -------------------------------------------------------------------------
 
+    // --- Shape, moduli and selection ------------------------------------------------------------
+    // Transpose, OutMatrix and NewSizeOfMatrix share the receiver's element objects; Conj and
+    // CTranspose make new ones (an empty slot reads 0 + 0i). The receiver is unchanged.
+    std::shared_ptr<clsMatrixComplex> Transpose() const;
+    std::shared_ptr<clsMatrixComplex> Conj() const;
+    std::shared_ptr<clsMatrixComplex> CTranspose() const;
+    // Rows Top..Buttom, columns Left..Right; with Buttom and Right 0 the two indices are a range along
+    // a vector's one dimension, and the values settled for Buttom and Right are written back.
+    std::shared_ptr<clsMatrixComplex> OutMatrix(int32_t Top, int32_t Left, int32_t& Buttom, int32_t& Right) const;
+    std::shared_ptr<clsMatrixComplex> OutMatrix(int32_t Top, int32_t Left) const;
+    // The elements in column order as X x Y; after the size box a new matrix of the receiver's shape
+    // and objects; the receiver itself when it is one row and X is 1.
+    std::shared_ptr<clsMatrixComplex> NewSizeOfMatrix(int32_t X, int32_t Y);
+    // The moduli as a real matrix of the receiver's shape (an empty slot gives 0).
+    std::shared_ptr<clsMatrix> AbsM() const;
+    // Columns (dimention 1, the default) or rows picked by b's indices in column order, sharing the
+    // receiver's objects; nsize1 and nsize2 of 0 or less get their defaults, also in the caller's
+    // variables. No object after a box; an index outside the matrix is error 9.
+    std::shared_ptr<clsMatrixComplex> OutMatrixByVector(const clsLong* b, int32_t& nsize1, int32_t& nsize2,
+                                                        const runtime::Variant& dimention = runtime::Variant::missing()) const;
+    std::shared_ptr<clsMatrixComplex> OutMatrixByVector(const clsLong* b) const;
+    // --- end of shape, moduli and selection ----------------------------------------------------
+
 private:
     clsMatrixComplex() = default;
 };
