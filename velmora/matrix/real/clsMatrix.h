@@ -237,6 +237,14 @@ public:
     std::shared_ptr<clsMatrix> SortExstremumMax(int32_t& Quantity, std::optional<double> Level = std::nullopt) const;
     // (min, max, position or row of min, of max, 0 or column of min, of max).
     std::shared_ptr<clsMatrix> MinmaxIndex() const;
+
+    // Resampling by koef along a row or column, or down the rows of a matrix. The interpolating
+    // members start at the first sample and never run past the last; Prec makes a vector last
+    // Round(|koef| * N) samples; _Matrix repeats or drops whole samples (rows). A factor that
+    // cannot work shows its box and gives the 1 x 1 matrix holding -1.
+    std::shared_ptr<clsMatrix> Compression_ExpansionPrec(double koef) const;
+    std::shared_ptr<clsMatrix> Compression_Expansion(double koef) const;
+    std::shared_ptr<clsMatrix> Compression_Expansion_Matrix(double koef) const;
     // ---- end of signal processing and linear algebra
 
 private:
