@@ -1,6 +1,7 @@
 #pragma once
 // The matrix of 64-bit floats, tag "r": its storage, builders, conversions and element access.
 #include <memory>
+#include <optional>
 
 #include "velmora/matrix/core/DenseMatrix.h"
 
@@ -110,6 +111,27 @@ public:
     // (conjugate kernel, divided by n_fft), so ifftm of fftm gives the samples back.
     runtime::Variant fftm(int32_t n_fft) const;
     runtime::Variant ifftm(int32_t n_fft) const;
+
+    // Vector utilities; x(n) is element n of a row, else element n of the first column. Positions
+    // outside the vector show "Index exceeds matrix dimensions." and give no object, or 0.
+    // The vector less the mean of its first Nsum samples (the divisor is Nsum as given).
+    std::shared_ptr<clsMatrix> SoundMinusAverage1(const runtime::Variant& Nsum) const;
+    // Where num falls in the ascending stretch x(Left..Right); the bounds narrow as the search goes.
+    int32_t BinSearchInArray(int32_t& Left, int32_t& Right, double num, double Tolerance = 1E-08) const;
+    // The sum of x(IndexFirst + k) * x(IndexSecond + k) over length1 terms; 0 unless a row.
+    double ScallProd(const runtime::Variant& IndexFirst, const runtime::Variant& IndexSecond,
+                     const runtime::Variant& length1) const;
+
+    // Peaks of a row or column: positions with a strict rise into them and a strict fall after any
+    // flat top, at or above Level when given. No peak gives the 1 x 1 list (0) / the 1 x 2 zero table.
+    std::shared_ptr<clsLong> FoundIndexesExstremumInVector_Max(std::optional<double> Level = std::nullopt) const;
+    // The peak table: one row (value, position) per peak.
+    std::shared_ptr<clsMatrix> ExstremumValueAndIndexMax(std::optional<double> Level = std::nullopt) const;
+    // The peak table by value, largest first (ties by rising position), cut to Quantity rows;
+    // a Quantity below 1 becomes 1, written back.
+    std::shared_ptr<clsMatrix> SortExstremumMax(int32_t& Quantity, std::optional<double> Level = std::nullopt) const;
+    // (min, max, position or row of min, of max, 0 or column of min, of max).
+    std::shared_ptr<clsMatrix> MinmaxIndex() const;
     // ---- end of signal processing and linear algebra
 
 private:
