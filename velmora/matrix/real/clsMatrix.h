@@ -105,6 +105,71 @@ public:
     runtime::Variant Rdivide(const runtime::Variant& obj) const;
     // ---- end of the arithmetic operators
 
+    // --- shape, selection, reductions and truth tests ------------------------------------------
+    // Results are new objects with an empty name, except where a member says it returns the receiver.
+    std::shared_ptr<clsMatrix> Conj() { return selfAs<clsMatrix>(); }
+    std::shared_ptr<clsMatrix> Transpose() const;
+    std::shared_ptr<clsMatrix> CTranspose() const { return Transpose(); }
+    // The column count set to j in place (kept columns unchanged, new ones zero); j below 1 is error 9.
+    void RedimPreserve(int32_t j);
+    // Appends b's columns (its first size1 rows) in place and sets b to no object. b is read as it
+    // was before the call, so b may be the receiver itself; a b of fewer rows shows the index message
+    // for each missing element, which stays zero.
+    void CatRefresh(std::shared_ptr<clsMatrix>& b);
+    // The identity of n x n, n x m, or of the size held by a 1 x 2 size object n.
+    std::shared_ptr<clsMatrix> clsEye(const runtime::Variant& n, const runtime::Variant& m = runtime::Variant::missing()) const;
+    // A copy with rows (Index other than 2) or columns n and m exchanged, the old line n negated when
+    // the two lie an odd distance apart. Index other than 2 is written back as 1.
+    std::shared_ptr<clsMatrix> Rearrange(int32_t n, int32_t m, int16_t& Index) const;
+    std::shared_ptr<clsMatrix> Rearrange(int32_t n, int32_t m) const;
+    // The elements in column order as X x Y; X = 1 on a one-row receiver gives the receiver itself.
+    std::shared_ptr<clsMatrix> NewSizeOfMatrix(int32_t X, int32_t Y);
+    // A block of rows Top..Buttom and columns Left..Right; without Buttom and Right the two numbers
+    // are a range of the only row or column (written back). No object after a message.
+    std::shared_ptr<clsMatrix> OutMatrix(int32_t Top, int32_t Left, int32_t& Buttom, int32_t& Right) const;
+    std::shared_ptr<clsMatrix> OutMatrix(int32_t Top, int32_t Left) const;
+    // The columns (dimention 1) or rows named by b within lines nsize1..nsize2 of the other dimension
+    // (below 1: the whole range, written back). No object after a message.
+    std::shared_ptr<clsMatrix> OutMatrixByVector(const std::shared_ptr<clsLong>& b, int32_t& nsize1, int32_t& nsize2,
+                                                 const runtime::Variant& dimention = runtime::Variant(int32_t{1})) const;
+    std::shared_ptr<clsMatrix> OutMatrixByVector(const std::shared_ptr<clsLong>& b,
+                                                 const runtime::Variant& dimention = runtime::Variant(int32_t{1})) const;
+
+    // Extremes. A receiver without elements is error 9. MinDim and MaxDim of a trivial dimension
+    // (dimention 1 of a row, 2 of a column) return the receiver itself.
+    double Min() const;
+    double Max() const;
+    std::shared_ptr<clsMatrix> Minmax() const;
+    std::shared_ptr<clsMatrix> MinDim(const runtime::Variant& dimention = runtime::Variant::missing());
+    std::shared_ptr<clsMatrix> MaxDim(const runtime::Variant& dimention = runtime::Variant::missing());
+    std::shared_ptr<clsLong> MinIndex(const runtime::Variant& dimention = runtime::Variant::missing()) const;
+    std::shared_ptr<clsLong> MaxIndex(const runtime::Variant& dimention = runtime::Variant::missing()) const;
+
+    // Elementwise extremes with an operand of the receiver's size ("Matrix dimensions must agree." and
+    // the receiver itself otherwise) or a number; of equal values the receiver's is kept.
+    std::shared_ptr<clsMatrix> MinRR(const clsMatrix& a);
+    std::shared_ptr<clsMatrix> MaxRR(const clsMatrix& a);
+    std::shared_ptr<clsMatrix> MinRL(const clsLong& a);
+    std::shared_ptr<clsMatrix> MaxRL(const clsLong& a);
+    std::shared_ptr<clsMatrix> MinNum(double a) const;
+    std::shared_ptr<clsMatrix> MaxRNum(double a) const;
+
+    // Truth tests: an element is true when it is not zero (-0 is zero). A receiver without elements
+    // is error 9 for All and AnyObj.
+    std::shared_ptr<clsLong> All(const runtime::Variant& dimention = runtime::Variant::missing()) const;
+    std::shared_ptr<clsLong> AnyObj(const runtime::Variant& dimention = runtime::Variant::missing()) const;
+    int32_t AllAll() const;
+    int32_t AnyAny() const;
+    std::shared_ptr<clsMatrix> AbsM() const;
+
+    // Sums, reversal and running sums along a dimension; results are named S. Where the dimension is
+    // trivial Reverse and Cumsum return the receiver renamed S; where it does not fit a vector, Sum
+    // is empty and Reverse and Cumsum give no object.
+    runtime::Variant Sum(const runtime::Variant& dimention = runtime::Variant::missing(), const OptText& S = std::nullopt) const;
+    std::shared_ptr<clsMatrix> Reverse(const runtime::Variant& dimention = runtime::Variant::missing(), const OptText& S = std::nullopt);
+    std::shared_ptr<clsMatrix> Cumsum(const runtime::Variant& dimention = runtime::Variant::missing(), const OptText& S = std::nullopt);
+    // --- end of shape, selection, reductions and truth tests -----------------------------------
+
     // ---- Signal processing and linear algebra
     // The transform of the row or column, cut or zero-padded to n_fft (a power of two): a new
     // 1 x n_fft complex matrix, or a real row of zeros when every sample is 0. ifftm is the inverse

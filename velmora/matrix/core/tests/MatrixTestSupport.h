@@ -3,6 +3,8 @@
 // values of an array that a matrix hands out.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -39,6 +41,37 @@ inline std::string layout(const Variant& v) { return layout(v.array()); }
 template <class T> std::vector<T> values(const Variant& v) {
     const auto span = v.array().data<T>();
     return std::vector<T>(span.begin(), span.end());
+}
+
+// A matrix of class M from values given row by row: one row gives the one-dimensional row.
+template <class M, class T> std::shared_ptr<M> matrixOf(int32_t rows, std::vector<T> rowMajor) {
+    auto m = M::create();
+    if (rows == 1) m->SetRealAll(Array::of<T>(std::move(rowMajor)));
+    else {
+        const auto cols = static_cast<int32_t>(rowMajor.size()) / rows;
+        m->SetRealAll(byRows<T>({1, rows}, {1, cols}, std::move(rowMajor)));
+    }
+    return m;
+}
+
+// "2x3 [1 2 3; 4 5 6]": the size and the elements row by row of a matrix of class M (element type
+// T), with " (not stored as a row)" when a one-row matrix is held two-dimensionally or the reverse.
+template <class T, class M> std::string describe(const M& m) {
+    const Array a = m.GetRealAll().array();
+    std::string s = std::to_string(m.size1) + "x" + std::to_string(m.size2) + " [";
+    const auto span = a.template data<T>();
+    for (int32_t i = 0; i < m.size1; ++i) {
+        if (i > 0) s += "; ";
+        for (int32_t j = 0; j < m.size2; ++j) {
+            const size_t k = static_cast<size_t>(j) * static_cast<size_t>(m.size1) + static_cast<size_t>(i);
+            std::ostringstream v;
+            v << (k < span.size() ? span[k] : T{});
+            s += (j > 0 ? " " : "") + v.str();
+        }
+    }
+    s += "]";
+    if ((m.size1 == 1) != (a.rank() == 1)) s += " (not stored as a row)";
+    return s;
 }
 
 // Records the message boxes shown during a test.
