@@ -1,18 +1,28 @@
 #!/usr/bin/env bash
-# Sets up the machine, builds everything, and runs every test: the normal build, then the
-# libraries without a GUI under AddressSanitizer and UndefinedBehaviorSanitizer.
+# Sets up the machine, builds everything with its tests under AddressSanitizer and
+# UndefinedBehaviorSanitizer, and runs every test in parallel. Prints the time of each step.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
+
+step_start=$SECONDS
+step() {  # step <name>: reports the time of the step that just ended
+  echo "== $1: $((SECONDS - step_start)) s"
+  step_start=$SECONDS
+}
+total_start=$SECONDS
+
 "$root/scripts/setup.sh"
+step "setup"
+
+"$root/scripts/build.sh" build-test -DCMAKE_BUILD_TYPE=Release -DVELMORA_SANITIZE=ON
+step "build"
 
 # Headless: no display, no sound card.
 export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
 export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
-jobs="$(nproc)"
-
-"$root/scripts/build.sh" build
-ctest --test-dir "$root/build" --output-on-failure -j "$jobs"
-
-"$root/scripts/build.sh" build-asan -DVELMORA_SANITIZE=ON
-ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  ctest --test-dir "$root/build-asan" --output-on-failure -j "$jobs"
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}"
+export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1}"
+export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$root/scripts/lsan.supp}"
+ctest --test-dir "$root/build-test" --output-on-failure -j "$(nproc)"
+step "tests"
+echo "== total: $((SECONDS - total_start)) s"

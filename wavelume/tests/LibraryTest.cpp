@@ -2,6 +2,7 @@
 // registered, and called by member id on the offscreen platform with SDL's dummy sound driver.
 #include <gtest/gtest.h>
 
+
 #include <dlfcn.h>
 
 #include <chrono>
@@ -11,6 +12,7 @@
 #include <sstream>
 
 #include "runtime/MessageHost.h"
+#include "runtime/testing/HangGuard.h"
 #include "wavelume/host/WavelumeHost.h"
 #include "wavelume/tests/ControlTestKit.h"
 
@@ -174,11 +176,12 @@ TEST_F(LibraryTest, ByReferenceArgumentsOfTheParametersKindGetTheChangedDesim) {
 }
 
 TEST_F(LibraryTest, TheHostStopsPlayLineFromItsOwnHandlers) {
-    const std::string path = testkit::writeWave(dir, "s.wav", 2, 44100, 16, 44100 * 4, [](uint32_t, int) { return 0; });
+    // 20 s of sound, closed after 150 ms: ending within the hang guard shows the close acted.
+    const std::string path = testkit::writeWave(dir, "s.wav", 2, 44100, 16, 44100 * 20, [](uint32_t, int) { return 0; });
     testkit::after(150, [&] { container->setClosePlay(true); });
     const auto t = std::chrono::steady_clock::now();
     container->playLine(path);
-    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count(), 1.0);
+    EXPECT_LT(std::chrono::steady_clock::now() - t, ::testkit::kHangGuard);
     EXPECT_EQ(get(IdClosePlay).toLong(), 0);
     auto time = std::dynamic_pointer_cast<TimeCount>(get(IdPlaingTime).object());
     ASSERT_TRUE(time);

@@ -13,19 +13,13 @@
 #include <vector>
 
 #include "platform/store/SettingsStore.h"
+#include "runtime/testing/HangGuard.h"
 #include "runtime/testing/TempDir.h"
 #include "shared/StoreEntries.h"
 
 namespace companions::testing {
 
-// How long a program may take to end once "Mode" has turned "OFF" before a test calls it a hang:
-// ten times the 100 ms it aims at. Under the sanitizers the end of a process takes longer by
-// itself (above all the leak check of a windowed program), so the guard is wider there.
-#if defined(__SANITIZE_ADDRESS__)
-inline constexpr std::chrono::milliseconds kHangGuard{5000};
-#else
-inline constexpr std::chrono::milliseconds kHangGuard{1000};
-#endif
+using testkit::kHangGuard;
 
 class ProgramRun {
 public:

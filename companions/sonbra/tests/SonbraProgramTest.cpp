@@ -99,8 +99,8 @@ TEST_F(SonbraProgram, PlaysTheGrowingOutputFrameForFrame) {
         ASSERT_TRUE(eventually([&] { return sounding(samples(readAll(one.path("played.raw")))).size() >= frames.size(); },
                                30s));
         EXPECT_EQ(one.get(entry::SonbraNotifySize), std::to_string(c.notify));
-        const auto exit = one.stopAndWait(1s);
-        ASSERT_TRUE(exit.has_value()) << "still running 1 s after the run ended";
+        const auto exit = one.stopAndWait(::testkit::kHangGuard);
+        ASSERT_TRUE(exit.has_value()) << "still running after the hang guard";
         EXPECT_EQ(*exit, 0);
         const auto out = samples(readAll(one.path("played.raw")));
         EXPECT_EQ(sounding(out), frames);
@@ -142,8 +142,8 @@ TEST_F(SonbraProgram, EndsPromptlyInEveryWaitingState) {
         }
         ASSERT_TRUE(one.running());
         one.set(entry::Mode, c.stopWith);
-        const auto exit = one.waitExit(1s);
-        ASSERT_TRUE(exit.has_value()) << "still running 1 s after the run ended";
+        const auto exit = one.waitExit(::testkit::kHangGuard);
+        ASSERT_TRUE(exit.has_value()) << "still running after the hang guard";
         EXPECT_EQ(*exit, 0);
     }
 }

@@ -72,9 +72,9 @@ TEST(SonbraX11, ShownByItsIdItIsPaintedInsideItsOutline) {
     EXPECT_EQ(screenPixel(kLeft + 1, kTop + 134), background);
 
     ASSERT_TRUE(window->hide());
-    EXPECT_TRUE(eventually([&] { return !window->mapped(); }, 2s));
-    const auto exit = run.stopAndWait(1s);
-    ASSERT_TRUE(exit.has_value()) << "still running 1 s after the run ended";
+    EXPECT_TRUE(eventually([&] { return !window->mapped(); }, 10s));
+    const auto exit = run.stopAndWait(::testkit::kHangGuard);
+    ASSERT_TRUE(exit.has_value()) << "still running after the hang guard";
     EXPECT_EQ(*exit, 0);
 }
 

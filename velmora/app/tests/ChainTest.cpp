@@ -17,6 +17,7 @@
 #include "platform/clock/Clock.h"
 #include "durvik/tests/TestSignal.h"
 #include "runtime/MessageHost.h"
+#include "runtime/testing/HangGuard.h"
 #include "runtime/testing/TempDir.h"
 #include "runtime/testing/WavBytes.h"
 #include "shared/StoreEntries.h"
@@ -195,7 +196,7 @@ TEST_F(Chain, WavRunWithTempoMovedMidRunIsSavedWhole) {
     ASSERT_TRUE(waitForStop(5s));
     EXPECT_EQ(shared::readText(entry::Mode), "OFF");
     // Every program of the run has ended within a second of the stop.
-    EXPECT_TRUE(platform::waitFor([&] { return system.companionsRunning() == 0; }, 1s));
+    EXPECT_TRUE(platform::waitFor([&] { return system.companionsRunning() == 0; }, testkit::kHangGuard));
 
     // A block is processed while more than four lie beyond it.
     const auto output = samplesOf(testenv::readWorkFile(shared::kFOut));
@@ -261,7 +262,7 @@ TEST_F(Chain, LiveRunProcessesTheCaptureUntilStopped) {
     int16_t stop = 0;
     run.ChkStartStop(stop);
     EXPECT_EQ(shared::readText(entry::Mode), "OFF");
-    EXPECT_TRUE(platform::waitFor([&] { return system.companionsRunning() == 0; }, 1s));
+    EXPECT_TRUE(platform::waitFor([&] { return system.companionsRunning() == 0; }, testkit::kHangGuard));
 
     // The recording is the captured sound (then silence), and the output is the engine's on it.
     const std::string record = testenv::readWorkFile(shared::kFRecord);

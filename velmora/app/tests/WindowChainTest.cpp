@@ -13,6 +13,7 @@
 #include "platform/ui/TopLevel.h"
 #include "platform/ui/testing/QtTestApp.h"
 #include "platform/ui/testing/RecordingDialogs.h"
+#include "runtime/testing/HangGuard.h"
 #include "runtime/testing/WavBytes.h"
 #include "shared/StoreEntries.h"
 #include "shared/WorkFiles.h"
@@ -30,7 +31,7 @@ namespace entry = shared::entry;
 using namespace std::chrono_literals;
 
 // Polls while the windows' events run, until `done` or `bound` has passed.
-bool eventually(const std::function<bool()>& done, std::chrono::seconds bound) {
+bool eventually(const std::function<bool()>& done, std::chrono::milliseconds bound) {
     const auto end = std::chrono::steady_clock::now() + bound;
     while (!done()) {
         if (std::chrono::steady_clock::now() > end) return false;
@@ -93,7 +94,7 @@ TEST(WindowChain, WavFileRunAndSaveThroughTheWindows) {
     // The engine reports the end of the input; the main window's timer stops the run.
     ASSERT_TRUE(eventually([&] { return !state.g_bProcessing; }, 20s));
     EXPECT_EQ(shared::readText(entry::Mode), "OFF");
-    EXPECT_TRUE(eventually([&] { return system.companionsRunning() == 0; }, 2s));
+    EXPECT_TRUE(eventually([&] { return system.companionsRunning() == 0; }, testkit::kHangGuard));
 
     const std::string saved = testenv::workDir() + "/walk faster.wav";
     dialogs.paths.push_back(saved);

@@ -47,6 +47,8 @@ inline constexpr std::string_view MinusSize = "Error using ==> Minus(*) Inner ma
 inline constexpr std::string_view RdivideSize = "Error using ==> Rdivide(*) Inner matrix dimensions must agree.";
 inline constexpr std::string_view DivideByZero = "Divide by zero.";
 inline constexpr std::string_view Overflow = "Overflow.";
+// Elementwise logarithms.
+inline constexpr std::string_view IncorrectTypeOfBase = "incorrect type of base";
 }  // namespace msg
 
 // A one-line box: OK only, no icon, the program's own caption.

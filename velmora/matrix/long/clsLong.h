@@ -111,6 +111,48 @@ public:
 
     // ---- end of the arithmetic operators
 
+    // ---- Elementwise functions, logarithms and power. The one-argument functions give a real matrix
+    // of the receiver's shape; the functions with a limited real domain (and the logarithms) give a
+    // clsMatrix when every element lies inside it, else a clsComplexMatrix for the whole matrix.
+    // Poles show "Divide by zero." once per call and give 1e306; a value beyond the double range
+    // raises error 6.
+    std::shared_ptr<clsMatrix> SinM() const;
+    std::shared_ptr<clsMatrix> SinhM() const;
+    std::shared_ptr<clsMatrix> AsinhM() const;
+    std::shared_ptr<clsMatrix> CosM() const;
+    std::shared_ptr<clsMatrix> CoshM() const;
+    std::shared_ptr<clsMatrix> TanM() const;
+    std::shared_ptr<clsMatrix> AtanM() const;
+    std::shared_ptr<clsMatrix> TanhM() const;
+    std::shared_ptr<clsMatrix> CotM() const;
+    std::shared_ptr<clsMatrix> AcotM() const;
+    std::shared_ptr<clsMatrix> CothM() const;
+    std::shared_ptr<clsMatrix> SecM() const;
+    std::shared_ptr<clsMatrix> SechM() const;
+    std::shared_ptr<clsMatrix> CscM() const;
+    std::shared_ptr<clsMatrix> CschM() const;
+    std::shared_ptr<clsMatrix> AcschM() const;
+    std::shared_ptr<clsMatrix> ExpM() const;
+    runtime::Variant AsinM() const;
+    runtime::Variant AcosM() const;
+    runtime::Variant AcoshM() const;
+    runtime::Variant AtanhM() const;
+    runtime::Variant AcothM() const;
+    runtime::Variant AsecM() const;
+    runtime::Variant AsechM() const;
+    runtime::Variant AcscM() const;
+    runtime::Variant SqrM() const;
+    // Logarithms: a zero element shows "Log of zero." once per call and gives 1e306; a negative one
+    // makes the result a clsMatrixComplex.
+    runtime::Variant LogM() const;
+    runtime::Variant Log2M() const;
+    runtime::Variant Log10M() const;
+    // ln x / ln a; a base at or below 0 raises error 5 and a base 1 error 11 (6 for 0 / 0) at the
+    // first element other than 0.
+    runtime::Variant LogBaseM(double a) const;
+    // |x| as a new integer matrix; -2147483648 raises error 6.
+    std::shared_ptr<clsLong> AbsM() const;
+    // ---- end of the elementwise functions
     // --- shape, selection, reductions and truth tests ------------------------------------------
     // Results are new objects with an empty name, except where a member says it returns the receiver.
     // Integer results never wrap: a value outside 32 bits is error 6.

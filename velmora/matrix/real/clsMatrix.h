@@ -105,6 +105,46 @@ public:
     runtime::Variant Rdivide(const runtime::Variant& obj) const;
     // ---- end of the arithmetic operators
 
+    // ---- Elementwise functions, logarithms and power. The one-argument functions give a real matrix
+    // of the receiver's shape; the functions with a limited real domain (and the logarithms) give a
+    // clsMatrix when every element lies inside it, else a clsComplexMatrix for the whole matrix.
+    // Poles show "Divide by zero." once per call and give 1e306; a value beyond the double range
+    // shows "Overflow." once per call and gives 1e305 with its sign.
+    std::shared_ptr<clsMatrix> SinM() const;
+    std::shared_ptr<clsMatrix> SinhM() const;
+    std::shared_ptr<clsMatrix> AsinhM() const;
+    std::shared_ptr<clsMatrix> CosM() const;
+    std::shared_ptr<clsMatrix> CoshM() const;
+    std::shared_ptr<clsMatrix> TanM() const;
+    std::shared_ptr<clsMatrix> AtanM() const;
+    std::shared_ptr<clsMatrix> TanhM() const;
+    std::shared_ptr<clsMatrix> CotM() const;
+    std::shared_ptr<clsMatrix> AcotM() const;
+    std::shared_ptr<clsMatrix> CothM() const;
+    std::shared_ptr<clsMatrix> SecM() const;
+    std::shared_ptr<clsMatrix> SechM() const;
+    std::shared_ptr<clsMatrix> CscM() const;
+    std::shared_ptr<clsMatrix> CschM() const;
+    std::shared_ptr<clsMatrix> AcschM() const;
+    std::shared_ptr<clsMatrix> ExpM() const;
+    runtime::Variant AsinM() const;
+    runtime::Variant AcosM() const;
+    runtime::Variant AcoshM() const;
+    runtime::Variant AtanhM() const;
+    runtime::Variant AcothM() const;
+    runtime::Variant AsecM() const;
+    runtime::Variant AsechM() const;
+    runtime::Variant AcscM() const;
+    runtime::Variant SqrM() const;
+    // Logarithms: a zero element shows "Log of zero." once per call and gives 1e306; a negative one
+    // makes the result complex.
+    runtime::Variant LogM() const;
+    runtime::Variant Log2M() const;
+    runtime::Variant Log10M() const;
+    // The base is a number (or numeric text) or a clsComplex (always a complex result); another
+    // object shows "incorrect type of base" and gives the empty value. A base 1 (1 + 0i) is a pole.
+    runtime::Variant LogBaseM(const runtime::Variant& base) const;
+    // ---- end of the elementwise functions
     // --- shape, selection, reductions and truth tests ------------------------------------------
     // Results are new objects with an empty name, except where a member says it returns the receiver.
     std::shared_ptr<clsMatrix> Conj() { return selfAs<clsMatrix>(); }
@@ -197,6 +237,14 @@ public:
     std::shared_ptr<clsMatrix> SortExstremumMax(int32_t& Quantity, std::optional<double> Level = std::nullopt) const;
     // (min, max, position or row of min, of max, 0 or column of min, of max).
     std::shared_ptr<clsMatrix> MinmaxIndex() const;
+
+    // Resampling by koef along a row or column, or down the rows of a matrix. The interpolating
+    // members start at the first sample and never run past the last; Prec makes a vector last
+    // Round(|koef| * N) samples; _Matrix repeats or drops whole samples (rows). A factor that
+    // cannot work shows its box and gives the 1 x 1 matrix holding -1.
+    std::shared_ptr<clsMatrix> Compression_ExpansionPrec(double koef) const;
+    std::shared_ptr<clsMatrix> Compression_Expansion(double koef) const;
+    std::shared_ptr<clsMatrix> Compression_Expansion_Matrix(double koef) const;
     // ---- end of signal processing and linear algebra
 
 private:

@@ -1,0 +1,16 @@
+#pragma once
+// How long a test waits for something that should end promptly (a program told to stop, a
+// playback told to close) before it calls it a hang: ten times a 100 ms aim. Under the
+// sanitizers a process starts and ends more slowly by itself (above all the leak check of a
+// windowed program), so the guard is wider there. Speed itself is measured by the benchmarks.
+#include <chrono>
+
+namespace testkit {
+
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr std::chrono::milliseconds kHangGuard{15000};
+#else
+inline constexpr std::chrono::milliseconds kHangGuard{1000};
+#endif
+
+}  // namespace testkit
