@@ -36,10 +36,12 @@ Ref clsComplexMatrix::CTranspose() const { return fromStores(transposed(re_), ne
 Ref clsComplexMatrix::Conj() const { return fromStores(re_, negated(alignedImag())); }
 
 Ref clsComplexMatrix::OutMatrix(int32_t Top, int32_t Left, int32_t Buttom, int32_t Right) const {
-    auto re = outBlock(*this, re_, Top, Left, Buttom, Right);
+    int32_t bottom = Buttom, right = Right;  // outBlock settles the range in them
+    auto re = outBlock(*this, re_, Top, Left, bottom, right);
     if (!re) return nullptr;
     // The aligned imaginary store has the real store's extent, so the same block passes silently.
-    return fromStores(std::move(*re), *outBlock(*this, alignedImag(), Top, Left, Buttom, Right));
+    auto im = outBlock(*this, alignedImag(), Top, Left, Buttom, Right);
+    return fromStores(std::move(*re), std::move(*im));
 }
 
 Ref clsComplexMatrix::NewSizeOfMatrix(int32_t X, int32_t Y) {

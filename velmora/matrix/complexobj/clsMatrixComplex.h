@@ -137,6 +137,31 @@ public:
                                                         const runtime::Variant& dimention = runtime::Variant::missing()) const;
     std::shared_ptr<clsMatrixComplex> OutMatrixByVector(const clsLong* b) const;
     // --- end of shape, moduli and selection ----------------------------------------------------
+    // --- Reductions by modulus and by truth ---------------------------------------------------
+    // Tolerance (default 1e-14) is the margin on squared moduli; of equal extremes the first in scan
+    // order (rows outside) wins. A receiver without elements gives no object.
+    std::shared_ptr<clsComplex> Min(const runtime::Variant& Tolerance = runtime::Variant::missing()) const;
+    std::shared_ptr<clsComplex> Max(const runtime::Variant& Tolerance = runtime::Variant::missing()) const;
+    // [smallest, largest] as a 1 x 2 complex matrix.
+    std::shared_ptr<clsComplexMatrix> Minmax(const runtime::Variant& Tolerance = runtime::Variant::missing()) const;
+    // Extremes (and their positions) per column (dimention 1, the default but for one row) or per
+    // row, each column or row on its own. A row with dimention 1 or a column with 2 is not reduced:
+    // a new matrix of its elements.
+    std::shared_ptr<clsComplexMatrix> MinDim(const runtime::Variant& Tolerance = runtime::Variant::missing(),
+                                             const runtime::Variant& dimention = runtime::Variant::missing()) const;
+    std::shared_ptr<clsComplexMatrix> MaxDim(const runtime::Variant& Tolerance = runtime::Variant::missing(),
+                                             const runtime::Variant& dimention = runtime::Variant::missing()) const;
+    std::shared_ptr<clsLong> MinIndex(const runtime::Variant& Tolerance = runtime::Variant::missing(),
+                                      const runtime::Variant& dimention = runtime::Variant::missing()) const;
+    std::shared_ptr<clsLong> MaxIndex(const runtime::Variant& Tolerance = runtime::Variant::missing(),
+                                      const runtime::Variant& dimention = runtime::Variant::missing()) const;
+    // 1 where every (some) element of a column or row is non-zero; per element for a row unless
+    // dimention is 2.
+    std::shared_ptr<clsLong> All(const runtime::Variant& dimention = runtime::Variant::missing()) const;
+    std::shared_ptr<clsLong> AnyObj(const runtime::Variant& dimention = runtime::Variant::missing()) const;
+    int32_t AllAll() const;
+    int32_t AnyAny() const;
+    // --- end of reductions ---------------------------------------------------------------------
 
 private:
     clsMatrixComplex() = default;
