@@ -41,13 +41,16 @@ endfunction()
 # velmora_add_test(<name> [QT] SOURCES <files...> LIBS <targets...> [LABELS <labels...>])
 # One GoogleTest executable per module's tests, registered with CTest test by test; QT for tests
 # of Qt widgets; LABELS marks tests that can be run apart (x11: they start a private X server).
-# Nothing is built when the tests are switched off (VELMORA_TESTS).
+# When the tests are switched off (VELMORA_TESTS) the executable is still declared, so that a
+# module may add to it, but it is built only on request and not registered with CTest.
 #
 # Test code is compiled without optimisation: it calls the optimised libraries, so it runs about
 # as fast, and under the sanitizers it builds at three quarters of the cost.
 function(velmora_add_test name)
   cmake_parse_arguments(T "QT" "" "SOURCES;LIBS;LABELS" ${ARGN})
   if(NOT VELMORA_TESTS)
+    add_executable(${name} EXCLUDE_FROM_ALL ${T_SOURCES})
+    target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gmock GTest::gtest_main)
     return()
   endif()
   add_executable(${name} ${T_SOURCES})
