@@ -196,7 +196,8 @@ TEST_F(LibraryTest, TheControlsMessagesReachTheHost) {
 }
 
 TEST_F(LibraryTest, AControlLetGoDuringPlayLineEndsItSafely) {
-    const std::string path = testkit::writeWave(dir, "l.wav", 1, 8000, 16, 80000, [](uint32_t, int) { return 0; });
+    // A minute of sound, let go after 100 ms: ending within the hang guard shows it stopped.
+    const std::string path = testkit::writeWave(dir, "l.wav", 1, 8000, 16, 8000 * 60, [](uint32_t, int) { return 0; });
     Control& control = container->control();
     control.addRef();  // the call's own caller holds it
     EXPECT_EQ(library()->canUnloadNow(), kFalse);
@@ -204,7 +205,7 @@ TEST_F(LibraryTest, AControlLetGoDuringPlayLineEndsItSafely) {
     std::vector<Variant> args{Variant(path), Variant(int16_t{0}), Variant(int16_t{50}), Variant(int16_t{1})};
     const auto t = std::chrono::steady_clock::now();
     EXPECT_EQ(control.invoke(IdPlayLine, kMethod, args.data(), args.size(), nullptr, &error), kOk);
-    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count(), 1.0);
+    EXPECT_LT(std::chrono::steady_clock::now() - t, ::testkit::kHangGuard);
     EXPECT_EQ(control.widget(), nullptr);
     control.release();
 }

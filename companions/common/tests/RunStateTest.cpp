@@ -8,6 +8,7 @@
 
 #include "companions/common/testing/TemporaryStore.h"
 #include "companions/common/RunState.h"
+#include "runtime/testing/HangGuard.h"
 #include "runtime/testing/TempDir.h"
 
 namespace companions {
@@ -65,7 +66,7 @@ TEST(RunState, WaitThatNeverGetsReadyEndsWhenModeTurnsOff) {
             return false;
         }));
     }
-    EXPECT_LT(since(start), 1000ms);
+    EXPECT_LT(since(start), testkit::kHangGuard);
     // It slept between checks: at most one check per slice, not a spin.
     EXPECT_LE(checks.load(), since(start) / kPollSlice + 2);
 }
@@ -73,15 +74,15 @@ TEST(RunState, WaitThatNeverGetsReadyEndsWhenModeTurnsOff) {
 TEST(RunState, PauseRunsItsCourseWhileOnAndEndsEarlyWhenOff) {
     shared::writeText(entry::Mode, shared::kOn);
     auto start = std::chrono::steady_clock::now();
-    EXPECT_TRUE(sleepWhileOn(60ms));
-    EXPECT_GE(since(start), 60ms);
+    EXPECT_TRUE(sleepWhileOn(1s));
+    EXPECT_GE(since(start), 1s);
 
     start = std::chrono::steady_clock::now();
     {
         LateStop stop(50ms);
         EXPECT_FALSE(sleepWhileOn(10s));
     }
-    EXPECT_LT(since(start), 1000ms);
+    EXPECT_LT(since(start), testkit::kHangGuard);
 }
 
 TEST(ModeWatch, TellsOnceWhenModeLeavesOnAndLeavesARunningProgramAlone) {

@@ -157,16 +157,19 @@ TEST_F(OscilloscopeModel, EachStepLastsOneBlockOnTheMonotonicClock) {
     const std::string path = writeOut(framesWithMarker(10000, SIZE_MAX));
     Oscilloscope scope;
     scope.LoadProper(44100, 16, 15876, path);
-    const auto start = platform::Clock::now();
-    for (int k = 0; k < 3; ++k) {
+    // The clock starts at the first step, somewhere between these two readings.
+    const auto before = platform::Clock::now();
+    ASSERT_TRUE(scope.beginStep());
+    const auto after = platform::Clock::now();
+    for (int k = 0; k < 2; ++k) {
         ASSERT_TRUE(scope.beginStep());
     }
-    // Three steps at once: the third ends three blocks (150 ms) after the start.
-    const auto until = scope.waitUntil(start);
-    EXPECT_GE(until - start, 150ms);
-    EXPECT_LT(until - start, 160ms);
+    // Three steps at once: the third ends three blocks (150 ms) after the first began.
+    const auto until = scope.waitUntil(before);
+    EXPECT_GE(until, before + 150ms);
+    EXPECT_LE(until, after + 150ms);
     // A step that is behind still sleeps the block time less 20 ms.
-    const auto late = start + 1s;
+    const auto late = before + 1s;
     EXPECT_EQ(scope.waitUntil(late), late + 30ms);
 }
 
