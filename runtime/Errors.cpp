@@ -11,6 +11,7 @@ std::string errorText(int number) {
     case ErrDivisionByZero: return "Division by zero";
     case ErrTypeMismatch: return "Type mismatch";
     case ErrFileNotFound: return "File not found";
+    case ErrObjectNotSet: return "Object variable or With block variable not set";
     case ErrInvalidNull: return "Invalid use of Null";
     default: return "Application-defined or object-defined error";
     }

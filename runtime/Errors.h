@@ -13,6 +13,7 @@ enum ErrorNumber : int {
     ErrDivisionByZero = 11,
     ErrTypeMismatch = 13,
     ErrFileNotFound = 53,
+    ErrObjectNotSet = 91,
     ErrInvalidNull = 94,
 };
 

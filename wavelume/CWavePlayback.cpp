@@ -11,20 +11,11 @@ namespace audio = platform::audio;
 
 namespace {
 
-// Format probe when a file is chosen; the play buffer with pan, volume and stop notification.
-constexpr uint32_t kProbeFlags = audio::DSBCAPS_CTRLPOSITIONNOTIFY | audio::DSBCAPS_GETCURRENTPOSITION2;
-constexpr uint32_t kPlayFlags = audio::DSBCAPS_CTRLPAN | audio::DSBCAPS_CTRLVOLUME |
-                                audio::DSBCAPS_CTRLPOSITIONNOTIFY | audio::DSBCAPS_STICKYFOCUS |
-                                audio::DSBCAPS_GETCURRENTPOSITION2;
-static_assert(kProbeFlags == 0x10100 && kPlayFlags == 0x141C0);
-
-constexpr int kObjectNotSet = 91;
-
 // The one buffer that every player of the thread plays.
 thread_local std::shared_ptr<audio::SoundBuffer> t_shared;
 
 [[noreturn]] void objectNotSet() {
-    throw runtime::Error(kObjectNotSet, "Object variable or With block variable not set");
+    throw runtime::Error(runtime::ErrObjectNotSet);
 }
 
 audio::SoundBuffer& sharedBuffer() {
@@ -62,7 +53,7 @@ void CWavePlayback::wavefile(const std::string& name) {
     // Names compare exactly: on this system two spellings are two files.
     if (name == file_) return;
     audio::BufferDesc probe;
-    probe.flags = kProbeFlags;
+    probe.flags = audio::kPlayerProbeFlags;
     device().createSoundBufferFromFile(name, probe);
     desc_ = probe;
     file_ = name;
@@ -74,7 +65,7 @@ void CWavePlayback::WavePlay(bool Looping) {
     if (state_ == FileChosen) {
         t_shared.reset();
         desc_ = {};
-        desc_.flags = kPlayFlags;
+        desc_.flags = audio::kPlayerPlayFlags;
         auto buffer = device().createSoundBufferFromFile(file_, desc_);
         buffer->setNotificationPositions(events_, {{audio::DSBPN_OFFSETSTOP, event_}});
         t_shared = std::move(buffer);

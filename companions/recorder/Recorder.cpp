@@ -15,7 +15,6 @@ namespace audio = platform::audio;
 
 namespace {
 // Using a sound object that was never made.
-constexpr int kObjectNotSet = 91;
 // A refused write of the captured blocks is tried once more at once; a later notification
 // saves them in any case, since the read offset stays.
 constexpr int kWriteTries = 2;
@@ -40,7 +39,7 @@ bool Form1::Form_Load() {
                 return false;
             }
             MakeCaptureBuffer();
-            if (!captureBuffer_) throw runtime::Error(kObjectNotSet, "No capture buffer to start");
+            if (!captureBuffer_) throw runtime::Error(runtime::ErrObjectNotSet, "No capture buffer to start");
             captureBuffer_->start(audio::DSCBSTART_LOOPING);
             SaveCapturedBytes();
             return true;
@@ -131,7 +130,7 @@ void Form1::SetCaptureMarks() {
 int32_t Form1::SaveCapturedBytes() {
     for (int attempt = 1;; ++attempt) {
         try {
-            if (!captureBuffer_) throw runtime::Error(kObjectNotSet, "No capture buffer");
+            if (!captureBuffer_) throw runtime::Error(runtime::ErrObjectNotSet, "No capture buffer");
             // Every whole block between the last save and the read cursor, across the wrap.
             int64_t n = static_cast<int64_t>(captureBuffer_->currentPosition().read) - g_lNextOffset;
             if (n < 0) n += g_lBufferSize;

@@ -39,6 +39,13 @@ inline constexpr uint32_t DSBCAPS_STICKYFOCUS = 0x4000;
 inline constexpr uint32_t DSBCAPS_GLOBALFOCUS = 0x8000;
 inline constexpr uint32_t DSBCAPS_GETCURRENTPOSITION2 = 0x10000;
 
+// The players' two buffers: a format probe when a file is chosen, and the play buffer with pan,
+// volume and stop notification.
+inline constexpr uint32_t kPlayerProbeFlags = DSBCAPS_CTRLPOSITIONNOTIFY | DSBCAPS_GETCURRENTPOSITION2;
+inline constexpr uint32_t kPlayerPlayFlags = DSBCAPS_CTRLPAN | DSBCAPS_CTRLVOLUME | DSBCAPS_CTRLPOSITIONNOTIFY |
+                                             DSBCAPS_STICKYFOCUS | DSBCAPS_GETCURRENTPOSITION2;
+static_assert(kPlayerProbeFlags == 0x10100 && kPlayerPlayFlags == 0x141C0);
+
 // Play and capture flags, status bits, the notification offset that means "when stopped".
 inline constexpr uint32_t DSBPLAY_LOOPING = 0x1;
 inline constexpr uint32_t DSCBSTART_LOOPING = 0x1;

@@ -138,7 +138,7 @@ inline void framedBoxOrEnd(std::string_view heading, std::string_view detail) {
 }
 
 // An object argument that is not set: run-time error 91.
-[[noreturn]] inline void objectNotSet() { throw runtime::Error(91, "Object variable or With block variable not set"); }
+[[noreturn]] inline void objectNotSet() { throw runtime::Error(runtime::ErrObjectNotSet); }
 
 // A dimension argument compared by value with the number n; a value that is not numeric is unequal.
 inline bool dimentionIs(const runtime::Variant& d, double n) { return d.isNumeric() && d.toDouble() == n; }

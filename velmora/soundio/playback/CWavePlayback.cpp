@@ -12,15 +12,6 @@ namespace audio = platform::audio;
 
 namespace {
 
-// Format probe when a file is chosen; the play buffer with pan, volume and stop notification.
-constexpr uint32_t kProbeFlags = audio::DSBCAPS_CTRLPOSITIONNOTIFY | audio::DSBCAPS_GETCURRENTPOSITION2;
-constexpr uint32_t kPlayFlags = audio::DSBCAPS_CTRLPAN | audio::DSBCAPS_CTRLVOLUME |
-                                audio::DSBCAPS_CTRLPOSITIONNOTIFY | audio::DSBCAPS_STICKYFOCUS |
-                                audio::DSBCAPS_GETCURRENTPOSITION2;
-static_assert(kProbeFlags == 0x10100 && kPlayFlags == 0x141C0);
-
-constexpr int kObjectNotSet = 91;
-
 std::string lowered(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
     return text;
@@ -32,7 +23,7 @@ bool fileExists(const std::string& name) {
 }
 
 [[noreturn]] void objectNotSet() {
-    throw runtime::Error(kObjectNotSet, "Object variable or With block variable not set");
+    throw runtime::Error(runtime::ErrObjectNotSet);
 }
 
 }  // namespace
@@ -73,7 +64,7 @@ void CWavePlayback::wavefile(const std::string& name) {
     }
     // Reads the size and format; the buffer itself is not kept. A play buffer already made
     // stays until the next WavePlay.
-    desc_.flags = kProbeFlags;
+    desc_.flags = audio::kPlayerProbeFlags;
     device().createSoundBufferFromFile(name, desc_);
     file_ = name;
     state_ = FileChosen;
@@ -87,7 +78,7 @@ void CWavePlayback::WavePlay(bool Looping) {
     if (state_ == FileChosen || !buffer_) {
         buffer_.reset();
         desc_ = {};
-        desc_.flags = kPlayFlags;
+        desc_.flags = audio::kPlayerPlayFlags;
         buffer_ = device().createSoundBufferFromFile(file_, desc_);
         buffer_->setNotificationPositions(events_, {{audio::DSBPN_OFFSETSTOP, event_}});
     }
