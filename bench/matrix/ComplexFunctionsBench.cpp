@@ -4,7 +4,7 @@
 // that of the tests themselves.
 //
 // Per function F, four figures (items per second = elements per second):
-//   plain/F    the plain formula over two arrays of parts into two arrays already allocated
+//   plain/F    the plain formula over two arrays of parts into two new arrays
 //   kernel/F   the library's scalar function over the same values
 //   c/F        clsComplexMatrix::F of a 1000 x 1000 matrix, result object included
 //   mc/F       clsMatrixComplex::F of the same matrix, result object included
@@ -59,8 +59,8 @@ void count(benchmark::State& state) {
 
 template <class F> void plainLoop(benchmark::State& state, F f) {
     const Parts& z = arguments();
-    Parts out{std::vector<double>(kCount), std::vector<double>(kCount)};
     for (auto _ : state) {
+        Parts out{std::vector<double>(kCount), std::vector<double>(kCount)};
         for (size_t k = 0; k < kCount; ++k) {
             const Cx r = f(Cx{z.re[k], z.im[k]});
             out.re[k] = r.re;

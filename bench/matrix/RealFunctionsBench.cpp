@@ -1,6 +1,6 @@
 // The elementwise functions of the real and the integer matrices over 1,000,000 elements (a
-// 1000 x 1000 matrix), against a plain loop of the same libm call over the same values into an
-// array already allocated. The aim: each member within 2x of its plain loop.
+// 1000 x 1000 matrix), against a plain loop of the same libm call over the same values into a new
+// array. The aim: each member within 2x of its plain loop.
 //
 // Per function F (items per second = elements per second):
 //   plain/F, r/F     doubles drawn inside F's real domain, so the result is a real matrix
@@ -79,10 +79,10 @@ void count(benchmark::State& state) {
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(kCount));
 }
 
-// The same call over the values in storage order, into memory already allocated.
+// The same call over the values in storage order, into a new array (as a member's result is new).
 template <class T, class Out, class F> void plainLoop(benchmark::State& state, const std::vector<T>& in, F f) {
-    std::vector<Out> out(in.size());
     for (auto _ : state) {
+        std::vector<Out> out(in.size());
         for (size_t k = 0; k < in.size(); ++k) out[k] = f(in[k]);
         benchmark::DoNotOptimize(out.data());
         benchmark::ClobberMemory();
@@ -90,8 +90,8 @@ template <class T, class Out, class F> void plainLoop(benchmark::State& state, c
     count(state);
 }
 template <class T> void plainComplexLoop(benchmark::State& state, const std::vector<T>& in, Cx (*f)(Cx)) {
-    std::vector<double> re(in.size()), im(in.size());
     for (auto _ : state) {
+        std::vector<double> re(in.size()), im(in.size());
         for (size_t k = 0; k < in.size(); ++k) {
             const Cx r = f(Cx{static_cast<double>(in[k]), 0.0});
             re[k] = r.re;

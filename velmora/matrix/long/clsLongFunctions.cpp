@@ -75,9 +75,9 @@ runtime::Variant clsLong::Log10M() const { return logarithm(*this, std::log(10.0
 runtime::Variant clsLong::LogBaseM(double a) const {
     // ln a is taken at the first element other than 0: a base at or below 0 has none (error 5),
     // a base 1 divides by zero (error 11; 0 / 0 at the elements 1 and -1 is error 6).
-    auto parts = mapLogarithm(elements(), kRule, [a](double x) {
+    const double k = a > 0 ? std::log(a) : 0;
+    auto parts = mapLogarithm(elements(), kRule, [a, k](double x) {
         if (a <= 0) throw runtime::Error(runtime::ErrInvalidArgument);
-        const double k = std::log(a);
         if (k == 0) throw runtime::Error(std::fabs(x) == 1 ? runtime::ErrOverflow : runtime::ErrDivisionByZero);
         return k;
     });
