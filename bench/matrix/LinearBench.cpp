@@ -1,9 +1,7 @@
 // Solving a dense linear system and inverting a matrix of the real matrix class.
 #include <benchmark/benchmark.h>
 
-#include <random>
-#include <vector>
-
+#include "bench/matrix/RandomValues.h"
 #include "runtime/Array.h"
 #include "velmora/matrix/real/clsMatrix.h"
 
@@ -15,11 +13,8 @@ using runtime::Bounds;
 
 // A random n x m matrix with entries in [-1, 1].
 std::shared_ptr<clsMatrix> randomMatrix(int32_t n, int32_t m, unsigned seed) {
-    std::mt19937 gen(seed);
-    std::uniform_real_distribution<double> dist(-1.0, 1.0);
-    std::vector<double> v(static_cast<size_t>(n) * static_cast<size_t>(m));
-    for (double& x : v) x = dist(gen);
-    return clsMatrix::create()->SetRealAll(Array::of(std::move(v), Bounds{1, n}, Bounds{1, m}));
+    return clsMatrix::create()->SetRealAll(
+        Array::of(benchdata::randomValues(static_cast<size_t>(n) * static_cast<size_t>(m), seed), Bounds{1, n}, Bounds{1, m}));
 }
 
 void SolveSystem(benchmark::State& state) {
