@@ -68,31 +68,34 @@ struct DomainFunction {
     Cx (*outside)(Cx, CallMessages&);
 };
 
-inline const DomainFunction Asin{[](double x) { return std::fabs(x) <= 1; },
+inline constexpr DomainFunction Asin{[](double x) { return std::fabs(x) <= 1; },
                                  [](double x, ElementCall&) { return std::asin(x); }, cx::AsinM};
-inline const DomainFunction Acos{[](double x) { return std::fabs(x) <= 1; },
+inline constexpr DomainFunction Acos{[](double x) { return std::fabs(x) <= 1; },
                                  [](double x, ElementCall&) { return std::acos(x); }, cx::AcosM};
-inline const DomainFunction Acosh{[](double x) { return x >= 1; },
+inline constexpr DomainFunction Acosh{[](double x) { return x >= 1; },
                                   [](double x, ElementCall&) { return std::acosh(x); }, cx::AcoshM};
-inline const DomainFunction Atanh{[](double x) { return std::fabs(x) <= 1; },
+inline constexpr DomainFunction Atanh{[](double x) { return std::fabs(x) <= 1; },
                                   [](double x, ElementCall& c) { return std::fabs(x) == 1 ? c.pole() : std::atanh(x); },
                                   cx::AtanhM};
-inline const DomainFunction Acoth{[](double x) { return std::fabs(x) >= 1; },
+inline constexpr DomainFunction Acoth{[](double x) { return std::fabs(x) >= 1; },
                                   [](double x, ElementCall& c) { return std::fabs(x) == 1 ? c.pole() : std::atanh(1.0 / x); },
                                   cx::AcothM};
-inline const DomainFunction Asec{[](double x) { return std::fabs(x) >= 1; },
+inline constexpr DomainFunction Asec{[](double x) { return std::fabs(x) >= 1; },
                                  [](double x, ElementCall&) { return std::acos(1.0 / x); }, cx::AsecM};
-inline const DomainFunction Asech{[](double x) { return x >= 0 && x <= 1; },
+inline constexpr DomainFunction Asech{[](double x) { return x >= 0 && x <= 1; },
                                   [](double x, ElementCall& c) { return x == 0 ? c.pole() : acoshOfReciprocal(x); },
                                   cx::AsechM};
-inline const DomainFunction Acsc{[](double x) { return std::fabs(x) >= 1; },
+inline constexpr DomainFunction Acsc{[](double x) { return std::fabs(x) >= 1; },
                                  [](double x, ElementCall&) { return std::asin(1.0 / x); }, cx::AcscM};
 // The square root of a negative x is i sqrt(-x).
-inline const DomainFunction Sqrt{[](double x) { return x >= 0; }, [](double x, ElementCall&) { return std::sqrt(x); },
+inline constexpr DomainFunction Sqrt{[](double x) { return x >= 0; }, [](double x, ElementCall&) { return std::sqrt(x); },
                                  [](Cx z, CallMessages&) { return Cx{0.0, std::sqrt(-z.re)}; }};
 
-template <class T> MappedParts mapDomain(const Store<T>& a, RangeRule rule, const DomainFunction& f) {
-    return mapWithFallback(a, rule, f.inside, f.real, [&](double x, CallMessages& m) { return f.outside({x, 0.0}, m); });
+// F is a template argument so that its functions are called directly, and inlined, per element.
+template <const DomainFunction& F, class T> MappedParts mapDomain(const Store<T>& a, RangeRule rule) {
+    return mapWithFallback(
+        a, rule, [](double x) { return F.inside(x); }, [](double x, ElementCall& c) { return F.real(x, c); },
+        [](double x, CallMessages& m) { return F.outside({x, 0.0}, m); });
 }
 
 }  // namespace matrix::realfn

@@ -14,11 +14,12 @@ namespace matrix {
 namespace {
 constexpr RangeRule kRule = RangeRule::RaiseError;
 
-std::shared_ptr<clsMatrix> real(const clsLong& m, double (*f)(double, ElementCall&)) {
-    return mapToReal(m.elements(), kRule, f);
+// The function is a template argument so that it is called directly, and inlined, per element.
+template <double (*F)(double, ElementCall&)> std::shared_ptr<clsMatrix> real(const clsLong& m) {
+    return mapToReal(m.elements(), kRule, [](double x, ElementCall& c) { return F(x, c); });
 }
-runtime::Variant domain(const clsLong& m, const realfn::DomainFunction& f) {
-    return realOrComplexMatrix(realfn::mapDomain(m.elements(), kRule, f));
+template <const realfn::DomainFunction& F> runtime::Variant domain(const clsLong& m) {
+    return realOrComplexMatrix(realfn::mapDomain<F>(m.elements(), kRule));
 }
 // The logarithms' complex results are matrices of complex-number objects.
 runtime::Variant logarithm(const clsLong& m, double k) {
@@ -28,33 +29,33 @@ runtime::Variant logarithm(const clsLong& m, double k) {
 }
 }  // namespace
 
-std::shared_ptr<clsMatrix> clsLong::SinM() const { return real(*this, realfn::SinM); }
-std::shared_ptr<clsMatrix> clsLong::SinhM() const { return real(*this, realfn::SinhM); }
-std::shared_ptr<clsMatrix> clsLong::AsinhM() const { return real(*this, realfn::AsinhM); }
-std::shared_ptr<clsMatrix> clsLong::CosM() const { return real(*this, realfn::CosM); }
-std::shared_ptr<clsMatrix> clsLong::CoshM() const { return real(*this, realfn::CoshM); }
-std::shared_ptr<clsMatrix> clsLong::TanM() const { return real(*this, realfn::TanM); }
-std::shared_ptr<clsMatrix> clsLong::AtanM() const { return real(*this, realfn::AtanM); }
-std::shared_ptr<clsMatrix> clsLong::TanhM() const { return real(*this, realfn::TanhM); }
-std::shared_ptr<clsMatrix> clsLong::CotM() const { return real(*this, realfn::CotM); }
-std::shared_ptr<clsMatrix> clsLong::AcotM() const { return real(*this, realfn::AcotM); }
-std::shared_ptr<clsMatrix> clsLong::CothM() const { return real(*this, realfn::CothM); }
-std::shared_ptr<clsMatrix> clsLong::SecM() const { return real(*this, realfn::SecM); }
-std::shared_ptr<clsMatrix> clsLong::SechM() const { return real(*this, realfn::SechM); }
-std::shared_ptr<clsMatrix> clsLong::CscM() const { return real(*this, realfn::CscM); }
-std::shared_ptr<clsMatrix> clsLong::CschM() const { return real(*this, realfn::CschM); }
-std::shared_ptr<clsMatrix> clsLong::AcschM() const { return real(*this, realfn::AcschM); }
-std::shared_ptr<clsMatrix> clsLong::ExpM() const { return real(*this, realfn::ExpM); }
+std::shared_ptr<clsMatrix> clsLong::SinM() const { return real<realfn::SinM>(*this); }
+std::shared_ptr<clsMatrix> clsLong::SinhM() const { return real<realfn::SinhM>(*this); }
+std::shared_ptr<clsMatrix> clsLong::AsinhM() const { return real<realfn::AsinhM>(*this); }
+std::shared_ptr<clsMatrix> clsLong::CosM() const { return real<realfn::CosM>(*this); }
+std::shared_ptr<clsMatrix> clsLong::CoshM() const { return real<realfn::CoshM>(*this); }
+std::shared_ptr<clsMatrix> clsLong::TanM() const { return real<realfn::TanM>(*this); }
+std::shared_ptr<clsMatrix> clsLong::AtanM() const { return real<realfn::AtanM>(*this); }
+std::shared_ptr<clsMatrix> clsLong::TanhM() const { return real<realfn::TanhM>(*this); }
+std::shared_ptr<clsMatrix> clsLong::CotM() const { return real<realfn::CotM>(*this); }
+std::shared_ptr<clsMatrix> clsLong::AcotM() const { return real<realfn::AcotM>(*this); }
+std::shared_ptr<clsMatrix> clsLong::CothM() const { return real<realfn::CothM>(*this); }
+std::shared_ptr<clsMatrix> clsLong::SecM() const { return real<realfn::SecM>(*this); }
+std::shared_ptr<clsMatrix> clsLong::SechM() const { return real<realfn::SechM>(*this); }
+std::shared_ptr<clsMatrix> clsLong::CscM() const { return real<realfn::CscM>(*this); }
+std::shared_ptr<clsMatrix> clsLong::CschM() const { return real<realfn::CschM>(*this); }
+std::shared_ptr<clsMatrix> clsLong::AcschM() const { return real<realfn::AcschM>(*this); }
+std::shared_ptr<clsMatrix> clsLong::ExpM() const { return real<realfn::ExpM>(*this); }
 
-runtime::Variant clsLong::AsinM() const { return domain(*this, realfn::Asin); }
-runtime::Variant clsLong::AcosM() const { return domain(*this, realfn::Acos); }
-runtime::Variant clsLong::AcoshM() const { return domain(*this, realfn::Acosh); }
-runtime::Variant clsLong::AtanhM() const { return domain(*this, realfn::Atanh); }
-runtime::Variant clsLong::AcothM() const { return domain(*this, realfn::Acoth); }
-runtime::Variant clsLong::AsecM() const { return domain(*this, realfn::Asec); }
-runtime::Variant clsLong::AsechM() const { return domain(*this, realfn::Asech); }
-runtime::Variant clsLong::AcscM() const { return domain(*this, realfn::Acsc); }
-runtime::Variant clsLong::SqrM() const { return domain(*this, realfn::Sqrt); }
+runtime::Variant clsLong::AsinM() const { return domain<realfn::Asin>(*this); }
+runtime::Variant clsLong::AcosM() const { return domain<realfn::Acos>(*this); }
+runtime::Variant clsLong::AcoshM() const { return domain<realfn::Acosh>(*this); }
+runtime::Variant clsLong::AtanhM() const { return domain<realfn::Atanh>(*this); }
+runtime::Variant clsLong::AcothM() const { return domain<realfn::Acoth>(*this); }
+runtime::Variant clsLong::AsecM() const { return domain<realfn::Asec>(*this); }
+runtime::Variant clsLong::AsechM() const { return domain<realfn::Asech>(*this); }
+runtime::Variant clsLong::AcscM() const { return domain<realfn::Acsc>(*this); }
+runtime::Variant clsLong::SqrM() const { return domain<realfn::Sqrt>(*this); }
 
 std::shared_ptr<clsLong> clsLong::AbsM() const {
     const auto& in = elements().values();

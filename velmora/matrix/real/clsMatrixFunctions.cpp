@@ -12,41 +12,42 @@ namespace matrix {
 namespace {
 constexpr RangeRule kRule = RangeRule::Substitute;
 
-std::shared_ptr<clsMatrix> real(const clsMatrix& m, double (*f)(double, ElementCall&)) {
-    return mapToReal(m.elements(), kRule, f);
+// The function is a template argument so that it is called directly, and inlined, per element.
+template <double (*F)(double, ElementCall&)> std::shared_ptr<clsMatrix> real(const clsMatrix& m) {
+    return mapToReal(m.elements(), kRule, [](double x, ElementCall& c) { return F(x, c); });
 }
-runtime::Variant domain(const clsMatrix& m, const realfn::DomainFunction& f) {
-    return realOrComplexMatrix(realfn::mapDomain(m.elements(), kRule, f));
+template <const realfn::DomainFunction& F> runtime::Variant domain(const clsMatrix& m) {
+    return realOrComplexMatrix(realfn::mapDomain<F>(m.elements(), kRule));
 }
 }  // namespace
 
-std::shared_ptr<clsMatrix> clsMatrix::SinM() const { return real(*this, realfn::SinM); }
-std::shared_ptr<clsMatrix> clsMatrix::SinhM() const { return real(*this, realfn::SinhM); }
-std::shared_ptr<clsMatrix> clsMatrix::AsinhM() const { return real(*this, realfn::AsinhM); }
-std::shared_ptr<clsMatrix> clsMatrix::CosM() const { return real(*this, realfn::CosM); }
-std::shared_ptr<clsMatrix> clsMatrix::CoshM() const { return real(*this, realfn::CoshM); }
-std::shared_ptr<clsMatrix> clsMatrix::TanM() const { return real(*this, realfn::TanM); }
-std::shared_ptr<clsMatrix> clsMatrix::AtanM() const { return real(*this, realfn::AtanM); }
-std::shared_ptr<clsMatrix> clsMatrix::TanhM() const { return real(*this, realfn::TanhM); }
-std::shared_ptr<clsMatrix> clsMatrix::CotM() const { return real(*this, realfn::CotM); }
-std::shared_ptr<clsMatrix> clsMatrix::AcotM() const { return real(*this, realfn::AcotM); }
-std::shared_ptr<clsMatrix> clsMatrix::CothM() const { return real(*this, realfn::CothM); }
-std::shared_ptr<clsMatrix> clsMatrix::SecM() const { return real(*this, realfn::SecM); }
-std::shared_ptr<clsMatrix> clsMatrix::SechM() const { return real(*this, realfn::SechM); }
-std::shared_ptr<clsMatrix> clsMatrix::CscM() const { return real(*this, realfn::CscM); }
-std::shared_ptr<clsMatrix> clsMatrix::CschM() const { return real(*this, realfn::CschM); }
-std::shared_ptr<clsMatrix> clsMatrix::AcschM() const { return real(*this, realfn::AcschM); }
-std::shared_ptr<clsMatrix> clsMatrix::ExpM() const { return real(*this, realfn::ExpM); }
+std::shared_ptr<clsMatrix> clsMatrix::SinM() const { return real<realfn::SinM>(*this); }
+std::shared_ptr<clsMatrix> clsMatrix::SinhM() const { return real<realfn::SinhM>(*this); }
+std::shared_ptr<clsMatrix> clsMatrix::AsinhM() const { return real<realfn::AsinhM>(*this); }
+std::shared_ptr<clsMatrix> clsMatrix::CosM() const { return real<realfn::CosM>(*this); }
+std::shared_ptr<clsMatrix> clsMatrix::CoshM() const { return real<realfn::CoshM>(*this); }
+std::shared_ptr<clsMatrix> clsMatrix::TanM() const { return real<realfn::TanM>(*this); }
+std::shared_ptr<clsMatrix> clsMatrix::AtanM() const { return real<realfn::AtanM>(*this); }
+std::shared_ptr<clsMatrix> clsMatrix::TanhM() const { return real<realfn::TanhM>(*this); }
+std::shared_ptr<clsMatrix> clsMatrix::CotM() const { return real<realfn::CotM>(*this); }
+std::shared_ptr<clsMatrix> clsMatrix::AcotM() const { return real<realfn::AcotM>(*this); }
+std::shared_ptr<clsMatrix> clsMatrix::CothM() const { return real<realfn::CothM>(*this); }
+std::shared_ptr<clsMatrix> clsMatrix::SecM() const { return real<realfn::SecM>(*this); }
+std::shared_ptr<clsMatrix> clsMatrix::SechM() const { return real<realfn::SechM>(*this); }
+std::shared_ptr<clsMatrix> clsMatrix::CscM() const { return real<realfn::CscM>(*this); }
+std::shared_ptr<clsMatrix> clsMatrix::CschM() const { return real<realfn::CschM>(*this); }
+std::shared_ptr<clsMatrix> clsMatrix::AcschM() const { return real<realfn::AcschM>(*this); }
+std::shared_ptr<clsMatrix> clsMatrix::ExpM() const { return real<realfn::ExpM>(*this); }
 
-runtime::Variant clsMatrix::AsinM() const { return domain(*this, realfn::Asin); }
-runtime::Variant clsMatrix::AcosM() const { return domain(*this, realfn::Acos); }
-runtime::Variant clsMatrix::AcoshM() const { return domain(*this, realfn::Acosh); }
-runtime::Variant clsMatrix::AtanhM() const { return domain(*this, realfn::Atanh); }
-runtime::Variant clsMatrix::AcothM() const { return domain(*this, realfn::Acoth); }
-runtime::Variant clsMatrix::AsecM() const { return domain(*this, realfn::Asec); }
-runtime::Variant clsMatrix::AsechM() const { return domain(*this, realfn::Asech); }
-runtime::Variant clsMatrix::AcscM() const { return domain(*this, realfn::Acsc); }
-runtime::Variant clsMatrix::SqrM() const { return domain(*this, realfn::Sqrt); }
+runtime::Variant clsMatrix::AsinM() const { return domain<realfn::Asin>(*this); }
+runtime::Variant clsMatrix::AcosM() const { return domain<realfn::Acos>(*this); }
+runtime::Variant clsMatrix::AcoshM() const { return domain<realfn::Acosh>(*this); }
+runtime::Variant clsMatrix::AtanhM() const { return domain<realfn::Atanh>(*this); }
+runtime::Variant clsMatrix::AcothM() const { return domain<realfn::Acoth>(*this); }
+runtime::Variant clsMatrix::AsecM() const { return domain<realfn::Asec>(*this); }
+runtime::Variant clsMatrix::AsechM() const { return domain<realfn::Asech>(*this); }
+runtime::Variant clsMatrix::AcscM() const { return domain<realfn::Acsc>(*this); }
+runtime::Variant clsMatrix::SqrM() const { return domain<realfn::Sqrt>(*this); }
 
 runtime::Variant clsMatrix::LogM() const {
     return realOrComplexMatrix(mapLogarithm(elements(), kRule, [](double) { return 1.0; }));
