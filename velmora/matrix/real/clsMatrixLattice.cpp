@@ -63,12 +63,21 @@ struct LatticeInput {
 // column for every frame.
 bool checkedInput(const Store<double>& receiver, const clsMatrix* parcor, int32_t Nint, LatticeInput& in) {
     in.signal = vectorOnly(receiver);
-    if (in.signal.empty()) return showBox(msg::LatticeVector), false;
-    if (Nint < 1) return showBox(msg::LatticeNint), false;
-    in.frames = Frames{in.signal.size(), static_cast<size_t>(Nint)};
-    if (!parcor || parcor->elements().values().empty() ||
-        static_cast<size_t>(parcor->elements().cols()) < in.frames.count())
-        return showBox(msg::LatticeParcor), false;
+    std::string_view refusal;
+    if (in.signal.empty()) {
+        refusal = msg::LatticeVector;
+    } else if (Nint < 1) {
+        refusal = msg::LatticeNint;
+    } else {
+        in.frames = Frames{in.signal.size(), static_cast<size_t>(Nint)};
+        if (!parcor || parcor->elements().values().empty() ||
+            static_cast<size_t>(parcor->elements().cols()) < in.frames.count())
+            refusal = msg::LatticeParcor;
+    }
+    if (!refusal.empty()) {
+        showBox(refusal);
+        return false;
+    }
     in.parcor = &parcor->elements();
     return true;
 }
