@@ -1,7 +1,7 @@
 #pragma once
 // The matrix of texts, tag "s": the result of every MatrixToString, and a general text matrix with
-// element access and shape operations. (Printing a complex matrix into it and its comparisons
-// and truth reductions are built on this class elsewhere.)
+// element access, shape operations, comparisons and reductions. (Printing a complex matrix into
+// it is built on this class elsewhere.)
 #include <memory>
 
 #include "velmora/matrix/core/DenseMatrix.h"

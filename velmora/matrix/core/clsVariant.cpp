@@ -73,13 +73,14 @@ void clsVariant::Rearrange(int32_t n, int32_t m, const Variant& dimention) {
     if (!rearrange(*this, elements_, n, m, byRows)) return;
     // The exchange passes every element of both lines through the accessors, which copy objects.
     const int32_t other = byRows ? elements_.cols() : elements_.rows();
-    for (const int32_t line : {n, m}) {
-        if (line == m && m == n) break;
+    auto copyLine = [&](int32_t line) {
         for (int32_t k = 1; k <= other; ++k) {
             Variant& v = byRows ? *elements_.find(line, k) : *elements_.find(k, line);
             v = copied(v);
         }
-    }
+    };
+    copyLine(n);
+    if (m != n) copyLine(m);
 }
 
 std::shared_ptr<clsVariant> clsVariant::OutMatrix(int32_t Top, int32_t Left, int32_t Buttom, int32_t Right) const {

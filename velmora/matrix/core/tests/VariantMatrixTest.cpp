@@ -208,6 +208,9 @@ TEST_F(VariantMatrix, RearrangeExchangesLines) {
     v->Rearrange(1, 2);
     EXPECT_EQ(shown(v), "2x3 [-6 <e> 4; <r> b 1]");
     v->Rearrange(2, 1, Variant(1));
+    const auto held = v->GetArr(Variant(1), Variant(1)).object();
+    v->Rearrange(1, 1);  // a line exchanged with itself still passes through the accessors
+    EXPECT_NE(v->GetArr(Variant(1), Variant(1)).object(), held);
     EXPECT_TRUE(boxes.messages.empty());
 
     const std::string before = shown(v);
