@@ -6,24 +6,18 @@
 #include <random>
 #include <vector>
 
+#include "bench/matrix/RandomValues.h"
 #include "runtime/Array.h"
 #include "velmora/matrix/long/clsLong.h"
 #include "velmora/matrix/real/clsMatrix.h"
 
 namespace {
 
+using benchdata::randomValues;
 using matrix::clsLong;
 using matrix::clsMatrix;
 using runtime::Array;
 using runtime::Bounds;
-
-std::vector<double> randomValues(size_t count, unsigned seed) {
-    std::mt19937 gen(seed);
-    std::uniform_real_distribution<double> dist(-1.0, 1.0);
-    std::vector<double> v(count);
-    for (double& x : v) x = dist(gen);
-    return v;
-}
 
 std::vector<int32_t> smallIntegers(size_t count, unsigned seed) {
     std::mt19937 gen(seed);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <mutex>
 #include <utility>
 
 #include "velmora/matrix/complex/clsComplexMatrix.h"
@@ -12,6 +14,48 @@
 namespace matrix::fft {
 
 bool isPowerOfTwo(int32_t n) { return n > 0 && (n & (n - 1)) == 0; }
+
+namespace {
+
+// The factors e^(-2 pi i j / (2 h)), j < h, of every stage h = 1, 2, 4, ... one after another:
+// stage h starts at h - 1. They do not depend on the length, so one table, grown to the longest
+// transform met, serves every call. Each factor comes from its own cos and sin (no rounding
+// accumulates along a stage); a shorter stage takes every other factor of the next, which are the
+// same numbers.
+struct Twiddles {
+    std::vector<double> re, im;
+};
+
+std::shared_ptr<const Twiddles> twiddlesFor(size_t n) {
+    static std::mutex guard;
+    static std::shared_ptr<const Twiddles> table = std::make_shared<Twiddles>();
+    const std::lock_guard<std::mutex> lock(guard);
+    if (table->re.size() + 1 >= n) return table;
+    const size_t top = n / 2;
+    std::vector<double> topRe(top), topIm(top);
+    const double twoPi = std::atan(1.0) * 8.0;
+    for (size_t j = 0; j < top; ++j) {
+        const double theta = twoPi * static_cast<double>(j) / static_cast<double>(n);
+        topRe[j] = std::cos(theta);
+        topIm[j] = -std::sin(theta);
+    }
+    auto grown = std::make_shared<Twiddles>();
+    grown->re.reserve(n - 1);
+    grown->im.reserve(n - 1);
+    grown->re = table->re;
+    grown->im = table->im;
+    for (size_t half = grown->re.size() + 1; half < top; half *= 2)
+        for (size_t j = 0; j < half; ++j) {
+            grown->re.push_back(topRe[j * (top / half)]);
+            grown->im.push_back(topIm[j * (top / half)]);
+        }
+    grown->re.insert(grown->re.end(), topRe.begin(), topRe.end());
+    grown->im.insert(grown->im.end(), topIm.begin(), topIm.end());
+    table = std::move(grown);
+    return table;
+}
+
+}  // namespace
 
 void transform(std::vector<double>& re, std::vector<double>& im, bool inverse) {
     const size_t n = re.size();
@@ -26,27 +70,27 @@ void transform(std::vector<double>& re, std::vector<double>& im, bool inverse) {
             std::swap(im[i], im[j]);
         }
     }
-    // One table of n/2 factors per call: each factor from its own cos and sin, so no rounding
-    // accumulates along a stage.
-    const double twoPi = std::atan(1.0) * 8.0;
-    const double sign = inverse ? 1.0 : -1.0;
-    std::vector<double> wr(n / 2), wi(n / 2);
-    for (size_t k = 0; k < n / 2; ++k) {
-        const double theta = twoPi * static_cast<double>(k) / static_cast<double>(n);
-        wr[k] = std::cos(theta);
-        wi[k] = sign * std::sin(theta);
-    }
-    for (size_t half = 1, stride = n / 2; half < n; half *= 2, stride /= 2) {
+    const std::shared_ptr<const Twiddles> w = twiddlesFor(n);
+    // The inverse runs on the conjugate factors.
+    const double sign = inverse ? -1.0 : 1.0;
+    double* const xr = re.data();
+    double* const xi = im.data();
+    for (size_t half = 1; half < n; half *= 2) {
+        const double* const cr = w->re.data() + (half - 1);
+        const double* const ci = w->im.data() + (half - 1);
         for (size_t start = 0; start < n; start += 2 * half) {
+            double* const ar = xr + start;
+            double* const ai = xi + start;
+            double* const br = ar + half;
+            double* const bi = ai + half;
             for (size_t j = 0; j < half; ++j) {
-                const size_t i = start + j, ip = i + half;
-                const double c = wr[j * stride], s = wi[j * stride];
-                const double tr = c * re[ip] - s * im[ip];
-                const double ti = c * im[ip] + s * re[ip];
-                re[ip] = re[i] - tr;
-                im[ip] = im[i] - ti;
-                re[i] += tr;
-                im[i] += ti;
+                const double c = cr[j], s = sign * ci[j];
+                const double tr = c * br[j] - s * bi[j];
+                const double ti = c * bi[j] + s * br[j];
+                br[j] = ar[j] - tr;
+                bi[j] = ai[j] - ti;
+                ar[j] += tr;
+                ai[j] += ti;
             }
         }
     }

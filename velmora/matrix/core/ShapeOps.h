@@ -93,10 +93,27 @@ template <class T> std::optional<Store<T>> reshaped(const Store<T>& s, int32_t X
     return Store<T>::ofValues(X, Y, s.values());
 }
 
-// Exchanges rows (byRows) or columns n and m. An index outside 1..size1 (1..size2) shows the
-// three-line box "Error using Rearrange" with OK and Cancel: Cancel ends the program, OK leaves
-// the store as it was.
-template <class T> void rearrange(const MatrixObject& owner, Store<T>& s, int32_t n, int32_t m, bool byRows) {
+// The columns of b appended to those of s, every element of b passed through `take` on its way
+// in; a store without elements counts as one row. Nothing (after the box "Index exceeds matrix
+// dimensions.") when b has fewer rows than s. b may be s itself.
+template <class T, class Take> std::optional<Store<T>> appendColumns(const Store<T>& s, const Store<T>& b, Take take) {
+    const int32_t k = b.cols();
+    const int32_t rows = std::max(s.rows(), 1);
+    if (b.rows() < rows) {
+        showBox(msg::IndexExceeds);
+        return std::nullopt;
+    }
+    const int32_t old = s.cols();
+    Store<T> grown = withColumns(s, old + k);
+    for (int32_t i = 1; i <= rows; ++i)
+        for (int32_t j = 1; j <= k; ++j) *grown.find(i, old + j) = take(*b.find(i, j));
+    return grown;
+}
+
+// Exchanges rows (byRows) or columns n and m and tells whether it did. An index outside 1..size1
+// (1..size2) shows the three-line box "Error using Rearrange" with OK and Cancel: Cancel ends the
+// program, OK leaves the store as it was.
+template <class T> bool rearrange(const MatrixObject& owner, Store<T>& s, int32_t n, int32_t m, bool byRows) {
     const int32_t limit = byRows ? std::min(owner.size1, s.rows()) : std::min(owner.size2, s.cols());
     if (n < 1 || m < 1 || n > limit || m > limit) {
         const auto answer = runtime::showMessage(
@@ -104,13 +121,14 @@ template <class T> void rearrange(const MatrixObject& owner, Store<T>& s, int32_
                                 byRows ? "Number of rows must be <=Size1 ." : "Number of Columns must be <=Size2 .", 27),
             runtime::MsgButtons::OkCancel, runtime::MsgIcon::Exclamation);
         if (answer == runtime::MsgAnswer::Cancel) endProgram();
-        return;
+        return false;
     }
     const int32_t other = byRows ? s.cols() : s.rows();
     for (int32_t k = 1; k <= other; ++k) {
         if (byRows) std::swap(*s.find(n, k), *s.find(m, k));
         else std::swap(*s.find(k, n), *s.find(k, m));
     }
+    return true;
 }
 
 }  // namespace matrix
@@ -310,17 +328,24 @@ template <class T> Store<int32_t> ownPositions(const Store<T>& s) {
 
 enum class Truth { All, Any };
 
+// How an element reads as a truth: unequal to its zero value. (A class whose elements read another
+// way, such as texts read as numbers, passes its own reading to the truth reductions.)
+struct NonZeroValue {
+    template <class T> bool operator()(const T& v) const { return v != T{}; }
+};
+
 // 1 or 0 per column, per row, per element or for the whole vector (the dimension rule of All and
 // AnyObj: a missing dimention counts as 2 for one row, else 1). A scan stops at the deciding
-// element. A receiver without elements is error 9.
-template <class T> Store<int32_t> truthAlong(const Store<T>& s, Truth t, const runtime::Variant& dimention) {
+// element, and no element after it is read. A receiver without elements is error 9.
+template <class T, class NonZero = NonZeroValue>
+Store<int32_t> truthAlong(const Store<T>& s, Truth t, const runtime::Variant& dimention, NonZero nonZero = {}) {
     requireElements(s);
     const runtime::Variant d = effectiveDimention(dimention, s.rows());
-    auto lineTruth = [t](auto first, auto last, auto element) {
+    auto lineTruth = [t, &nonZero](auto first, auto last, auto element) {
         for (auto k = first; k <= last; ++k) {
-            const bool nonZero = element(k) != T{};
-            if (t == Truth::All && !nonZero) return 0;
-            if (t == Truth::Any && nonZero) return 1;
+            const bool isTrue = nonZero(element(k));
+            if (t == Truth::All && !isTrue) return 0;
+            if (t == Truth::Any && isTrue) return 1;
         }
         return t == Truth::All ? 1 : 0;
     };
@@ -330,7 +355,7 @@ template <class T> Store<int32_t> truthAlong(const Store<T>& s, Truth t, const r
             out.push_back(lineTruth(1, s.cols(), [&](int32_t j) { return at(s, 1, j); }));
             return Store<int32_t>::ofValues(1, 1, std::move(out));
         }
-        for (const T& v : s.values()) out.push_back(v != T{} ? 1 : 0);
+        for (const T& v : s.values()) out.push_back(nonZero(v) ? 1 : 0);
         return Store<int32_t>::ofValues(1, s.cols(), std::move(out));
     }
     if (dimentionIs(d, 1)) {
@@ -343,13 +368,13 @@ template <class T> Store<int32_t> truthAlong(const Store<T>& s, Truth t, const r
     return Store<int32_t>::ofValues(s.rows(), 1, std::move(out));
 }
 
-// 1 when every element (All) or some element (Any) is non-zero; a receiver without elements gives
-// 1 for All and 0 for Any.
-template <class T> int32_t truthOfAll(const Store<T>& s, Truth t) {
+// 1 when every element (All) or some element (Any) is non-zero, read column by column up to the
+// deciding element; a receiver without elements gives 1 for All and 0 for Any.
+template <class T, class NonZero = NonZeroValue> int32_t truthOfAll(const Store<T>& s, Truth t, NonZero nonZero = {}) {
     for (const T& v : s.values()) {
-        const bool nonZero = v != T{};
-        if (t == Truth::All && !nonZero) return 0;
-        if (t == Truth::Any && nonZero) return 1;
+        const bool isTrue = nonZero(v);
+        if (t == Truth::All && !isTrue) return 0;
+        if (t == Truth::Any && isTrue) return 1;
     }
     return t == Truth::All ? 1 : 0;
 }

@@ -62,18 +62,9 @@ std::shared_ptr<clsString> clsString::Transpose() const {
 
 void clsString::CatRefresh(std::shared_ptr<clsString>& b) {
     if (!b) return;
-    const Store<std::string> appended = b->elements_;  // a copy: b may be the receiver itself
-    const int32_t k = appended.cols();
-    const int32_t rows = std::max(elements_.rows(), 1);
-    if (appended.rows() < rows) {
-        showBox(msg::IndexExceeds);
-        return;
-    }
-    const int32_t old = elements_.cols();
-    Store<std::string> grown = withColumns(elements_, old + k);
-    for (int32_t i = 1; i <= rows; ++i)
-        for (int32_t j = 1; j <= k; ++j) *grown.find(i, old + j) = *appended.find(i, j);
-    replace(std::move(grown), Name);
+    auto grown = appendColumns(elements_, b->elements_, [](const std::string& text) { return text; });
+    if (!grown) return;
+    replace(std::move(*grown), Name);
     b = nullptr;
 }
 

@@ -1,12 +1,14 @@
 #pragma once
 // The matrix of texts, tag "s": the result of every MatrixToString, and a general text matrix with
-// element access and shape operations. (Printing a complex matrix into it and its comparisons
-// and truth reductions are built on this class elsewhere.)
+// element access, shape operations, comparisons and reductions. (Printing a complex matrix into
+// it is built on this class elsewhere.)
 #include <memory>
 
 #include "velmora/matrix/core/DenseMatrix.h"
 
 namespace matrix {
+
+class clsLong;
 
 class clsString : public DenseMatrix<clsString, std::string, ClassKind::String> {
 public:
@@ -54,6 +56,41 @@ public:
     // row; a copy after the box "Parameters Must be as NewSize1*NewSize2=size1*size2" when the
     // counts differ; no object for a matrix without elements.
     std::shared_ptr<clsString> NewSizeOfMatrix(int32_t X, int32_t Y);
+
+    // ---- Comparisons and reductions ----
+    // Texts order by their bytes (UTF-8, so by code point): capitals before small letters, "10"
+    // before "9", a text before any longer text it begins. A running extreme is replaced only by a
+    // strictly smaller (larger) text. Min and Max of a matrix without elements are error 9; every
+    // member below that returns an object gives no object for one.
+    std::string Min() const;
+    std::string Max() const;
+    // 1 x 2: the smallest text, then the largest.
+    std::shared_ptr<clsString> Minmax() const;
+    // The extreme of every column (dimention 1) or row; dimention missing counts as 2 for one row,
+    // else 1. Each line starts its running extreme afresh. A row along dimention 1 and a column
+    // along 2 give the receiver itself.
+    std::shared_ptr<clsString> MinDim(const runtime::Variant& dimention = runtime::Variant::missing());
+    std::shared_ptr<clsString> MaxDim(const runtime::Variant& dimention = runtime::Variant::missing());
+    // The position within its line of each extreme above (the first of equal extremes); 1..n for a
+    // row along dimention 1 or a column along 2.
+    std::shared_ptr<clsLong> MinIndex(const runtime::Variant& dimention = runtime::Variant::missing()) const;
+    std::shared_ptr<clsLong> MaxIndex(const runtime::Variant& dimention = runtime::Variant::missing()) const;
+    // Elementwise the smaller (larger) of the receiver's and a's texts; a of another size shows
+    // "Matrix dimensions must agree." and gives the receiver itself.
+    std::shared_ptr<clsString> MinSS(const clsString& a);
+    std::shared_ptr<clsString> MaxSS(const clsString& a);
+    // Elementwise the smaller (larger) of each text and a.
+    std::shared_ptr<clsString> MinString(const std::string& a) const;
+    std::shared_ptr<clsString> MaxString(const std::string& a) const;
+    // Truth reductions reading every text as a number (true when not 0), per column, row or
+    // element by the dimension rule of MinDim; a line's reading stops at its deciding element. A
+    // text reached that is not a number (the empty text included) is error 13.
+    std::shared_ptr<clsLong> All(const runtime::Variant& dimention = runtime::Variant::missing()) const;
+    std::shared_ptr<clsLong> AnyObj(const runtime::Variant& dimention = runtime::Variant::missing()) const;
+    // Column by column: AllAll 1 unless some text reads 0 (1 without elements), AnyAny 1 when some
+    // text reads non-zero (0 without elements).
+    int32_t AllAll() const;
+    int32_t AnyAny() const;
 
 private:
     clsString() = default;

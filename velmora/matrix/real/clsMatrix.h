@@ -247,6 +247,29 @@ public:
     std::shared_ptr<clsMatrix> Compression_Expansion_Matrix(double koef) const;
     // ---- end of signal processing and linear algebra
 
+    // ---- Burg analysis and the lattice filters. A PARCOR matrix holds one column of reflection
+    // coefficients per frame, one row per order; the lattice's forward error is f(n) - k * b(n - 1).
+    // Burg analysis of the row (or first column) in frames of Window samples, Shift apart, with a
+    // lead-in of zeros: a new Npred x frames matrix. Window 0 or above N means the whole vector;
+    // Shift 0 means Window / 3; the values used are written back. Fewer than 10 samples, or a
+    // framing or order that cannot work, shows a box and gives no object. Both members give the
+    // same numbers.
+    std::shared_ptr<clsMatrix> Parcor_Burg1(int32_t Npred, int32_t* Window = nullptr, int32_t* Shift = nullptr) const;
+    std::shared_ptr<clsMatrix> Parcor_Burg(int32_t Npred, int32_t* Window = nullptr, int32_t* Shift = nullptr) const;
+    // The predictor coefficients a(1..p) of the reflection coefficients in the row or column.
+    std::shared_ptr<clsMatrix> Pred_Lat() const;
+    // The prediction error of the signal, frame by frame (Nint samples each, the last taking the
+    // remainder) with the coefficients of Parcor's column of that frame; VectInit's first p values
+    // are the samples before the signal, oldest first. A new 1 x L row.
+    std::shared_ptr<clsMatrix> Parcor_Resid(const clsMatrix& Parcor, const clsMatrix& VectInit, int32_t Nint) const;
+    // The all-pole resynthesis of the excitation, each frame's area function stretched by Q_T;
+    // VectInit's last values are the outputs before the signal. When VectInit holds three times as
+    // many values as Parcor has columns, Parcor is read transposed and the caller's Parcor replaced
+    // by its transpose. A new 1 x L row.
+    std::shared_ptr<clsMatrix> Parcor_Direct(std::shared_ptr<clsMatrix>& Parcor, const clsMatrix& VectInit, double Q_T,
+                                             int32_t Nint) const;
+    // ---- end of Burg analysis and the lattice filters
+
     // --- Elementwise extrema by modulus against a complex number ---------------------------------
     // At every position a (compared by squared modulus within Tolerance, default 1e-14) where its
     // modulus is smaller (Min) or larger (Max), else x + 0i; always a new complex matrix in the value

@@ -7,22 +7,11 @@
 #include "runtime/Rounding.h"
 #include "velmora/matrix/core/Messages.h"
 #include "velmora/matrix/long/clsLong.h"
+#include "velmora/matrix/real/SignalVectors.h"
 #include "velmora/matrix/real/clsMatrix.h"
 
 namespace matrix {
 namespace {
-
-// x(1..N) as a span from 0: the row of a one-row store, else its first column.
-std::span<const double> rowOrFirstColumn(const Store<double>& s) {
-    if (s.rows() == 1) return s.values();
-    return std::span<const double>(s.values()).first(s.rows() > 0 && s.cols() > 0 ? static_cast<size_t>(s.rows()) : 0);
-}
-
-// The samples of a row or a column; empty for any other shape.
-std::span<const double> vectorOnly(const Store<double>& s) {
-    if (s.rows() == 1 || s.cols() == 1) return s.values();
-    return {};
-}
 
 // A position counted from 1 that must lie inside x; otherwise the box.
 bool inside(std::span<const double> x, int64_t position) {
