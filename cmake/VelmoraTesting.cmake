@@ -38,16 +38,51 @@ function(velmora_use_qt_pch target)
   endif()
 endfunction()
 
-# velmora_add_test(<name> [QT] SOURCES <files...> LIBS <targets...> [LABELS <labels...>])
-# One GoogleTest executable per module's tests, registered with CTest test by test; QT for tests
-# of Qt widgets; LABELS marks tests that can be run apart (x11: they start a private X server).
+# Whether any of the targets links Qt, directly or through the libraries it links (targets
+# not yet defined count as not linking it).
+function(velmora_links_qt out)
+  set(pending ${ARGN})
+  set(seen)
+  set(${out} FALSE PARENT_SCOPE)
+  while(pending)
+    list(POP_FRONT pending t)
+    string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" t "${t}")
+    if(t IN_LIST seen OR t MATCHES "^\\$<")
+      continue()
+    endif()
+    list(APPEND seen ${t})
+    if(t MATCHES "^Qt6::")
+      set(${out} TRUE PARENT_SCOPE)
+      return()
+    endif()
+    if(TARGET ${t})
+      foreach(property LINK_LIBRARIES INTERFACE_LINK_LIBRARIES)
+        get_target_property(linked ${t} ${property})
+        if(linked)
+          list(APPEND pending ${linked})
+        endif()
+      endforeach()
+    endif()
+  endwhile()
+endfunction()
+
+# velmora_add_test(<name> SOURCES <files...> LIBS <targets...> [SHARDS <n>] [LABELS <labels...>])
+# One GoogleTest executable per module's tests. A test that links Qt reuses the precompiled header
+# that holds Qt's headers too (its code is compiled as Qt requires). LABELS marks tests that can be
+# run apart (x11: they start a private X server).
+#
+# CTest runs the executable in SHARDS processes (default 1), each running its share of the tests
+# (GoogleTest's sharding), named <name>/<i>. A sanitized process costs most of a second to start
+# and check for leaks, more than most tests take, so tests are not run one process each; an
+# executable whose tests wait on programs or clocks is split so that the waits overlap. One test
+# alone: tests/<name> --gtest_filter=<Suite.Test>.
 # When the tests are switched off (VELMORA_TESTS) the executable is still declared, so that a
 # module may add to it, but it is built only on request and not registered with CTest.
 #
 # Test code is compiled without optimisation: it calls the optimised libraries, so it runs about
 # as fast, and under the sanitizers it builds at three quarters of the cost.
 function(velmora_add_test name)
-  cmake_parse_arguments(T "QT" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(T "" "SHARDS" "SOURCES;LIBS;LABELS" ${ARGN})
   if(NOT VELMORA_TESTS)
     add_executable(${name} EXCLUDE_FROM_ALL ${T_SOURCES})
     target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gmock GTest::gtest_main)
@@ -55,7 +90,8 @@ function(velmora_add_test name)
   endif()
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gmock GTest::gtest_main)
-  if(T_QT)
+  velmora_links_qt(links_qt ${T_LIBS})
+  if(links_qt)
     velmora_pch_carrier(velmora_pch_qt_gtest EXECUTABLE
       HEADERS ${VELMORA_PCH_DIR}/QtPch.h ${VELMORA_PCH_DIR}/GTestPch.h
       LIBS Qt6::Widgets GTest::gmock GTest::gtest OPTIONS ${VELMORA_TEST_OPT})
@@ -67,14 +103,16 @@ function(velmora_add_test name)
   endif()
   target_compile_options(${name} PRIVATE ${VELMORA_TEST_OPT})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
-  # Tests are listed when CTest runs, not after every link, so the build never waits on them.
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-    PROPERTIES TIMEOUT 300 LABELS "${T_LABELS}")
+  if(NOT T_SHARDS)
+    set(T_SHARDS 1)
+  endif()
+  math(EXPR last "${T_SHARDS} - 1")
+  foreach(shard RANGE ${last})
+    add_test(NAME ${name}/${shard} COMMAND ${name})
+    set_tests_properties(${name}/${shard} PROPERTIES TIMEOUT 300 LABELS "${T_LABELS}"
+      ENVIRONMENT "GTEST_TOTAL_SHARDS=${T_SHARDS};GTEST_SHARD_INDEX=${shard}")
+  endforeach()
 endfunction()
-
-if(VELMORA_TESTS)
-  include(GoogleTest)
-endif()
 
 # velmora_add_bench(<name> SOURCES <files...> LIBS <targets...>)
 function(velmora_add_bench name)

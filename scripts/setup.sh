@@ -5,6 +5,8 @@ set -euo pipefail
 
 packages=(
   cmake g++ make ninja-build pkg-config
+  # the sanitized test build: compiler, its sanitizer runtimes, linker
+  clang libclang-rt-14-dev lld
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev libsdl2-dev libasound2-dev libsqlite3-dev libx11-dev
   xvfb

@@ -14,7 +14,9 @@ total_start=$SECONDS
 "$root/scripts/setup.sh"
 step "setup"
 
-"$root/scripts/build.sh" build-test -DCMAKE_BUILD_TYPE=Release -DVELMORA_SANITIZE=ON
+# clang builds the sanitized code in about half the time g++ takes, and lld links it quicker.
+"$root/scripts/build.sh" build-test -DCMAKE_BUILD_TYPE=Release -DVELMORA_SANITIZE=ON \
+  -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld -DCMAKE_SHARED_LINKER_FLAGS=-fuse-ld=lld
 step "build"
 
 # Headless: no display, no sound card.
@@ -23,6 +25,8 @@ export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1}"
 export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$root/scripts/lsan.supp}"
-ctest --test-dir "$root/build-test" --output-on-failure -j "$(nproc)"
+# Twice as many test processes as cores: many tests spend their time waiting on the programs they
+# start, and the waits overlap.
+ctest --test-dir "$root/build-test" --output-on-failure -j "$(( 2 * $(nproc) ))"
 step "tests"
 echo "== total: $((SECONDS - total_start)) s"

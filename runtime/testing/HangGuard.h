@@ -7,7 +7,16 @@
 
 namespace testkit {
 
+// g++ says so with __SANITIZE_ADDRESS__, clang through __has_feature.
 #if defined(__SANITIZE_ADDRESS__)
+#define TESTKIT_UNDER_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TESTKIT_UNDER_ASAN 1
+#endif
+#endif
+
+#if defined(TESTKIT_UNDER_ASAN)
 inline constexpr std::chrono::milliseconds kHangGuard{15000};
 #else
 inline constexpr std::chrono::milliseconds kHangGuard{1000};

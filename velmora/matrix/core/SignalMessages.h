@@ -11,6 +11,14 @@ inline constexpr std::string_view KoefSmall = "Koef for Compression-Expansion it
 inline constexpr std::string_view KoefLarge = "Koef for Compression-Expansion it is  very Large";
 inline constexpr std::string_view KoefMatrixZero = "Koef for Compression-Expansion_Matrix equal zero";
 inline constexpr std::string_view KoefMatrixSmall = "Koef for Compression-Expansion_Matrix it is  very Small";
+// Linear systems.
+inline constexpr std::string_view SolutionNotSquare = "Error using ==> SolutionOfSistem Matrix must be square.";
+inline constexpr std::string_view InvNotSquare = "Error using ==> inv Matrix must be square.";
+inline constexpr std::string_view SingularMatrix = "Matrix is singular to working precision.";
+// Guards of our own for the peak limiter.
+inline constexpr std::string_view LimiterNotRow = "Error using ==> Hanning_Normaliz Sound must be one row.";
+inline constexpr std::string_view LimiterWindow = "Error using ==> Hanning_Normaliz Window must be 4 samples or more.";
+inline constexpr std::string_view LimiterNotFinite = "Error using ==> Hanning_Normaliz Samples must be finite.";
 }  // namespace matrix::msg
 namespace matrix::msg {
 // Burg analysis: the signal's own limit, then guards of our own for framing it cannot work with.

@@ -247,6 +247,22 @@ public:
     std::shared_ptr<clsMatrix> Compression_Expansion_Matrix(double koef) const;
     // ---- end of signal processing and linear algebra
 
+    // ---- Linear systems. The receiver (square) is left as it is. A pivot that is zero to working
+    // precision shows "Matrix is singular to working precision." and gives no object.
+    // x with this matrix times x = b: b is X's first column (x an n x 1 column), or X's row when X
+    // has one row (x a row). An X shorter than n shows "Index exceeds matrix dimensions.".
+    std::shared_ptr<clsMatrix> SolutionOfSistem(const clsMatrix& X) const;
+    std::shared_ptr<clsMatrix> Inv() const;
+    // The x that fits this matrix times x to Y (taken as a column) in least squares, through the
+    // normal equations; a matrix that was never filled when they cannot be solved.
+    runtime::Variant LeastSqures(const clsMatrix& Y) const;
+    // ---- end of linear systems
+
+    // ---- Peak limiting. The row with every peak above 1.0 pulled down to about 0.9 by a Hann-shaped
+    // gain dip of Twind milliseconds at Fs samples per second; a new row. Sound is not read.
+    std::shared_ptr<clsMatrix> Hanning_Normaliz(const clsMatrix& Sound, double Twind, int32_t Fs) const;
+    // ---- end of peak limiting
+
     // ---- Burg analysis and the lattice filters. A PARCOR matrix holds one column of reflection
     // coefficients per frame, one row per order; the lattice's forward error is f(n) - k * b(n - 1).
     // Burg analysis of the row (or first column) in frames of Window samples, Shift apart, with a
