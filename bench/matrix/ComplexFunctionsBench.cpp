@@ -1,161 +1,171 @@
 // The complex functions over 1,000,000 values, against the same formulas written plainly with
-// doubles (no guards, no long double fallbacks, no reflections). The aim: each function within 3x
-// of its plain formula. Arguments lie in [-3, 3] x [-3, 3], where neither the guards nor the
-// fallbacks ever act, so the cost measured is that of the tests themselves.
+// doubles (PlainComplex.h). The aim: each function within 3x of its plain formula. Arguments lie in
+// [-3, 3] x [-3, 3], where neither the guards nor the fallbacks ever act, so the cost measured is
+// that of the tests themselves.
+//
+// Per function F, four figures (items per second = elements per second):
+//   plain/F    the plain formula over two arrays of parts into two new arrays
+//   kernel/F   the library's scalar function over the same values
+//   c/F        clsComplexMatrix::F of a 1000 x 1000 matrix, result object included
+//   mc/F       clsMatrixComplex::F of the same matrix, result object included
 #include <benchmark/benchmark.h>
 
-#include <cmath>
 #include <cstdint>
+#include <string>
 #include <vector>
 
+#include "PlainComplex.h"
+#include "runtime/Array.h"
+#include "velmora/matrix/complex/clsComplexMatrix.h"
+#include "velmora/matrix/complexobj/clsMatrixComplex.h"
 #include "velmora/matrix/core/ComplexMath.h"
 
 namespace {
 
 using matrix::CallMessages;
+using matrix::clsComplexMatrix;
+using matrix::clsMatrixComplex;
 using matrix::Cx;
 
-constexpr size_t kCount = 1000000;
-constexpr double P = matrix::kLibraryPi;
+constexpr int32_t kSide = 1000;
+constexpr size_t kCount = size_t(kSide) * kSide;
 
-const std::vector<Cx>& arguments() {
-    static const std::vector<Cx> values = [] {
-        std::vector<Cx> v(kCount);
+struct Parts {
+    std::vector<double> re, im;
+};
+
+const Parts& arguments() {
+    static const Parts values = [] {
+        Parts p{std::vector<double>(kCount), std::vector<double>(kCount)};
         uint64_t s = 12345;
         const auto next = [&] {
             s = s * 6364136223846793005ULL + 1442695040888963407ULL;
             return static_cast<double>(s >> 11) / 9007199254740992.0 * 6 - 3;
         };
-        for (Cx& z : v) z = {next(), next()};
-        return v;
+        for (size_t k = 0; k < kCount; ++k) p.re[k] = next(), p.im[k] = next();
+        return p;
     }();
     return values;
 }
 
-template <class F> void overAll(benchmark::State& state, F f) {
-    const auto& zs = arguments();
-    for (auto _ : state) {
-        double sum = 0;
-        for (const Cx& z : zs) {
-            const Cx r = f(z);
-            sum += r.re + r.im;
-        }
-        benchmark::DoNotOptimize(sum);
-    }
+runtime::Array square(const std::vector<double>& v) {
+    const runtime::Bounds b{1, kSide};
+    return runtime::Array::of(v, b, b);
+}
+
+void count(benchmark::State& state) {
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(kCount));
 }
 
-template <Cx (*K)(Cx, CallMessages&)> void Library(benchmark::State& state) {
+template <class F> void plainLoop(benchmark::State& state, F f) {
+    const Parts& z = arguments();
+    for (auto _ : state) {
+        Parts out{std::vector<double>(kCount), std::vector<double>(kCount)};
+        for (size_t k = 0; k < kCount; ++k) {
+            const Cx r = f(Cx{z.re[k], z.im[k]});
+            out.re[k] = r.re;
+            out.im[k] = r.im;
+        }
+        benchmark::DoNotOptimize(out.re.data());
+        benchmark::DoNotOptimize(out.im.data());
+        benchmark::ClobberMemory();
+    }
+    count(state);
+}
+
+template <class F> void kernelLoop(benchmark::State& state, F f) {
     CallMessages messages;
-    overAll(state, [&](Cx z) { return K(z, messages); });
+    plainLoop(state, [&](Cx z) { return f(z, messages); });
 }
 
-// --- the plain formulas --------------------------------------------------------------------------
-double angle(double y, double x) {
-    if (y == 0) return x >= 0 ? 0 : P;
-    if (x == 0) return y > 0 ? P / 2 : -P / 2;
-    const double t = std::atan(y / x);
-    return x > 0 ? t : (y > 0 ? t + P : t - P);
-}
-Cx plainLog(Cx u) { return {std::log(std::sqrt(u.re * u.re + u.im * u.im)), angle(u.im, u.re)}; }
-Cx plainRoot(Cx w) {
-    const double r = std::sqrt(w.re * w.re + w.im * w.im), phi = angle(w.im, w.re), s = std::sqrt(r);
-    return {s * std::cos(phi / 2), s * std::sin(phi / 2)};
+using CMember = std::shared_ptr<clsComplexMatrix> (clsComplexMatrix::*)() const;
+using MCMember = std::shared_ptr<clsMatrixComplex> (clsMatrixComplex::*)() const;
+
+void complexMatrix(benchmark::State& state, CMember member) {
+    auto m = clsComplexMatrix::create();
+    m->SetComplexAll(square(arguments().re), square(arguments().im));
+    for (auto _ : state) benchmark::DoNotOptimize(((*m).*member)());
+    count(state);
 }
 
-void PlainSin(benchmark::State& state) {
-    overAll(state, [](Cx z) {
-        const double e = std::exp(z.im), ch = (1 / e + e) / 2, sh = (e - 1 / e) / 2;
-        return Cx{std::sin(z.re) * ch, std::cos(z.re) * sh};
-    });
+void matrixComplex(benchmark::State& state, MCMember member) {
+    auto m = clsMatrixComplex::create();
+    m->SetComplexAll(square(arguments().re), square(arguments().im));
+    for (auto _ : state) benchmark::DoNotOptimize(((*m).*member)());
+    count(state);
 }
-void PlainTan(benchmark::State& state) {
-    overAll(state, [](Cx z) {
-        const double a = z.re, e = std::exp(z.im), ch = (1 / e + e) / 2, sh = (e - 1 / e) / 2;
-        const Cx S{std::sin(a) * ch, std::cos(a) * sh}, C{std::cos(a) * ch, std::sin(a) * (1 / e - e) / 2};
-        const double den = C.re * C.re + C.im * C.im;
-        return Cx{(S.re * C.re + S.im * C.im) / den, (S.im * C.re - S.re * C.im) / den};
-    });
+
+struct Function {
+    const char* name;
+    Cx (*plain)(Cx);
+    Cx (*kernel)(Cx, CallMessages&);
+    CMember c;
+    MCMember mc;
+};
+
+namespace cx = matrix::cx;
+Cx kernelSqr(Cx z, CallMessages&) { return cx::SqrM(z); }
+// The logarithm of the matrix classes.
+Cx kernelLog(Cx z, CallMessages& m) { return cx::LogPrincipal(z, m); }
+
+#define FUNCTION(F, plainF, kernelF) \
+    Function { #F, plain::plainF, kernelF, &clsComplexMatrix::F, &clsMatrixComplex::F }
+const Function kFunctions[] = {
+    FUNCTION(ExpM, Exp, cx::ExpM),       FUNCTION(LogM, Log, kernelLog),      FUNCTION(Log2M, Log2, cx::Log2M),
+    FUNCTION(Log10M, Log10, cx::Log10M), FUNCTION(SqrM, Sqr, kernelSqr),      FUNCTION(SinM, Sin, cx::SinM),
+    FUNCTION(SinhM, Sinh, cx::SinhM),    FUNCTION(CosM, Cos, cx::CosM),       FUNCTION(CoshM, Cosh, cx::CoshM),
+    FUNCTION(TanM, Tan, cx::TanM),       FUNCTION(TanhM, Tanh, cx::TanhM),    FUNCTION(CotM, Cot, cx::CotM),
+    FUNCTION(CothM, Coth, cx::CothM),    FUNCTION(SecM, Sec, cx::SecM),       FUNCTION(SechM, Sech, cx::SechM),
+    FUNCTION(CscM, Csc, cx::CscM),       FUNCTION(CschM, Csch, cx::CschM),    FUNCTION(AsinM, Asin, cx::AsinM),
+    FUNCTION(AsinhM, Asinh, cx::AsinhM), FUNCTION(AcosM, Acos, cx::AcosM),    FUNCTION(AcoshM, Acosh, cx::AcoshM),
+    FUNCTION(AtanM, Atan, cx::AtanM),    FUNCTION(AtanhM, Atanh, cx::AtanhM), FUNCTION(AcotM, Acot, cx::AcotM),
+    FUNCTION(AcothM, Acoth, cx::AcothM), FUNCTION(AsecM, Asec, cx::AsecM),    FUNCTION(AsechM, Asech, cx::AsechM),
+    FUNCTION(AcscM, Acsc, cx::AcscM),    FUNCTION(AcschM, Acsch, cx::AcschM),
+};
+#undef FUNCTION
+
+// The logarithm to a complex base, formed once per call.
+constexpr Cx kBase{1, 1};
+void PlainLogBase(benchmark::State& state) {
+    const Cx lw = plain::Log(kBase);
+    plainLoop(state, [lw](Cx z) { return plain::div(plain::Log(z), lw); });
 }
-void PlainAsin(benchmark::State& state) {
-    overAll(state, [](Cx z) {
-        const double a = z.re, b = z.im;
-        const Cx rho = plainRoot({b * b + 1 - a * a, -2 * a * b});
-        const Cx L = plainLog({rho.re - b, rho.im + a});
-        return Cx{L.im, -L.re};
-    });
+void ComplexLogBase(benchmark::State& state) {
+    auto m = clsComplexMatrix::create();
+    m->SetComplexAll(square(arguments().re), square(arguments().im));
+    auto base = matrix::clsComplex::create(kBase.re, kBase.im);
+    const runtime::Variant b{runtime::ObjectRef(base)};
+    for (auto _ : state) benchmark::DoNotOptimize(m->LogBaseM(b));
+    count(state);
 }
-void PlainAtanh(benchmark::State& state) {
-    overAll(state, [](Cx z) {
-        const double a = z.re, b = z.im, den = (1 - a) * (1 - a) + b * b;
-        const Cx L = plainLog({(1 - a * a - b * b) / den, 2 * b / den});
-        return Cx{L.re / 2, L.im / 2};
-    });
-}
-void PlainLog(benchmark::State& state) { overAll(state, plainLog); }
-void PlainExp(benchmark::State& state) {
-    overAll(state, [](Cx z) {
-        const double e = std::exp(z.re);
-        return Cx{e * std::cos(z.im), e * std::sin(z.im)};
-    });
-}
-void PlainSqr(benchmark::State& state) { overAll(state, plainRoot); }
+
+// The power of a fixed base to every element, exp(z log w) with log w formed once.
 void PlainPower(benchmark::State& state) {
-    overAll(state, [](Cx z) {
-        const Cx L{std::log(std::sqrt(2.0)), angle(1.0, 1.0)};
-        const Cx X{L.re * z.re - L.im * z.im, L.re * z.im + L.im * z.re};
-        return Cx{std::exp(X.re) * std::cos(X.im), std::exp(X.re) * std::sin(X.im)};
-    });
+    const Cx lw = plain::Log(kBase);
+    plainLoop(state, [lw](Cx z) { return plain::Exp(plain::mul(lw, z)); });
 }
-void LibraryPower(benchmark::State& state) {
-    CallMessages messages;
-    const matrix::cx::PowerOf power({1, 1});
-    overAll(state, [&](Cx z) { return power(z.re, z.im, messages); });
-}
-void LibrarySqr(benchmark::State& state) {
-    overAll(state, [](Cx z) { return matrix::cx::SqrM(z); });
+void KernelPower(benchmark::State& state) {
+    const cx::PowerOf power(kBase);
+    kernelLoop(state, [&](Cx z, CallMessages& m) { return power(z.re, z.im, m); });
 }
 
 }  // namespace
 
-using namespace matrix::cx;
-BENCHMARK(PlainSin)->Unit(benchmark::kMillisecond);
-BENCHMARK(Library<SinM>)->Unit(benchmark::kMillisecond);
-BENCHMARK(PlainTan)->Unit(benchmark::kMillisecond);
-BENCHMARK(Library<TanM>)->Unit(benchmark::kMillisecond);
-BENCHMARK(PlainAsin)->Unit(benchmark::kMillisecond);
-BENCHMARK(Library<AsinM>)->Unit(benchmark::kMillisecond);
-BENCHMARK(PlainAtanh)->Unit(benchmark::kMillisecond);
-BENCHMARK(Library<AtanhM>)->Unit(benchmark::kMillisecond);
-BENCHMARK(PlainLog)->Unit(benchmark::kMillisecond);
-BENCHMARK(Library<LogM>)->Unit(benchmark::kMillisecond);
-BENCHMARK(PlainExp)->Unit(benchmark::kMillisecond);
-BENCHMARK(Library<ExpM>)->Unit(benchmark::kMillisecond);
-BENCHMARK(PlainSqr)->Unit(benchmark::kMillisecond);
-BENCHMARK(LibrarySqr)->Unit(benchmark::kMillisecond);
-BENCHMARK(PlainPower)->Unit(benchmark::kMillisecond);
-BENCHMARK(LibraryPower)->Unit(benchmark::kMillisecond);
-// The other functions, for their absolute cost.
-BENCHMARK(Library<SinhM>)->Unit(benchmark::kMillisecond);
-BENCHMARK(Library<CosM>)->Unit(benchmark::kMillisecond);
-BENCHMARK(Library<CoshM>)->Unit(benchmark::kMillisecond);
-BENCHMARK(Library<AcosM>)->Unit(benchmark::kMillisecond);
-BENCHMARK(Library<AsinhM>)->Unit(benchmark::kMillisecond);
-BENCHMARK(Library<AcoshM>)->Unit(benchmark::kMillisecond);
-BENCHMARK(Library<AtanM>)->Unit(benchmark::kMillisecond);
-BENCHMARK(Library<TanhM>)->Unit(benchmark::kMillisecond);
-BENCHMARK(Library<CotM>)->Unit(benchmark::kMillisecond);
-BENCHMARK(Library<AcotM>)->Unit(benchmark::kMillisecond);
-BENCHMARK(Library<CothM>)->Unit(benchmark::kMillisecond);
-BENCHMARK(Library<AcothM>)->Unit(benchmark::kMillisecond);
-BENCHMARK(Library<SecM>)->Unit(benchmark::kMillisecond);
-BENCHMARK(Library<AsecM>)->Unit(benchmark::kMillisecond);
-BENCHMARK(Library<SechM>)->Unit(benchmark::kMillisecond);
-BENCHMARK(Library<AsechM>)->Unit(benchmark::kMillisecond);
-BENCHMARK(Library<CscM>)->Unit(benchmark::kMillisecond);
-BENCHMARK(Library<AcscM>)->Unit(benchmark::kMillisecond);
-BENCHMARK(Library<CschM>)->Unit(benchmark::kMillisecond);
-BENCHMARK(Library<AcschM>)->Unit(benchmark::kMillisecond);
-BENCHMARK(Library<Log2M>)->Unit(benchmark::kMillisecond);
-BENCHMARK(Library<Log10M>)->Unit(benchmark::kMillisecond);
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    for (const Function& f : kFunctions) {
+        const std::string name = f.name;
+        benchmark::RegisterBenchmark(("plain/" + name).c_str(), [f](benchmark::State& s) { plainLoop(s, f.plain); });
+        benchmark::RegisterBenchmark(("kernel/" + name).c_str(), [f](benchmark::State& s) { kernelLoop(s, f.kernel); });
+        benchmark::RegisterBenchmark(("c/" + name).c_str(), [f](benchmark::State& s) { complexMatrix(s, f.c); });
+        benchmark::RegisterBenchmark(("mc/" + name).c_str(), [f](benchmark::State& s) { matrixComplex(s, f.mc); });
+    }
+    benchmark::RegisterBenchmark("plain/LogBaseM", PlainLogBase);
+    benchmark::RegisterBenchmark("c/LogBaseM", ComplexLogBase);
+    benchmark::RegisterBenchmark("plain/Power", PlainPower);
+    benchmark::RegisterBenchmark("kernel/Power", KernelPower);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -191,6 +191,11 @@ public:
     // log z / log base for a number or a clsComplex base, as a new complex matrix; any other base
     // shows " Incorrect type of object." and gives no object.
     std::shared_ptr<clsComplexMatrix> LogBaseM(const runtime::Variant& base) const;
+    // Every element raised to its exponent (a number or a clsComplex for all elements, a matrix of
+    // the receiver's size or an array read at the receiver's indices for each) through the principal
+    // logarithm. 0 to a power gives 1 (power 0), 0 (real part above 0), or "Divide by zero." and
+    // 1e306. No object after "Matrix dimensions must agree." or "Incorrect type of object.".
+    std::shared_ptr<clsComplexMatrix> Power(const runtime::Variant& Arr) const;
     // --- end of elementwise functions ---------------------------------------------------------------
 
     // --- Shape, moduli and selection ------------------------------------------------------------

@@ -66,6 +66,13 @@ std::shared_ptr<clsMatrixComplex> clsMatrixComplex::CopyObject_C(const clsComple
 }
 
 Store<double> clsMatrixComplex::parts(double clsComplex::*part) const {
+    if (size1 == elements_.rows() && size2 == elements_.cols()) {
+        // Shaped as the store, as it is unless someone rewrote the sizes: the slots in their order.
+        const auto& slots = elements_.values();
+        std::vector<double> values(slots.size());
+        for (size_t k = 0; k < slots.size(); ++k) values[k] = slots[k] ? (*slots[k]).*part : 0.0;
+        return Store<double>::ofValues(size1, size2, std::move(values));
+    }
     return storeOf<double>(size1, size2, [&](int32_t i, int32_t j) {
         const ComplexRef* slot = elements_.find(i, j);
         return slot && *slot ? (**slot).*part : 0.0;

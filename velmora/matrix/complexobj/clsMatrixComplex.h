@@ -150,6 +150,8 @@ public:
     // log z / log base for a number or a clsComplex base, as a new complex matrix; any other base
     // shows " Incorrect type of object." and gives no object.
     std::shared_ptr<clsComplexMatrix> LogBaseM(const runtime::Variant& base) const;
+    // Every element raised to its exponent, as the complex matrix's Power, in new element objects.
+    std::shared_ptr<clsMatrixComplex> Power(const runtime::Variant& Arr) const;
     // --- end of elementwise functions ---------------------------------------------------------------
 
     // --- Shape, moduli and selection ------------------------------------------------------------

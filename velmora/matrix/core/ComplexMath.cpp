@@ -184,27 +184,42 @@ C<LD> rootWide(Root f, C<LD> z) {
     return rootDirect(f, z, [](C<LD> u) { return plainLog(u); });
 }
 
-// acos and acosh close to 1, where they vanish and the logarithm's argument is close to 1: the
-// root of (1 - z)(1 + z) and ln |u| = log1p(|u|^2 - 1) / 2, both worked from the small
-// differences so that nothing cancels.
+// acos, acosh and asin close to 1, where the logarithm's argument has modulus close to 1: the root
+// of (1 - z)(1 + z) and ln |u| = log1p(|u|^2 - 1) / 2, both worked from the small differences so
+// that nothing cancels. Close to -1 they are carried back from close to 1, before any other
+// reflection (the direct formula there loses the digits this keeps).
 constexpr double kNearOne = 0x1p-8;
 
 bool closeToOne(Cx z) { return std::fabs(z.re - 1) < kNearOne && std::fabs(z.im) < kNearOne; }
+bool closeToMinusOne(Cx z) { return closeToOne({-z.re, -z.im}); }
+bool hasNearOneForm(Root f) { return f != Root::Asinh; }
 
 // x is z.re - 1, worked without rounding z.re first where z is itself a computed value.
 Cx nearOne(Root f, Cx z, double x) {
     const double a = z.re, b = z.im;
-    const Cx w = f == Root::Acos ? Cx{b * b - x * (a + 1), -2 * a * b} : Cx{x * (a + 1) - b * b, 2 * a * b};
+    const Cx w = f == Root::Acosh ? Cx{x * (a + 1) - b * b, 2 * a * b} : Cx{b * b - x * (a + 1), -2 * a * b};
     const Cx rho = cx::rootPolar(w);
-    const double ux = f == Root::Acos ? x - rho.im : x + rho.re;  // u - 1, real part
-    const double uy = f == Root::Acos ? rho.re + b : rho.im + b;
-    const Cx L{0.5 * std::log1p(ux * (2 + ux) + uy * uy), Atan2(uy, 1 + ux)};
+    // u = (1 + ux) + i uy for acos and acosh; u = uy + i (1 + ux) for asin.
+    double ux = 0, uy = 0;
+    switch (f) {
+    case Root::Acos: ux = x - rho.im, uy = rho.re + b; break;
+    case Root::Acosh: ux = x + rho.re, uy = rho.im + b; break;
+    case Root::Asin: ux = x + rho.im, uy = rho.re - b; break;
+    case Root::Asinh: break;
+    }
+    const double lnModulus = 0.5 * std::log1p(ux * (2 + ux) + uy * uy);
+    if (f == Root::Asin) return {Atan2(1 + ux, uy), -lnModulus};
+    const Cx L{lnModulus, Atan2(uy, 1 + ux)};
     return f == Root::Acos ? Cx{L.im, -L.re} : L;
 }
 
+// f at z = -v with v close to 1, x = v.re - 1.
+Cx nearMinusOne(Root f, Cx v, double x) { return toCx(carriedBack(f, narrow(nearOne(f, v, x)))); }
+
 Cx rootFunction(Root f, Cx z, CallMessages& messages) {
     const C<double> zz = narrow(z);
-    if ((f == Root::Acos || f == Root::Acosh) && closeToOne(z)) return nearOne(f, z, z.re - 1);  // exact
+    if (hasNearOneForm(f) && closeToOne(z)) return nearOne(f, z, z.re - 1);  // exact
+    if (hasNearOneForm(f) && closeToMinusOne(z)) return nearMinusOne(f, {-z.re, -z.im}, -z.re - 1);
     if (cancels(f, zz)) {
         const Cx r = rootFunction(f, {-z.re, -z.im}, messages);
         return toCx(carriedBack(f, narrow(r)));
@@ -221,9 +236,11 @@ Cx reciprocalRoot(Root f, Cx z, CallMessages& messages) {
     if (!extreme(z)) {
         const double s = z.re * z.re + z.im * z.im;
         const Cx w{z.re / s, -z.im / s};
-        // 1/z - 1 = (a (1 - a) - b^2) / s keeps the small difference that w itself has rounded away.
-        if ((f == Root::Acos || f == Root::Acosh) && closeToOne(z))
-            return nearOne(f, w, (z.re * (1 - z.re) - z.im * z.im) / s);
+        // 1/z - 1 = (a (1 - a) - b^2) / s keeps the small difference that w itself has rounded
+        // away; next to -1, -1/z - 1 = (-a (1 + a) - b^2) / s likewise.
+        if (hasNearOneForm(f) && closeToOne(z)) return nearOne(f, w, (z.re * (1 - z.re) - z.im * z.im) / s);
+        if (hasNearOneForm(f) && closeToMinusOne(z))
+            return nearMinusOne(f, {-w.re, -w.im}, (-z.re * (1 + z.re) - z.im * z.im) / s);
         return rootFunction(f, w, messages);
     }
     const C<LD> w = reciprocalWide(z);
@@ -293,8 +310,8 @@ Cx quotFunction(Quot f, Cx z, CallMessages& messages) {
     }
     const double den = quotDenominator(f, zz);
     const auto logM = [&](C<double> q) { return narrow(cx::LogM({q.re, q.im}, messages)); };
-    if ((f == Quot::Atanh || f == Quot::Acoth) && closeToOne(z) && den >= DBL_MIN) {
-        // 1 - a^2 - b^2 as (1 - a)(1 + a) - b^2: no cancellation next to the pole at 1.
+    if ((f == Quot::Atanh || f == Quot::Acoth) && (closeToOne(z) || closeToMinusOne(z)) && den >= DBL_MIN) {
+        // 1 - a^2 - b^2 as (1 - a)(1 + a) - b^2: no cancellation next to 1 or -1.
         const double a = z.re, b = z.im, n = (1 - a) * (1 + a) - b * b;
         const C<double> L = logM(f == Quot::Atanh ? C<double>{n / den, 2 * b / den} : C<double>{-n / den, -2 * b / den});
         return {L.re / 2, L.im / 2};
@@ -310,6 +327,18 @@ Cx quotFunction(Quot f, Cx z, CallMessages& messages) {
 enum class Direct { Sin, Sinh, Cos, Cosh };
 using Ratio = cx::Quotient;
 
+// cosh t and sinh t from e = exp(t) as (1/e + e) / 2 and (e - 1/e) / 2, and -2 sinh t as 1/e - e.
+// Below 2^-27 in magnitude sinh t rounds to t itself while e - 1/e has cancelled to nothing (so
+// that tan, cot, csc of a tiny z lost their imaginary part): t stands there.
+struct Hyperbolic {
+    double ch, sh, minusTwoSh;
+};
+Hyperbolic hyperbolic(double t) {
+    const double e = std::exp(t);
+    if (std::fabs(t) < 0x1p-27) return {(1 / e + e) / 2, t, -2 * t};
+    return {(1 / e + e) / 2, (e - 1 / e) / 2, 1 / e - e};
+}
+
 Cx directFunction(Direct f, Cx z, CallMessages& messages) {
     const double a = z.re, b = z.im;
     const double t = (f == Direct::Sin || f == Direct::Cos) ? b : a;
@@ -317,13 +346,11 @@ Cx directFunction(Direct f, Cx z, CallMessages& messages) {
         messages.show(msg::OverflowNoDot);
         return {OverflowSubstitute, OverflowSubstitute};
     }
-    const double e = std::exp(t);
-    const double ch = (1 / e + e) / 2;
-    const double sh = (e - 1 / e) / 2;
+    const auto [ch, sh, minusTwoSh] = hyperbolic(t);
     switch (f) {
     case Direct::Sin: return {std::sin(a) * ch, std::cos(a) * sh};
     case Direct::Sinh: return {std::cos(b) * sh, std::sin(b) * ch};
-    case Direct::Cos: return {std::cos(a) * ch, std::sin(a) * (1 / e - e) / 2};
+    case Direct::Cos: return {std::cos(a) * ch, std::sin(a) * minusTwoSh / 2};
     case Direct::Cosh: return {std::cos(b) * ch, std::sin(b) * sh};
     }
     return {};
@@ -367,13 +394,11 @@ std::optional<Cx> ratioOrPole(Ratio f, Cx z, CallMessages& messages) {
     const bool circular = isCircular(f);
     const double t = circular ? b : a;
     if (std::fabs(t) >= 100) return largeRatio(f, a, b);
-    const double e = std::exp(t);
-    const double ch = (1 / e + e) / 2;
-    const double sh = (e - 1 / e) / 2;
+    const auto [ch, sh, minusTwoSh] = hyperbolic(t);
     C<double> S, Cc;
     if (circular) {
         S = {std::sin(a) * ch, std::cos(a) * sh};
-        Cc = {std::cos(a) * ch, std::sin(a) * (1 / e - e) / 2};
+        Cc = {std::cos(a) * ch, std::sin(a) * minusTwoSh / 2};
     } else {
         S = {std::cos(b) * sh, std::sin(b) * ch};
         Cc = {std::cos(b) * ch, std::sin(b) * sh};

@@ -29,13 +29,23 @@ class clsMatrix;
 // and stores 1e305 with the value's sign; the integer class raises error 6.
 enum class RangeRule { Substitute, RaiseError };
 
-// The boxes of one member call (each text at most once) and its rule for values out of range.
+// The boxes of one member call (each text at most once) and its rule for values out of range. A
+// quiet call shows nothing and raises nothing: it only notes that a box or an error was met.
 class ElementCall : public CallMessages {
 public:
-    explicit ElementCall(RangeRule rule) : rule_(rule) {}
+    enum Mode { Showing, Quiet };
+    explicit ElementCall(RangeRule rule, Mode mode = Showing) : rule_(rule), quiet_(mode == Quiet) {}
+    void show(std::string_view text) override {
+        if (quiet_) met_ = true;
+        else CallMessages::show(text);
+    }
     // v itself when finite; otherwise the class's overflow outcome.
     double settle(double v) {
         if (std::isfinite(v) || std::isnan(v)) return v;
+        if (quiet_) {
+            met_ = true;
+            return v;
+        }
         if (rule_ == RangeRule::RaiseError) throw runtime::Error(runtime::ErrOverflow);
         show(msg::Overflow);
         return std::copysign(OverflowSubstitute, v);
@@ -45,9 +55,13 @@ public:
         show(msg::DivideByZero);
         return ZeroDivisorSubstitute;
     }
+    bool met() const { return met_; }
+    void noteMet() { met_ = true; }
 
 private:
     RangeRule rule_;
+    bool quiet_;
+    bool met_ = false;
 };
 
 // The elements' shape; a matrix never filled has none to map (error 9, as sizing its working
@@ -75,13 +89,35 @@ runtime::Variant realResultValue(Shape s, std::vector<double> values);
 runtime::Variant complexMatrixValue(Shape s, std::vector<double> re, std::vector<double> im);
 runtime::Variant matrixComplexValue(Shape s, const std::vector<double>& re, const std::vector<double>& im);
 
+// visit(k, call, own) for the storage offset k of every element: `call` holds the boxes of the
+// whole call, `own` those of element k alone. The elements are first visited in storage order with
+// a quiet call (a row-by-row visit of a matrix of several rows strides through memory); only a call
+// that met a box or an error is visited again row by row, showing them in the elements' order. The
+// functions mapped are pure, so both visits give the same values.
+template <class Visit> void visitElements(Shape s, RangeRule rule, Visit visit) {
+    ElementCall quiet(rule, ElementCall::Quiet);
+    try {
+        const size_t count = s.count();
+        for (size_t k = 0; k < count && !quiet.met(); ++k) visit(k, quiet, quiet);
+    } catch (const runtime::Error&) {
+        quiet.noteMet();
+    }
+    if (!quiet.met()) return;
+    ElementCall call(rule);
+    forEachRowByRow(s, [&](size_t k) {
+        CallMessages own;
+        visit(k, call, own);
+    });
+}
+
 // f(x, call) -> double for every element: a real matrix of the receiver's shape.
 template <class T, class F> std::shared_ptr<clsMatrix> mapToReal(const Store<T>& a, RangeRule rule, F f) {
     const Shape s = mappedShape(a);
     const auto& in = a.values();
     std::vector<double> out(in.size());
-    ElementCall call(rule);
-    forEachRowByRow(s, [&](size_t k) { out[k] = call.settle(f(static_cast<double>(in[k]), call)); });
+    visitElements(s, rule, [&](size_t k, ElementCall& call, CallMessages&) {
+        out[k] = call.settle(f(static_cast<double>(in[k]), call));
+    });
     return realResult(s, std::move(out));
 }
 
@@ -107,14 +143,12 @@ MappedParts mapWithFallback(const Store<T>& a, RangeRule rule, Inside inside, Re
         }
     r.re.assign(in.size(), 0.0);
     if (complex) r.im.assign(in.size(), 0.0);
-    ElementCall call(rule);
-    forEachRowByRow(r.shape, [&](size_t k) {
+    visitElements(r.shape, rule, [&](size_t k, ElementCall& call, CallMessages& own) {
         const auto x = static_cast<double>(in[k]);
         if (!complex || inside(x)) {
             r.re[k] = call.settle(real(x, call));
             return;
         }
-        CallMessages own;
         const Cx z = outside(x, own);
         r.re[k] = z.re;
         r.im[k] = z.im;

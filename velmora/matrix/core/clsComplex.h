@@ -23,7 +23,11 @@ public:
     double Image = 0;  // imaginary part
 
     // A new number 0 + 0i (or re + im i) with empty tag and name.
-    static std::shared_ptr<clsComplex> create() { return std::shared_ptr<clsComplex>(new clsComplex()); }
+    static std::shared_ptr<clsComplex> create() {
+        // The number and its count in one allocation: a complex-object matrix holds one per element.
+        struct Made : clsComplex {};
+        return std::make_shared<Made>();
+    }
     static std::shared_ptr<clsComplex> create(double re, double im);
 
     ClassKind kind() const override { return ClassKind::Complex; }

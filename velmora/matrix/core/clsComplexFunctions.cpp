@@ -7,6 +7,7 @@
 #include "velmora/matrix/complexobj/clsMatrixComplex.h"
 #include "velmora/matrix/core/ArrayServices.h"
 #include "velmora/matrix/core/ComplexElementFunctions.h"
+#include "velmora/matrix/core/ElementOperand.h"
 #include "velmora/matrix/core/clsComplex.h"
 #include "velmora/matrix/long/clsLong.h"
 #include "velmora/matrix/real/clsMatrix.h"
@@ -59,17 +60,6 @@ Exponents shapedLike(const runtime::Array& a) {
     e.re.resize(a.size());
     e.im.resize(a.size());
     return e;
-}
-
-// A complex-array element: a number object's parts, a complex-number text's value, a number.
-Cx complexElement(const Variant& v) {
-    if (v.isObject()) {
-        const ComplexRef z = asComplex(v.object());
-        return z ? Cx{z->Real, z->Image} : Cx{};
-    }
-    if (v.isString())
-        if (const auto parts = parseComplexText(v.text())) return {parts->first, parts->second};
-    return v.isNumeric() ? Cx{v.toDouble(), 0} : Cx{};
 }
 
 Variant powerMatrix(const cx::PowerOf& power, const Exponents& e) {
@@ -179,7 +169,7 @@ Variant clsComplex::Power(const Variant& a) const {
             for (size_t k = 0; k < arr.size(); ++k) e.re[k] = StoreTraits<double>::from(arr, k);
         } else if (IsComplexArray(arr)) {
             for (size_t k = 0; k < arr.size(); ++k) {
-                const Cx p = complexElement(arr.getAt(k));
+                const Cx p = complexValueOf(arr.getAt(k));
                 e.re[k] = p.re;
                 e.im[k] = p.im;
             }

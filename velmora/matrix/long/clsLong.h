@@ -153,6 +153,12 @@ public:
     // |x| as a new integer matrix; -2147483648 raises error 6.
     std::shared_ptr<clsLong> AbsM() const;
     // ---- end of the elementwise functions
+    // ---- Power: every element raised to its exponent (a number or a clsComplex for all elements, a
+    // matrix of the receiver's size or an array read at the receiver's indices for each), as a
+    // clsMatrix, or a clsComplexMatrix for a complex exponent. An element at or below 0 raises
+    // error 5, a power beyond the double range error 6, an array lacking an index error 9; after
+    // "Matrix dimensions must agree." or "Incorrect type of object." the empty value.
+    runtime::Variant Power(const runtime::Variant& Arr) const;
     // --- shape, selection, reductions and truth tests ------------------------------------------
     // Results are new objects with an empty name, except where a member says it returns the receiver.
     // Integer results never wrap: a value outside 32 bits is error 6.

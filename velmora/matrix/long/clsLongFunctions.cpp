@@ -1,5 +1,6 @@
 // Elementwise functions, absolute value and logarithms of the integer matrix. Results are 64-bit
 // floats; a value beyond their range raises error 6.
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -58,11 +59,12 @@ runtime::Variant clsLong::SqrM() const { return domain(*this, realfn::Sqrt); }
 std::shared_ptr<clsLong> clsLong::AbsM() const {
     const auto& in = elements().values();
     mappedShape(elements());
+    // The one integer without a 32-bit absolute value, looked for first so that the loop below
+    // has no exit and vectorises.
+    if (std::find(in.begin(), in.end(), std::numeric_limits<int32_t>::min()) != in.end())
+        throw runtime::Error(runtime::ErrOverflow);
     std::vector<int32_t> out(in.size());
-    for (size_t k = 0; k < in.size(); ++k) {
-        if (in[k] == std::numeric_limits<int32_t>::min()) throw runtime::Error(runtime::ErrOverflow);
-        out[k] = in[k] < 0 ? -in[k] : in[k];
-    }
+    std::transform(in.begin(), in.end(), out.begin(), [](int32_t v) { return v < 0 ? -v : v; });
     return fromStore(Store<int32_t>::ofValues(elements().rows(), elements().cols(), std::move(out)));
 }
 
@@ -73,9 +75,9 @@ runtime::Variant clsLong::Log10M() const { return logarithm(*this, std::log(10.0
 runtime::Variant clsLong::LogBaseM(double a) const {
     // ln a is taken at the first element other than 0: a base at or below 0 has none (error 5),
     // a base 1 divides by zero (error 11; 0 / 0 at the elements 1 and -1 is error 6).
-    auto parts = mapLogarithm(elements(), kRule, [a](double x) {
+    const double k = a > 0 ? std::log(a) : 0;
+    auto parts = mapLogarithm(elements(), kRule, [a, k](double x) {
         if (a <= 0) throw runtime::Error(runtime::ErrInvalidArgument);
-        const double k = std::log(a);
         if (k == 0) throw runtime::Error(std::fabs(x) == 1 ? runtime::ErrOverflow : runtime::ErrDivisionByZero);
         return k;
     });

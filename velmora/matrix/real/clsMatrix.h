@@ -145,6 +145,19 @@ public:
     // object shows "incorrect type of base" and gives the empty value. A base 1 (1 + 0i) is a pole.
     runtime::Variant LogBaseM(const runtime::Variant& base) const;
     // ---- end of the elementwise functions
+    // ---- Power and comparison
+    // Every element raised to its exponent: a number or a clsComplex for all elements, a matrix of
+    // the receiver's size or an array read at the receiver's indices for each. A complex exponent
+    // or a negative element gives a clsComplexMatrix, else a clsMatrix; 0 to a power gives 1 (power
+    // 0), 0 (real part above 0), or "Divide by zero." and 1e306. "Matrix dimensions must agree." or
+    // "Incorrect type of object." give the empty value.
+    runtime::Variant Power(const runtime::Variant& Arr) const;
+    // 1 where the element is greater than the operand's value (a number, the real part of a
+    // clsComplex, or the element or real part at the same position of a matrix of the receiver's
+    // size), else 0. After "Matrix dimensions must agree." or "Incorrect type of object." a 1 x 1
+    // matrix holding -1.
+    std::shared_ptr<clsLong> Gt(const runtime::Variant& a) const;
+    // ---- end of power and comparison
     // --- shape, selection, reductions and truth tests ------------------------------------------
     // Results are new objects with an empty name, except where a member says it returns the receiver.
     std::shared_ptr<clsMatrix> Conj() { return selfAs<clsMatrix>(); }

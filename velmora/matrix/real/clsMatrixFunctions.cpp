@@ -71,9 +71,8 @@ runtime::Variant clsMatrix::LogBaseM(const runtime::Variant& base) const {
         const Shape s = mappedShape(elements());
         const auto& in = elements().values();
         std::vector<double> re(in.size()), im(in.size());
-        ElementCall call(kRule);
         const Cx w{z->Real, z->Image};
-        forEachRowByRow(s, [&](size_t k) {
+        visitElements(s, kRule, [&](size_t k, ElementCall& call, CallMessages&) {
             Cx r;
             if (in[k] == 0) {
                 call.show(msg::LogOfZero);

@@ -88,8 +88,7 @@ const std::vector<Case> sharedCases = {
     {"CschAtZero", CschM, 1, 1, {{0, 0}}, {{1e306, 1e306}}, 0, {"Divide by zero."}},
     {"SechAtZeroAndLargeReal", SechM, 1, 2, {{0, 0}, {-150, 0}}, {{1, 0}, {1 / std::cosh(150.0), 0}}, 1e-14, {}},
     {"TanhOfLargeReal", TanhM, 1, 2, {{0, 0}, {150, 1}}, {{0, 0}, {1, 0}}, 1e-15, {}},
-    {"CothWhereSinhRoundsToZero", CothM, 1, 2, {{1e-170, 0}, {2, 0}}, {{1e306, 0}, {1 / std::tanh(2.0), 0}}, 1e-14,
-     {"Divide by zero."}},
+    {"CothOfTinyIsItsReciprocal", CothM, 1, 2, {{1e-170, 0}, {2, 0}}, {{1e170, 0}, {1 / std::tanh(2.0), 0}}, 1e-14, {}},
     // Logarithms and the root.
     {"LogOfZeroOneMinusOne", LogM, 1, 3, {{0, 0}, {1, 0}, {-1, 0}}, {{-1e306, 0}, {0, 0}, {0, P}}, 0, {"Log of zero."}},
     {"LogOfNegativeZeroImaginary", LogM, 2, 2, {{-1, -0.0}, {0, 1}, {0, -1}, {0, 0}},
@@ -173,15 +172,15 @@ TEST_F(ComplexElementFunctions, BoxOncePerCallAndAgainOnTheNextCall) {
 }
 
 // coth at 0 is the one place where the classes differ: the complex matrix's box and substitute
-// depend on its storage.
+// depend on its storage. A tiny element beside it is no zero: it gets its reciprocal.
 TEST_F(ComplexElementFunctions, CothAtZeroByClassAndShape) {
-    expectComplexMatrix(cmat(1, 3, {0, 0, Z(1e-170, 0)})->CothM(), 1, 3, {{1e306, 1e306}, {1e306, 1e306}, {1e306, 0}});
+    expectComplexMatrix(cmat(1, 3, {0, 0, Z(1e-170, 0)})->CothM(), 1, 3, {{1e306, 1e306}, {1e306, 1e306}, {1e170, 0}});
     EXPECT_EQ(boxes.texts(), std::vector<std::string>{"Divide by zero.."});
     boxes.clear();
-    expectComplexMatrix(cmat(2, 1, {0, Z(1e-170, 0)})->CothM(), 2, 1, {{1e308, 1e308}, {1e306, 0}});
+    expectComplexMatrix(cmat(2, 1, {0, Z(1e-170, 0)})->CothM(), 2, 1, {{1e308, 1e308}, {1e170, 0}});
     EXPECT_EQ(boxes.texts(), std::vector<std::string>{"Divide by zero."});
     boxes.clear();
-    EXPECT_EQ(mcValuesOf(*mcmat(1, 2, {0, Z(1e-170, 0)})->CothM()), (std::vector<Z>{{1e306, 1e306}, {1e306, 0}}));
+    EXPECT_EQ(mcValuesOf(*mcmat(1, 2, {0, Z(1e-170, 0)})->CothM()), (std::vector<Z>{{1e306, 1e306}, {1e170, 0}}));
     EXPECT_EQ(boxes.texts(), std::vector<std::string>{"Divide by zero."});
 }
 

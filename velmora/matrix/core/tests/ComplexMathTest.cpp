@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <cmath>
 #include <map>
 #include <string>
@@ -32,6 +33,11 @@ struct Reference {
 const Reference kReference[] = {
 #include "velmora/matrix/core/tests/ComplexReferenceValues.inc"
 };
+struct NearOneValue {
+    const char* f;
+    double x, want;
+};
+#include "velmora/matrix/core/tests/EdgeReferenceValues.inc"
 
 constexpr double P = kLibraryPi;
 
@@ -54,6 +60,35 @@ TEST_F(ComplexMath, AgreesWithHighPrecisionValues) {
         const double error = std::hypot(got.re - r.wantRe, got.im - r.wantIm);
         EXPECT_LE(error, 1e-13 * (size > 0 ? size : 1))
             << r.f << "(" << r.re << ", " << r.im << ") = " << got.re << " + " << got.im << "i";
+    }
+    EXPECT_TRUE(boxes.messages.empty());
+}
+
+// On the real axis next to 1 and -1 the inverse functions vanish in one part, which the direct
+// formulas lose to cancellation (1 - x^2, a logarithm of a number next to 1, a reciprocal rounded
+// before the difference from 1 is taken): that part is kept to a couple of units in its last
+// place. Its sign on the cut is the library's own and is checked with the cuts.
+TEST_F(ComplexMath, InverseFunctionsKeepTheirVanishingPartNextToOne) {
+    for (const auto& r : kNearOne) {
+        const Cx got = call(r.f, {r.x, 0});
+        const bool imaginary = std::string(r.f) == "AsinM" || std::string(r.f) == "AcosM" ||
+                               std::string(r.f) == "AsecM" || std::string(r.f) == "AcscM";
+        EXPECT_NEAR(std::fabs(imaginary ? got.im : got.re), r.want, 2 * DBL_EPSILON * r.want)
+            << r.f << "(" << r.x << ") = " << got.re << " + " << got.im << "i";
+    }
+    EXPECT_TRUE(boxes.messages.empty());
+}
+
+// Tiny arguments, where e^t - e^-t cancels to nothing and the squares of the parts underflow, and
+// huge ones, where the exponential's part is far beyond 100: every part to a few units in its last
+// place (a part below the double range is 0 or below it).
+TEST_F(ComplexMath, QuotientAndDirectFunctionsOfTinyAndHugeArguments) {
+    for (const auto& r : kTinyAndHuge) {
+        const Cx got = call(r.f, {r.re, r.im});
+        EXPECT_NEAR(got.re, r.wantRe, 4 * DBL_EPSILON * std::fabs(r.wantRe) + DBL_MIN)
+            << r.f << "(" << r.re << ", " << r.im << ")";
+        EXPECT_NEAR(got.im, r.wantIm, 4 * DBL_EPSILON * std::fabs(r.wantIm) + DBL_MIN)
+            << r.f << "(" << r.re << ", " << r.im << ")";
     }
     EXPECT_TRUE(boxes.messages.empty());
 }

@@ -23,7 +23,9 @@ inline Mapped mappedOf(const runtime::ObjectRef& o) {
         r = {m->TypeOfMatrix, shapeOf(*m), {}};
         for (double v : rowsOf(m->elements())) r.values.emplace_back(v, 0.0);
         EXPECT_EQ(m->Name, "");
-        if (m->size1 == 1) EXPECT_EQ(m->GetRealAll().array().rank(), 1);
+        if (m->size1 == 1) {
+            EXPECT_EQ(m->GetRealAll().array().rank(), 1);
+        }
     } else if (auto c = std::dynamic_pointer_cast<clsComplexMatrix>(o)) {
         r = {c->TypeOfMatrix, shapeOf(*c), valuesOf(*c)};
         EXPECT_EQ(c->Name, "");
