@@ -94,7 +94,7 @@ TEST(RecorderProgram, WithoutASoundDeviceEndsAtOnceWithTheErrorText) {
     run.setEnv("SDL_AUDIODRIVER", "nosuchdriver");
     run.set(entry::Mode, shared::kOn);
     ASSERT_TRUE(run.start(RECORDER_PROGRAM));
-    const auto exit = run.waitExit(5s);
+    const auto exit = run.waitExit(testkit::kRunGuard);
     ASSERT_TRUE(exit.has_value()) << "still running without a sound device";
     EXPECT_EQ(*exit, 1);
     EXPECT_NE(run.errorOutput().find("No sound driver is available for use."), std::string::npos) << run.errorOutput();

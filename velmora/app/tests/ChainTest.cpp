@@ -100,7 +100,7 @@ protected:
     }
 
     // Polls "STOP" as the main window's timer does (faster) until the run has stopped.
-    bool waitForStop(std::chrono::seconds bound) {
+    bool waitForStop(std::chrono::milliseconds bound) {
         const auto deadline = std::chrono::steady_clock::now() + bound;
         while (state.g_bProcessing) {
             if (std::chrono::steady_clock::now() > deadline) return false;
@@ -193,7 +193,7 @@ TEST_F(Chain, WavRunWithTempoMovedMidRunIsSavedWhole) {
         platform::waitFor([&] { return sounding(samplesOf(testenv::readWorkFile("sound.raw"))).size() >= made.size(); },
                           5s, platform::Millis(20));
     }
-    ASSERT_TRUE(waitForStop(5s));
+    ASSERT_TRUE(waitForStop(testkit::kRunGuard));
     EXPECT_EQ(shared::readText(entry::Mode), "OFF");
     // Every program of the run has ended within a second of the stop.
     EXPECT_TRUE(platform::waitFor([&] { return system.companionsRunning() == 0; }, testkit::kHangGuard));
@@ -295,7 +295,7 @@ TEST_F(Chain, MissingEngineIsNamedAndTheOthersEnd) {
     EXPECT_NE(window.errors[0].find("Durvik"), std::string::npos);
     EXPECT_FALSE(state.g_bProcessing);
     EXPECT_EQ(shared::readText(entry::Mode), "OFF");
-    EXPECT_TRUE(platform::waitFor([&] { return system.companionsRunning() == 0; }, 5s));
+    EXPECT_TRUE(platform::waitFor([&] { return system.companionsRunning() == 0; }, testkit::kRunGuard));
 }
 
 }  // namespace

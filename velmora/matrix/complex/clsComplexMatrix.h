@@ -259,6 +259,19 @@ public:
     runtime::Variant ifftm(int32_t n_fft) const;
     // --- end of signal processing and linear algebra -------------------------------------------
 
+    // --- Text form -------------------------------------------------------------------------------
+    // A new text matrix of the receiver's shape named S: both parts times one power of ten, which
+    // PowerOfExp keeps, taken from the largest magnitude among the parts that are not zero throughout
+    // (such a part counts as exponent 1 and is left out of the texts). Field (default 1 below 10,
+    // else 2; 0 or less counts as 1), Tolerance (default 4) and NotePad (default 0) as in
+    // FormatComplexNumber: "re + imi", each part right-aligned on the widest of its kind. A matrix of
+    // zeros shows " 0" everywhere; a matrix without elements gives no object.
+    std::shared_ptr<clsString> MatrixToString(const runtime::Variant& Field = runtime::Variant::missing(),
+                                              const runtime::Variant& Tolerance = runtime::Variant::missing(),
+                                              const OptText& S = std::nullopt,
+                                              const runtime::Variant& NotePad = runtime::Variant::missing()) const;
+    // --- end of text form ------------------------------------------------------------------------
+
     // --- Elementwise extrema by modulus ----------------------------------------------------------
     // At every position the operand's value where its squared modulus is smaller (Min) or larger
     // (Max) than the element's by more than Tolerance (default 1e-14), else the element; a real or

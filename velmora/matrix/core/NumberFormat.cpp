@@ -120,29 +120,52 @@ Array AbsArray(const Array& a) { return mapped(a, [](double v) { return std::fab
 
 Array ScaleArray(const Array& a, double k) { return mapped(a, [k](double v) { return v * k; }); }
 
+namespace {
+
+// Decimal digits after the point that the exact binary value of `magnitude` has.
+int32_t exactDecimalDigits(double magnitude) {
+    if (magnitude == 0.0) return 0;
+    int binaryExponent = 0;
+    std::frexp(magnitude, &binaryExponent);
+    return std::clamp(53 - binaryExponent, 0, 1100);
+}
+
+enum class Tie { AwayFromZero, ToEven };
+
+// |v| in fixed point with exactly `decimals` digits, rounded from its exact binary value; a value
+// exactly halfway goes by `tie`.
+std::string roundedDigits(double magnitude, int32_t decimals, Tie tie) {
+    const int32_t exactDigits = exactDecimalDigits(magnitude);
+    if (exactDigits <= decimals) return fixedDigits(magnitude, decimals);
+    // The exact expansion, cut after `decimals` digits: the rest rounds the last digit up when it
+    // is above one half, and when it is exactly one half by the tie rule.
+    std::string text = fixedDigits(magnitude, exactDigits);
+    const size_t point = text.find('.');
+    const size_t cut = point + static_cast<size_t>(decimals) + 1;
+    const bool exactHalf = text[cut] == '5' && text.find_first_not_of('0', cut + 1) == std::string::npos;
+    bool up = text[cut] >= '5';
+    text.resize(decimals > 0 ? cut : point);
+    if (exactHalf && tie == Tie::ToEven) up = (text.back() - '0') % 2 == 1;
+    if (up) incrementLastDigit(text);
+    return text;
+}
+
+}  // namespace
+
 std::string decimalText(double v, int32_t decimals) {
     checkCount(decimals);
     if (std::isnan(v)) return "NaN";
     if (std::isinf(v)) return v < 0 ? "-Inf" : "Inf";
-    decimals = std::max(decimals, 0);
-    const double magnitude = std::fabs(v);
-    int binaryExponent = 0;
-    std::frexp(magnitude, &binaryExponent);
-    // Decimal digits after the point that v's exact binary value has.
-    const int32_t exactDigits = magnitude == 0.0 ? 0 : std::clamp(53 - binaryExponent, 0, 1100);
-    std::string text;
-    if (exactDigits <= decimals) {
-        text = fixedDigits(magnitude, decimals);
-    } else {
-        // The exact expansion, cut after `decimals` digits: the rest is at least one half exactly
-        // when the first digit cut off is 5 or more.
-        text = fixedDigits(magnitude, exactDigits);
-        const size_t point = text.find('.');
-        const bool up = text[point + static_cast<size_t>(decimals) + 1] >= '5';
-        text.resize(decimals > 0 ? point + static_cast<size_t>(decimals) + 1 : point);
-        if (up) incrementLastDigit(text);
-    }
+    const std::string text = roundedDigits(std::fabs(v), std::max(decimals, 0), Tie::AwayFromZero);
     return v < 0 ? "-" + text : text;
+}
+
+double roundToDecimals(double x, int32_t decimals) {
+    if (!std::isfinite(x) || decimals < 0 || exactDecimalDigits(std::fabs(x)) <= decimals) return x;
+    const std::string text = roundedDigits(std::fabs(x), decimals, Tie::ToEven);
+    double r = 0.0;
+    std::from_chars(text.data(), text.data() + text.size(), r);
+    return std::copysign(r, x);
 }
 
 std::string FormatRealNumber(double x, int32_t P, int32_t F, int32_t& D) {

@@ -30,6 +30,11 @@ runtime::Array ScaleArray(const runtime::Array& a, double k);
 // gives "-0.00", while the zero -0.0 gives "0.00"). "Inf", "-Inf", "NaN" for the non-finite.
 std::string decimalText(double v, int32_t decimals);
 
+// x rounded to `decimals` digits after the point, from its exact binary value, a value exactly
+// halfway going to the even neighbour (0.125 gives 0.12, 0.375 gives 0.38, 2.5 gives 2); the sign
+// is kept (-0.001 gives -0). A negative count or a value that is not finite is returned unchanged.
+double roundToDecimals(double x, int32_t decimals);
+
 // The text of one real number: an indent of F units (two blanks each when P = 0, one otherwise),
 // one more blank for a positive x (its sign column), then x with D decimals. "0" when x is not
 // numeric or F < 0. A negative D counts as 0 and is written back as 0. F or D above 32767 is

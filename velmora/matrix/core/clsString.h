@@ -8,6 +8,7 @@
 
 namespace matrix {
 
+class clsComplexMatrix;
 class clsLong;
 
 class clsString : public DenseMatrix<clsString, std::string, ClassKind::String> {
@@ -56,6 +57,17 @@ public:
     // row; a copy after the box "Parameters Must be as NewSize1*NewSize2=size1*size2" when the
     // counts differ; no object for a matrix without elements.
     std::shared_ptr<clsString> NewSizeOfMatrix(int32_t X, int32_t Y);
+
+    // --- Printing a complex matrix ------------------------------------------------------------------
+    // Refills the receiver with a's shape and one text per element: the real part, " + " (" - " for a
+    // negative imaginary part as given), the imaginary magnitude and "i", each number "-" or a blank
+    // followed by up to 15 significant digits ("0.5", "1E+20"). A b other than -1 (the default)
+    // first rounds both parts to b decimals, halves to even. Name = S; PowerOfExp is left as it was.
+    // A b that is no number is error 13, one below 0 error 5, an a without elements error 9; the
+    // receiver then stays as it was.
+    void ComplexMatrixToString(const clsComplexMatrix& a, const runtime::Variant& b = runtime::Variant::missing(),
+                               const OptText& S = std::nullopt);
+    // --- end of printing a complex matrix -----------------------------------------------------------
 
     // ---- Comparisons and reductions ----
     // Texts order by their bytes (UTF-8, so by code point): capitals before small letters, "10"

@@ -12,6 +12,7 @@ class clsMatrix;
 class clsComplexMatrix;
 class clsMatrixComplex;
 class clsComplex;
+class clsString;
 
 class clsLong : public DenseMatrix<clsLong, int32_t, ClassKind::Long> {
 public:
@@ -203,6 +204,18 @@ public:
     std::shared_ptr<clsLong> AnyObj(const runtime::Variant& dimention = runtime::Variant::missing()) const;
     int32_t AnyAny() const;
     // --- end of shape, selection, reductions and truth tests -----------------------------------
+
+    // --- Text form -------------------------------------------------------------------------------
+    // A new text matrix of the receiver's shape named S with PowerOfExp = 1 - Field (Field default 1,
+    // at least 1; rounded halves-to-even, error 6 beyond 16 bits, error 13 for no number): every
+    // element as a whole number times 10^(Field - 1), right-aligned by two blanks per missing digit,
+    // a positive one after a sign blank; " 0" everywhere for a matrix of zeros. Tolerance and NotePad
+    // are accepted and play no part. A matrix without elements is error 9.
+    std::shared_ptr<clsString> MatrixToString(const runtime::Variant& Field = runtime::Variant::missing(),
+                                              const runtime::Variant& Tolerance = runtime::Variant::missing(),
+                                              const OptText& S = std::nullopt,
+                                              const runtime::Variant& NotePad = runtime::Variant::missing()) const;
+    // --- end of text form ------------------------------------------------------------------------
 
     // --- Elementwise extrema by modulus against a complex number ---------------------------------
     // At every position a (compared by squared modulus within Tolerance, default 1e-14) where its

@@ -11,6 +11,7 @@ class clsLong;
 class clsComplexMatrix;
 class clsMatrixComplex;
 class clsComplex;
+class clsString;
 
 class clsMatrix : public DenseMatrix<clsMatrix, double, ClassKind::Real> {
 public:
@@ -259,6 +260,20 @@ public:
     std::shared_ptr<clsMatrix> Compression_Expansion(double koef) const;
     std::shared_ptr<clsMatrix> Compression_Expansion_Matrix(double koef) const;
     // ---- end of signal processing and linear algebra
+
+    // --- Text form -------------------------------------------------------------------------------
+    // A new text matrix of the receiver's shape named S: every element times one power of ten, which
+    // PowerOfExp keeps (a shown number times 10^PowerOfExp is the element), right-aligned by blank
+    // units of two blanks (NotePad 0, the default) or one, with Tolerance decimals (default 4). Field
+    // is the number of integer digits of the largest magnitude (default 1 below 10, else 2); a
+    // matrix of zeros shows " 0" everywhere. Infinity and NaN show as "Inf", "-Inf", "NaN".
+    // A matrix without elements is error 9; a Field so wide that no double holds the shown numbers is
+    // error 6.
+    std::shared_ptr<clsString> MatrixToString(const runtime::Variant& Field = runtime::Variant::missing(),
+                                              const runtime::Variant& Tolerance = runtime::Variant::missing(),
+                                              const OptText& S = std::nullopt,
+                                              const runtime::Variant& NotePad = runtime::Variant::missing()) const;
+    // --- end of text form ------------------------------------------------------------------------
 
     // ---- Linear systems. The receiver (square) is left as it is. A pivot that is zero to working
     // precision shows "Matrix is singular to working precision." and gives no object.

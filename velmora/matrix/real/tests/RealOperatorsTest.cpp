@@ -37,7 +37,9 @@ void checkRealCases(const std::vector<RealCase>& cases, runtime::RecordingMessag
         EXPECT_EQ(result->TypeOfMatrix, "r");
         EXPECT_EQ(result->Name, "");
         EXPECT_EQ(rowsOf(result->elements()), c.expected);
-        if (result->size1 == 1) EXPECT_EQ(result->GetRealAll().array().rank(), 1);
+        if (result->size1 == 1) {
+            EXPECT_EQ(result->GetRealAll().array().rank(), 1);
+        }
     }
 }
 
