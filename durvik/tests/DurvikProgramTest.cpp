@@ -187,7 +187,7 @@ TEST_F(DurvikProgram, WavModeRunsToTheEndOfItsInput) {
         set(entry::QP, std::to_string(c.qp));
 
         start();
-        const auto exit = waitExit(10s);
+        const auto exit = waitExit(testkit::kRunGuard);
         ASSERT_TRUE(exit.has_value()) << "still running";
         EXPECT_EQ(*exit, 0);
         EXPECT_EQ(get(entry::Stop), "OFF");
@@ -210,7 +210,7 @@ TEST_F(DurvikProgram, WavModeStereoAtUnitFactorsKeepsChannelOrder) {
     set(entry::Fs, "22050");
     set(entry::Ch, "2");
     start();
-    ASSERT_TRUE(waitExit(10s).has_value());
+    ASSERT_TRUE(waitExit(testkit::kRunGuard).has_value());
     const auto out = readOut();
     ASSERT_EQ(out.size(), 2 * (blocks - 4) * n);
     for (std::size_t i = 0; i < out.size() / 2; ++i) {
@@ -336,7 +336,7 @@ TEST_F(DurvikProgram, LiveModeFollowsTheRecordingUntilStopped) {
     // A block is read only while more than 8N bytes lie beyond the read position.
     const std::size_t blocks = (frames - 881) / n + 1;
     const auto expected = expectedOutput(n, true, left, right, blocks, 1.5, 1.25);
-    ASSERT_TRUE(waitUntil([&] { return outBytes() >= expected.size() * 2; }, 10s));
+    ASSERT_TRUE(waitUntil([&] { return outBytes() >= expected.size() * 2; }, testkit::kRunGuard));
     std::this_thread::sleep_for(100ms);
     EXPECT_EQ(readOut(), expected);
 

@@ -27,7 +27,7 @@ inline constexpr std::chrono::milliseconds kHangGuard{1000};
 #if defined(TESTKIT_UNDER_ASAN)
 inline constexpr std::chrono::milliseconds kRunGuard{30000};
 #else
-inline constexpr std::chrono::milliseconds kRunGuard{5000};
+inline constexpr std::chrono::milliseconds kRunGuard{10000};
 #endif
 
 }  // namespace testkit

@@ -91,7 +91,7 @@ TEST(PlotraProgram, EndsByItselfWhenTheOutputRunsOut) {
         const auto started = std::chrono::steady_clock::now();
         ASSERT_TRUE(run.start(PLOTRA_PROGRAM));
         const pid_t pid = run.pid();
-        expectEndedCleanly(run, pid, run.waitExit(10s));
+        expectEndedCleanly(run, pid, run.waitExit(testkit::kRunGuard));
         // The 1 s pause, then at least three blocks of 50 ms each on view.
         EXPECT_GE(std::chrono::steady_clock::now() - started, 1150ms);
         EXPECT_EQ(run.get(entry::Mode), "ON");

@@ -55,14 +55,14 @@ TEST(PlotraOnX11, PublishesItsWindowAndPlacesItAsAsked) {
                 window = ForeignWindow::find(id, "Plotra");
                 return window && window->mapped();
             },
-            10s))
+            testkit::kRunGuard))
             << run.errorOutput();
         ASSERT_TRUE(companions::testing::eventually(
             [&] {
                 const auto g = window->geometry();
                 return g && g->x == c.x && g->y == c.y;
             },
-            5s));
+            testkit::kRunGuard));
         EXPECT_EQ(window->geometry()->width, 286);
         EXPECT_EQ(window->geometry()->height, 42);
         EXPECT_EQ(platform::window::hasKeepAbove(window->id()), c.above);

@@ -66,13 +66,13 @@ TEST(SonbraX11, ShownByItsIdItIsPaintedInsideItsOutline) {
     ASSERT_TRUE(window.has_value());
     ASSERT_TRUE(window->placeOnTop(kLeft, kTop));
     // The manual pad's middle line, at window (147, 134): the pad's picture is painted there.
-    EXPECT_TRUE(eventually([&] { return screenPixel(kLeft + 147, kTop + 134) == 0x5082B4; }, 10s))
+    EXPECT_TRUE(eventually([&] { return screenPixel(kLeft + 147, kTop + 134) == 0x5082B4; }, testkit::kRunGuard))
         << "screen shows " << std::hex << screenPixel(kLeft + 147, kTop + 134);
     // The outline's keyed left margin is not part of the window.
     EXPECT_EQ(screenPixel(kLeft + 1, kTop + 134), background);
 
     ASSERT_TRUE(window->hide());
-    EXPECT_TRUE(eventually([&] { return !window->mapped(); }, 10s));
+    EXPECT_TRUE(eventually([&] { return !window->mapped(); }, testkit::kRunGuard));
     const auto exit = run.stopAndWait(::testkit::kHangGuard);
     ASSERT_TRUE(exit.has_value()) << "still running after the hang guard";
     EXPECT_EQ(*exit, 0);

@@ -180,7 +180,7 @@ TEST_F(Chain, WavRunWithTempoMovedMidRunIsSavedWhole) {
 
     // Move the tempo slider once the engine has written some output.
     const std::string out = shared::workFile(shared::kFOut);
-    ASSERT_TRUE(platform::waitFor([&] { return fs::exists(out) && fs::file_size(out) > 4 * 20 * size_t(n); }, 10s));
+    ASSERT_TRUE(platform::waitFor([&] { return fs::exists(out) && fs::file_size(out) > 4 * 20 * size_t(n); }, testkit::kRunGuard));
     sldT.setValue(150);
     panel.SldT_Changed();
 
@@ -191,7 +191,7 @@ TEST_F(Chain, WavRunWithTempoMovedMidRunIsSavedWhole) {
     if (playerBuilt()) {
         const auto made = sounding(samplesOf(testenv::readWorkFile(shared::kFOut)));
         platform::waitFor([&] { return sounding(samplesOf(testenv::readWorkFile("sound.raw"))).size() >= made.size(); },
-                          5s, platform::Millis(20));
+                          testkit::kRunGuard, platform::Millis(20));
     }
     ASSERT_TRUE(waitForStop(testkit::kRunGuard));
     EXPECT_EQ(shared::readText(entry::Mode), "OFF");

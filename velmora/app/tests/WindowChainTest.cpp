@@ -87,7 +87,7 @@ TEST(WindowChain, WavFileRunAndSaveThroughTheWindows) {
     main.ImgPress[1]->onMouseDown(QPoint());  // Start
     ASSERT_TRUE(state.g_bProcessing) << (dialogs.messages().empty() ? "" : dialogs.messages().back().text);
     const std::string out = shared::workFile(shared::kFOut);
-    ASSERT_TRUE(eventually([&] { return fs::exists(out) && fs::file_size(out) > 40000; }, 10s));
+    ASSERT_TRUE(eventually([&] { return fs::exists(out) && fs::file_size(out) > 40000; }, testkit::kRunGuard));
     panels->SldT.setValue(150);
     EXPECT_EQ(shared::readText(entry::QT), "1.5");
 

@@ -272,6 +272,26 @@ public:
                                               const runtime::Variant& NotePad = runtime::Variant::missing()) const;
     // --- end of text form ------------------------------------------------------------------------
 
+    // --- Elementwise extrema by modulus ----------------------------------------------------------
+    // At every position the operand's value where its squared modulus is smaller (Min) or larger
+    // (Max) than the element's by more than Tolerance (default 1e-14), else the element; a real or
+    // integer value counts as x + 0i. The result is a new complex matrix inside the value, or, when
+    // a matrix operand differs in size, the receiver itself after "Matrix dimensions must agree.";
+    // no object for a receiver without elements.
+    runtime::Variant MinCC(const clsComplexMatrix& a, const runtime::Variant& Tolerance = runtime::Variant::missing());
+    runtime::Variant MaxCC(const clsComplexMatrix& a, const runtime::Variant& Tolerance = runtime::Variant::missing());
+    runtime::Variant MinCD(const clsMatrix& a, const runtime::Variant& Tolerance = runtime::Variant::missing());
+    runtime::Variant MaxCD(const clsMatrix& a, const runtime::Variant& Tolerance = runtime::Variant::missing());
+    runtime::Variant MinCL(const clsLong& a, const runtime::Variant& Tolerance = runtime::Variant::missing());
+    runtime::Variant MaxCL(const clsLong& a, const runtime::Variant& Tolerance = runtime::Variant::missing());
+    runtime::Variant MinMatrixComplex(const clsMatrixComplex& a, const runtime::Variant& Tolerance = runtime::Variant::missing());
+    runtime::Variant MaxMatrixComplex(const clsMatrixComplex& a, const runtime::Variant& Tolerance = runtime::Variant::missing());
+    runtime::Variant MinNum(double a, const runtime::Variant& Tolerance = runtime::Variant::missing()) const;
+    runtime::Variant MaxNum(double a, const runtime::Variant& Tolerance = runtime::Variant::missing()) const;
+    runtime::Variant MinComplex(const clsComplex& a, const runtime::Variant& Tolerance = runtime::Variant::missing()) const;
+    runtime::Variant MaxComplex(const clsComplex& a, const runtime::Variant& Tolerance = runtime::Variant::missing()) const;
+    // --- end of elementwise extrema by modulus ---------------------------------------------------
+
 private:
     clsComplexMatrix() = default;
     std::shared_ptr<clsComplexMatrix> mapFunction(cxm::Function f) const;

@@ -202,6 +202,24 @@ public:
     int32_t AnyAny() const;
     // --- end of reductions ---------------------------------------------------------------------
 
+    // --- Elementwise extrema by modulus ----------------------------------------------------------
+    // At every position the operand's value where its squared modulus is smaller (Min) or larger
+    // (Max) than the element's by more than Tolerance (default 1e-14), else the element; a real or
+    // integer value counts as x + 0i, an empty slot as 0 + 0i. The result is a new complex matrix
+    // inside the value, or, when a matrix operand differs in size, the receiver itself after
+    // "Matrix dimensions must agree."; no object for a receiver without elements.
+    runtime::Variant MinMCMC(const clsMatrixComplex& a, const runtime::Variant& Tolerance = runtime::Variant::missing());
+    runtime::Variant MaxMCMC(const clsMatrixComplex& a, const runtime::Variant& Tolerance = runtime::Variant::missing());
+    runtime::Variant MinMCD(const clsMatrix& a, const runtime::Variant& Tolerance = runtime::Variant::missing());
+    runtime::Variant MaxMCD(const clsMatrix& a, const runtime::Variant& Tolerance = runtime::Variant::missing());
+    runtime::Variant MinMCL(const clsLong& a, const runtime::Variant& Tolerance = runtime::Variant::missing());
+    runtime::Variant MaxMCL(const clsLong& a, const runtime::Variant& Tolerance = runtime::Variant::missing());
+    runtime::Variant MinNum(double a, const runtime::Variant& Tolerance = runtime::Variant::missing()) const;
+    runtime::Variant MaxNum(double a, const runtime::Variant& Tolerance = runtime::Variant::missing()) const;
+    runtime::Variant MinComplex(const clsComplex& a, const runtime::Variant& Tolerance = runtime::Variant::missing()) const;
+    runtime::Variant MaxComplex(const clsComplex& a, const runtime::Variant& Tolerance = runtime::Variant::missing()) const;
+    // --- end of elementwise extrema by modulus ---------------------------------------------------
+
 private:
     clsMatrixComplex() = default;
     std::shared_ptr<clsMatrixComplex> mapFunction(cxm::Function f) const;

@@ -1,5 +1,6 @@
 #include "velmora/matrix/core/NumericRoutines.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -117,7 +118,18 @@ std::shared_ptr<clsMatrix> ComplexMatrixToReal(const clsComplexMatrix& a) {
 }
 
 int16_t CompareComplexAbs(double re1, double im1, double re2, double im2, const Variant& Tolerance) {
-    const double tolerance = !Tolerance.isMissing() && Tolerance.isNumeric() ? Tolerance.toDouble() : 1e-14;
+    double tolerance = !Tolerance.isMissing() && Tolerance.isNumeric() ? Tolerance.toDouble() : 1e-14;
+    // Parts whose squares leave the double range are scaled by one power of two, the tolerance by
+    // its square, so that the comparison means the same and is still made.
+    const double largest = std::max({std::fabs(re1), std::fabs(im1), std::fabs(re2), std::fabs(im2)});
+    if (std::isfinite(largest) && largest != 0.0 && (largest > 0x1p500 || largest < 0x1p-500)) {
+        const int e = std::ilogb(largest);
+        re1 = std::ldexp(re1, -e);
+        im1 = std::ldexp(im1, -e);
+        re2 = std::ldexp(re2, -e);
+        im2 = std::ldexp(im2, -e);
+        tolerance = std::ldexp(tolerance, -2 * e);
+    }
     const double p = re1 * re1 + im1 * im1;
     const double q = re2 * re2 + im2 * im2;
     if (p > q + tolerance) return 1;

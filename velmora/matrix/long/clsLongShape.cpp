@@ -1,19 +1,25 @@
+#include <algorithm>
 #include <limits>
 
 #include "velmora/matrix/core/ShapeOps.h"
+#include "velmora/matrix/core/VectorSelection.h"
 #include "velmora/matrix/long/clsLong.h"
 
 namespace matrix {
 
-std::shared_ptr<clsLong> clsLong::Transpose() const { return fromStore(transposed(elements_)); }
+std::shared_ptr<clsLong> clsLong::Transpose() const {
+    shape::requireElements(elements_);
+    return fromStore(transposed(elements_));
+}
 
 void clsLong::RedimPreserve(int32_t j) { replace(withColumns(elements_, j), Name); }
 
 void clsLong::CatRefresh(std::shared_ptr<clsLong>& b) {
     if (!b) shape::objectNotSet();
     const Store<int32_t> appended = b->elements();  // a snapshot: b may be the receiver itself
-    const int32_t bRows = b->size1, bCols = b->size2;
-    Store<int32_t> grown = withColumns(elements_, runtime::narrowInt32(int64_t{size2} + bCols));
+    // Counts as the stores hold them, whatever size1 and size2 say.
+    const int32_t bRows = std::min(b->size1, appended.rows()), bCols = std::min(b->size2, appended.cols());
+    Store<int32_t> grown = withColumns(elements_, runtime::narrowInt32(int64_t{elements_.cols()} + bCols));
     for (int32_t i = 1; i <= grown.rows(); ++i)
         for (int32_t j = 1; j <= bCols; ++j) {
             const int32_t* v = i <= bRows ? appended.find(i, j) : nullptr;
@@ -73,7 +79,9 @@ std::shared_ptr<clsLong> clsLong::OutMatrixByVector(const std::shared_ptr<clsLon
         showBox(shape::msgs::NotIntegerIndices);
         return nullptr;
     }
-    auto part = shape::selected(elements_, b->elements().values(), nsize1, nsize2, shape::dimentionIs(dimention, 1));
+    // An index outside the matrix, or a range that ends before it starts, is error 9.
+    auto part = selectByVector(elements_, size1, size2, b->elements().values(), nsize1, nsize2,
+                               shape::dimentionIs(dimention, 1));
     return part ? fromStore(std::move(*part)) : nullptr;
 }
 

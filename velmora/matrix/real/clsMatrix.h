@@ -314,6 +314,14 @@ public:
                                              int32_t Nint) const;
     // ---- end of Burg analysis and the lattice filters
 
+    // --- Elementwise extrema by modulus against a complex number ---------------------------------
+    // At every position a (compared by squared modulus within Tolerance, default 1e-14) where its
+    // modulus is smaller (Min) or larger (Max), else x + 0i; always a new complex matrix in the value
+    // (no object for a receiver without elements).
+    runtime::Variant MinComplexNum(const clsComplex& a, const runtime::Variant& Tolerance = runtime::Variant::missing()) const;
+    runtime::Variant MaxComplexNum(const clsComplex& a, const runtime::Variant& Tolerance = runtime::Variant::missing()) const;
+    // --- end of elementwise extrema by modulus ---------------------------------------------------
+
 private:
     clsMatrix() = default;
 };

@@ -197,6 +197,9 @@ TEST_F(ComplexMembers, ComparisonOfSquaredModuli) {
     const struct { double a, b, c, d; Variant tol; int want; } cases[] = {
         {3, 4, 5, 0, Variant(1e-14), 0}, {1, 1, 1, 0, Variant(1e-14), 1}, {1, 0, 1, 1, Variant::missing(), -1},
         {1, 0, 1.1, 0, Variant(0.5), 0}, {2, 0, 1, 0, Variant(2.9), 1},
+        // Squares beyond the double range, or below it, are still compared.
+        {2e200, 0, 1e200, 1e200, Variant::missing(), 1}, {1e300, 0, 0, -2e300, Variant(1e-14), -1},
+        {1e-200, 0, 2e-200, 0, Variant(0), -1}, {3e-200, 0, 2e-200, 2e-200, Variant(0), 1},
     };
     for (const auto& c : cases) EXPECT_EQ(CompareComplexAbs(c.a, c.b, c.c, c.d, c.tol), c.want);
     const auto cm = clsComplexMatrix::create();
