@@ -164,6 +164,7 @@ public:
     // Results are new objects with an empty name, except where a member says it returns the receiver.
     // Integer results never wrap: a value outside 32 bits is error 6.
     std::shared_ptr<clsLong> Conj() { return selfAs<clsLong>(); }
+    // A new matrix; one never filled is error 9.
     std::shared_ptr<clsLong> Transpose() const;
     std::shared_ptr<clsLong> CTranspose() const { return Transpose(); }
     // The column count set to j in place (kept columns unchanged, new ones zero); j below 1 is error 9.
@@ -177,6 +178,10 @@ public:
     std::shared_ptr<clsLong> OutMatrix(int32_t Top, int32_t Left) const;
     // The elements in column order as X x Y; X = 1 on a one-row receiver gives the receiver itself.
     std::shared_ptr<clsLong> NewSizeOfMatrix(int32_t X, int32_t Y);
+    // The columns (dimention 1) or rows named by b's values in column order, within lines
+    // nsize1..nsize2 of the other dimension (below 1: the whole range, written back). A range beyond
+    // the matrix shows "Index exceeds matrix dimensions." and gives no object; an index outside the
+    // matrix, a range ending before it starts or no index at all is error 9, before anything is read.
     std::shared_ptr<clsLong> OutMatrixByVector(const std::shared_ptr<clsLong>& b, int32_t& nsize1, int32_t& nsize2,
                                                const runtime::Variant& dimention = runtime::Variant(int32_t{1})) const;
     std::shared_ptr<clsLong> OutMatrixByVector(const std::shared_ptr<clsLong>& b,
