@@ -43,6 +43,13 @@ TEST_F(LongFunctions, ValuesBeyondTheRangeRaiseOverflow) {
     EXPECT_NEAR(lmat(1, 1, {709})->ExpM()->Real(1, 1), 8.218407461554972e307, 1e293);
 }
 
+// Elements are met row by row: the box of (1, 2) comes before the error of (2, 1), though (2, 1)
+// is stored first.
+TEST_F(LongFunctions, ABoxBeforeAnErrorInRowOrder) {
+    EXPECT_EQ(errorNumberOf([] { lmat(2, 2, {1, 800, -1000, 1})->SinhM(); }), runtime::ErrOverflow);
+    EXPECT_EQ(boxes.texts(), std::vector<std::string>{"Overflow."});
+}
+
 TEST_F(LongFunctions, SquareRootAndInverseFunctionsFallBackToComplex) {
     const std::vector<std::string> none, zero{"Divide by zero."};
     checkCases({

@@ -45,6 +45,14 @@ TEST_F(RealFunctions, RealValuedFunctionsGuardTheirPolesAndOverflowOncePerCall) 
     }, boxes);
 }
 
+// Boxes come in the order of the elements row by row: the pole at (1, 2) before the overflow at
+// (2, 1), though (2, 1) is stored first.
+TEST_F(RealFunctions, BoxesComeInRowOrder) {
+    const auto r = rmat(2, 2, {1, 0, 1e-320, 1})->CschM();
+    EXPECT_EQ(rowsOf(r->elements()), (std::vector<double>{1 / std::sinh(1.0), 1e306, 1e305, 1 / std::sinh(1.0)}));
+    EXPECT_EQ(boxes.texts(), (std::vector<std::string>{"Divide by zero.", "Overflow."}));
+}
+
 TEST_F(RealFunctions, RestrictedDomainSwitchesTheWholeResultToComplex) {
     const std::vector<std::string> none, zero{"Divide by zero."};
     checkCases({
