@@ -42,6 +42,9 @@ for name in inverse:
         if name.startswith('Log') and abs(a - 1) < 0.01 and abs(b) < 0.01: continue  # ln(sqrt(a^2+b^2)) as written
         rows.append((name,a,b))
 def d(x):
+    # A value below the smallest double is written as the zero it rounds to (a literal beyond the range is flagged by compilers).
+    if x != 0 and abs(x) < mp.mpf(2)**-1075:
+        return '-0.0' if x < 0 else '0.0'
     s = nstr(x, 17, min_fixed=1, max_fixed=0)
     return s if ('e' in s or '.' in s) else s + '.0'
 for (name,a,b) in rows:
