@@ -154,7 +154,7 @@ TEST_F(OscilloscopeModel, ModeLeftOnEndsTheStepBeforeItReads) {
 }
 
 TEST_F(OscilloscopeModel, EachStepLastsOneBlockOnTheMonotonicClock) {
-    const std::string path = writeOut(framesWithMarker(10000, SIZE_MAX));
+    const std::string path = writeOut(framesWithMarker(20000, SIZE_MAX));
     Oscilloscope scope;
     scope.LoadProper(44100, 16, 15876, path);
     // The clock starts at the first step, somewhere between these two readings.
@@ -164,10 +164,16 @@ TEST_F(OscilloscopeModel, EachStepLastsOneBlockOnTheMonotonicClock) {
     for (int k = 0; k < 2; ++k) {
         ASSERT_TRUE(scope.beginStep());
     }
-    // Three steps at once: the third ends three blocks (150 ms) after the first began.
-    const auto until = scope.waitUntil(before);
-    EXPECT_GE(until, before + 150ms);
-    EXPECT_LE(until, after + 150ms);
+    // Given a moment long past, the wait ends at the deadline itself: each step moves it on by one
+    // block, and three steps after the start it stands three blocks after the first step began.
+    // (How closely the steps keep to the block time is measured by plotra_bench.)
+    const auto third = scope.waitUntil(platform::Clock::time_point{});
+    ASSERT_TRUE(scope.beginStep());
+    const auto block = scope.waitUntil(platform::Clock::time_point{}) - third;
+    EXPECT_EQ(block, std::chrono::duration_cast<platform::Clock::duration>(
+                         std::chrono::duration<double, std::milli>(scope.blockTimeMs())));
+    EXPECT_GE(third - 3 * block, before);
+    EXPECT_LE(third - 3 * block, after);
     // A step that is behind still sleeps the block time less 20 ms.
     const auto late = before + 1s;
     EXPECT_EQ(scope.waitUntil(late), late + 30ms);
