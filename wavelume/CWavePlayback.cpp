@@ -33,15 +33,8 @@ bool fileExists(const std::string& name) {
 CWavePlayback::~CWavePlayback() { Destroy(); }
 
 void CWavePlayback::WaveInitialize(audio::EventReceiver& receiver) {
-    if (initialized_) Destroy();
-    device_ = audio::defaultDevice();
-    event_ = events_->createEvent(receiver);
-    initialized_ = true;
-}
-
-audio::Device& CWavePlayback::device() const {
-    if (!device_) objectNotSet();
-    return *device_;
+    if (player_.bound()) Destroy();
+    player_.bind(receiver);
 }
 
 void CWavePlayback::wavefile(const std::string& name) {
@@ -52,10 +45,7 @@ void CWavePlayback::wavefile(const std::string& name) {
     }
     // Names compare exactly: on this system two spellings are two files.
     if (name == file_) return;
-    audio::BufferDesc probe;
-    probe.flags = audio::kPlayerProbeFlags;
-    device().createSoundBufferFromFile(name, probe);
-    desc_ = probe;
+    desc_ = player_.probe(name);
     file_ = name;
     state_ = FileChosen;
 }
@@ -64,16 +54,10 @@ void CWavePlayback::WavePlay(bool Looping) {
     if (state_ == NoFile) return;
     if (state_ == FileChosen) {
         t_shared.reset();
-        desc_ = {};
-        desc_.flags = audio::kPlayerPlayFlags;
-        auto buffer = device().createSoundBufferFromFile(file_, desc_);
-        buffer->setNotificationPositions(events_, {{audio::DSBPN_OFFSETSTOP, event_}});
-        t_shared = std::move(buffer);
+        t_shared = player_.makePlayBuffer(file_, desc_);
     }
     state_ = BufferMade;
-    sharedBuffer().setPan(balance_);
-    sharedBuffer().setVolume(volume_);
-    sharedBuffer().play(Looping ? audio::DSBPLAY_LOOPING : 0);
+    audio::WavePlayer::play(sharedBuffer(), balance_, volume_, Looping);
 }
 
 void CWavePlayback::WaveStop(bool) {
@@ -115,11 +99,7 @@ void CWavePlayback::Destroy() {
     desc_ = {};
     t_shared.reset();
     state_ = fileExists(file_) ? FileChosen : NoFile;
-    if (event_ != 0) {
-        events_->destroyEvent(event_);
-        event_ = 0;
-    }
-    device_.reset();  // the receiver is held only by the event, destroyed above
+    player_.release();
 }
 
 }  // namespace wavelume

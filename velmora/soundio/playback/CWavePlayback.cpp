@@ -31,19 +31,10 @@ bool fileExists(const std::string& name) {
 CWavePlayback::~CWavePlayback() { Destroy(); }
 
 void CWavePlayback::WaveInitialize(audio::EventReceiver& window) {
-    if (initialized_) {
+    if (player_.bound()) {
         Destroy();
     }
-    device_ = audio::defaultDevice();
-    event_ = events_->createEvent(window);
-    initialized_ = true;
-}
-
-audio::Device& CWavePlayback::device() const {
-    if (!device_) {
-        objectNotSet();
-    }
-    return *device_;
+    player_.bind(window);
 }
 
 audio::SoundBuffer& CWavePlayback::buffer() const {
@@ -64,8 +55,7 @@ void CWavePlayback::wavefile(const std::string& name) {
     }
     // Reads the size and format; the buffer itself is not kept. A play buffer already made
     // stays until the next WavePlay.
-    desc_.flags = audio::kPlayerProbeFlags;
-    device().createSoundBufferFromFile(name, desc_);
+    desc_ = player_.probe(name);
     file_ = name;
     state_ = FileChosen;
 }
@@ -77,15 +67,10 @@ void CWavePlayback::WavePlay(bool Looping) {
     // A buffer released by WaveStop is made again rather than used after its release.
     if (state_ == FileChosen || !buffer_) {
         buffer_.reset();
-        desc_ = {};
-        desc_.flags = audio::kPlayerPlayFlags;
-        buffer_ = device().createSoundBufferFromFile(file_, desc_);
-        buffer_->setNotificationPositions(events_, {{audio::DSBPN_OFFSETSTOP, event_}});
+        buffer_ = player_.makePlayBuffer(file_, desc_);
     }
     state_ = BufferMade;
-    buffer_->setPan(balance_);
-    buffer_->setVolume(volume_);
-    buffer_->play(Looping ? audio::DSBPLAY_LOOPING : 0);
+    audio::WavePlayer::play(*buffer_, balance_, volume_, Looping);
 }
 
 void CWavePlayback::WaveStop(bool Pause) {
@@ -133,11 +118,7 @@ void CWavePlayback::Destroy() {
     desc_ = {};
     buffer_.reset();
     state_ = fileExists(file_) ? FileChosen : NoFile;
-    if (event_ != 0) {
-        events_->destroyEvent(event_);
-        event_ = 0;
-    }
-    device_.reset();  // the window is held only by the event, destroyed above
+    player_.release();
 }
 
 }  // namespace soundio

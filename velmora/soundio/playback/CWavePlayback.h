@@ -9,6 +9,7 @@
 #include "platform/audio/Device.h"
 #include "platform/audio/EventQueue.h"
 #include "platform/audio/SoundBuffer.h"
+#include "platform/audio/WavePlayer.h"
 
 namespace soundio {
 
@@ -36,25 +37,21 @@ public:
     platform::audio::WaveFormat WaveFormat() const { return desc_.format; }
     int32_t WaveSize() const { return static_cast<int32_t>(desc_.bufferBytes); }
     int32_t WaveStatus() const;
-    int32_t WaveEvent() const { return event_; }
+    int32_t WaveEvent() const { return player_.event(); }
 
 private:
     enum State : int16_t { NoFile = 0, FileChosen = 1, BufferMade = 2 };
 
     void Destroy();
-    platform::audio::Device& device() const;
     platform::audio::SoundBuffer& buffer() const;
 
-    std::shared_ptr<platform::audio::Device> device_;
+    platform::audio::WavePlayer player_;
     std::shared_ptr<platform::audio::SoundBuffer> buffer_;
     platform::audio::BufferDesc desc_;
     std::string file_;
-    int32_t event_ = 0;
     int32_t volume_ = 0;
     int32_t balance_ = 0;
     State state_ = NoFile;
-    bool initialized_ = false;
-    std::shared_ptr<platform::audio::EventQueue> events_ = platform::audio::programEvents();
 };
 
 }  // namespace soundio
