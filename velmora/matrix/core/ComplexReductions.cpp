@@ -18,10 +18,10 @@ struct Reader {
     Cx at(size_t k) const { return {s.re[k], s.im[k]}; }
 };
 
-int16_t cmp(Cx p, Cx q, const runtime::Variant& tol) { return CompareComplexAbs(p.re, p.im, q.re, q.im, tol); }
+int16_t cmp(Cx p, Cx q, double tol) { return compareComplexAbs(p.re, p.im, q.re, q.im, tol); }
 
 // True when x beats the running value c.
-bool beats(Cx c, Cx x, Extreme which, const runtime::Variant& tol) {
+bool beats(Cx c, Cx x, Extreme which, double tol) {
     return cmp(c, x, tol) == (which == Extreme::Min ? 1 : -1);
 }
 
@@ -36,15 +36,17 @@ double dimensionOf(const runtime::Variant& dimention, int32_t rows) {
 }  // namespace
 
 Cx extremeOf(const ComplexSide& s, Extreme which, const runtime::Variant& Tolerance) {
+    const double tol = toleranceOf(Tolerance);
     const Reader r{s};
     Cx c = r.at(1, 1);
     for (int32_t i = 1; i <= s.shape.rows; ++i)
         for (int32_t j = 1; j <= s.shape.cols; ++j)
-            if (beats(c, r.at(i, j), which, Tolerance)) c = r.at(i, j);
+            if (beats(c, r.at(i, j), which, tol)) c = r.at(i, j);
     return c;
 }
 
 std::pair<Cx, Cx> minmaxOf(const ComplexSide& s, const runtime::Variant& Tolerance) {
+    const double tol = toleranceOf(Tolerance);
     const Reader r{s};
     if (s.shape.rows == 1 || s.shape.cols == 1) {
         // A vector: its elements in storage order, compared in pairs.
@@ -52,29 +54,30 @@ std::pair<Cx, Cx> minmaxOf(const ComplexSide& s, const runtime::Variant& Toleran
         Cx mn = r.at(0), mx = r.at(0);
         size_t k = 1;  // the next pair is (k, k + 1), counted from 0
         if (n % 2 == 0) {
-            if (cmp(r.at(0), r.at(1), Tolerance) == 1) mn = r.at(1);
+            if (cmp(r.at(0), r.at(1), tol) == 1) mn = r.at(1);
             else mx = r.at(1);
             k = 2;
         }
         for (; k + 1 < n; k += 2) {
             Cx small = r.at(k + 1), large = r.at(k);
-            if (cmp(r.at(k), r.at(k + 1), Tolerance) == -1) std::swap(small, large);
-            if (cmp(mn, small, Tolerance) == 1) mn = small;
-            if (cmp(mx, large, Tolerance) == -1) mx = large;
+            if (cmp(r.at(k), r.at(k + 1), tol) == -1) std::swap(small, large);
+            if (cmp(mn, small, tol) == 1) mn = small;
+            if (cmp(mx, large, tol) == -1) mx = large;
         }
         return {mn, mx};
     }
     Cx mn = r.at(1, 1), mx = mn;
     for (int32_t i = 1; i <= s.shape.rows; ++i)
         for (int32_t j = 1; j <= s.shape.cols; ++j) {
-            if (cmp(mn, r.at(i, j), Tolerance) == 1) mn = r.at(i, j);
-            if (cmp(mx, r.at(i, j), Tolerance) == -1) mx = r.at(i, j);
+            if (cmp(mn, r.at(i, j), tol) == 1) mn = r.at(i, j);
+            if (cmp(mx, r.at(i, j), tol) == -1) mx = r.at(i, j);
         }
     return {mn, mx};
 }
 
 DimensionExtremes extremesAlong(const ComplexSide& s, Extreme which, const runtime::Variant& Tolerance,
                                 const runtime::Variant& dimention) {
+    const double tol = toleranceOf(Tolerance);
     const Reader r{s};
     const int32_t m = s.shape.rows, n = s.shape.cols;
     const double dim = dimensionOf(dimention, m);
@@ -98,7 +101,7 @@ DimensionExtremes extremesAlong(const ComplexSide& s, Extreme which, const runti
         Cx c = element(1);
         int32_t p = 1;
         for (int32_t k = 2; k <= length; ++k)
-            if (beats(c, element(k), which, Tolerance)) {
+            if (beats(c, element(k), which, tol)) {
                 c = element(k);
                 p = k;
             }

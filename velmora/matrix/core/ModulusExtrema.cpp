@@ -35,10 +35,11 @@ runtime::Variant modulusExtremes(const ComplexSide& x, const ComplexSide& operan
     if (n == 0) return runtime::Variant(runtime::ObjectRef());
     const bool single = operand.shape.count() == 1;
     const int16_t takes = which == Extreme::Min ? -1 : 1;
+    const double tolerance = toleranceOf(Tolerance);
     ComplexParts out{x.shape, std::vector<double>(n), std::vector<double>(n)};
     for (size_t k = 0; k < n; ++k) {
         const size_t o = single ? 0 : k;
-        const bool operandWins = CompareComplexAbs(operand.re[o], operand.im[o], x.re[k], x.im[k], Tolerance) == takes;
+        const bool operandWins = compareComplexAbs(operand.re[o], operand.im[o], x.re[k], x.im[k], tolerance) == takes;
         out.re[k] = operandWins ? operand.re[o] : x.re[k];
         out.im[k] = operandWins ? operand.im[o] : x.im[k];
     }

@@ -117,8 +117,15 @@ std::shared_ptr<clsMatrix> ComplexMatrixToReal(const clsComplexMatrix& a) {
     return m;
 }
 
+double toleranceOf(const Variant& Tolerance) {
+    return !Tolerance.isMissing() && Tolerance.isNumeric() ? Tolerance.toDouble() : 1e-14;
+}
+
 int16_t CompareComplexAbs(double re1, double im1, double re2, double im2, const Variant& Tolerance) {
-    double tolerance = !Tolerance.isMissing() && Tolerance.isNumeric() ? Tolerance.toDouble() : 1e-14;
+    return compareComplexAbs(re1, im1, re2, im2, toleranceOf(Tolerance));
+}
+
+int16_t compareComplexAbs(double re1, double im1, double re2, double im2, double tolerance) {
     // Parts whose squares leave the double range are scaled by one power of two, the tolerance by
     // its square, so that the comparison means the same and is still made.
     const double largest = std::max({std::fabs(re1), std::fabs(im1), std::fabs(re2), std::fabs(im2)});

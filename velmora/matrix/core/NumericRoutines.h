@@ -31,5 +31,9 @@ std::shared_ptr<clsMatrix> ComplexMatrixToReal(const clsComplexMatrix& a);
 // -1 when p < q - Tolerance, else 0. A missing or non-numeric Tolerance is 1e-14.
 int16_t CompareComplexAbs(double re1, double im1, double re2, double im2,
                           const runtime::Variant& Tolerance = runtime::Variant::missing());
+// The same with the tolerance already read: loops read it once with toleranceOf.
+int16_t compareComplexAbs(double re1, double im1, double re2, double im2, double tolerance);
+// A caller's Tolerance as a number: a missing or non-numeric one is 1e-14.
+double toleranceOf(const runtime::Variant& Tolerance);
 
 }  // namespace matrix
