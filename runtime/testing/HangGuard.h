@@ -16,17 +16,13 @@ namespace testkit {
 #endif
 #endif
 
+// kRunGuard: how long a test waits for a program to do a short job and end by itself (starting,
+// working, the leak check and the exit), on a machine that may be busy with other builds.
 #if defined(TESTKIT_UNDER_ASAN)
 inline constexpr std::chrono::milliseconds kHangGuard{15000};
-#else
-inline constexpr std::chrono::milliseconds kHangGuard{1000};
-#endif
-
-// How long a test waits for a program to do a short job and end by itself: starting, working,
-// the leak check and the exit, on a machine that may be busy with other builds.
-#if defined(TESTKIT_UNDER_ASAN)
 inline constexpr std::chrono::milliseconds kRunGuard{30000};
 #else
+inline constexpr std::chrono::milliseconds kHangGuard{1000};
 inline constexpr std::chrono::milliseconds kRunGuard{10000};
 #endif
 
