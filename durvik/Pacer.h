@@ -5,14 +5,14 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "companions/common/RunState.h"
+#include "shared/RunState.h"
 
 namespace durvik {
 
 class Pacer {
 public:
     static constexpr int64_t kLeadMicros = 300'000;
-    static constexpr int64_t kMaxSliceMillis = companions::kPollSlice.count();
+    static constexpr int64_t kMaxSliceMillis = shared::kPollSlice.count();
 
     // Starts the clock now, for output at `sampleRate` frames per second.
     explicit Pacer(int sampleRate);

@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "companions/common/RunState.h"
+#include "shared/RunState.h"
 #include "durvik/BlockChain.h"
 #include "durvik/Pacer.h"
 #include "durvik/Samples.h"
@@ -104,7 +104,7 @@ void RunWavMode() {
 
     Pacer pacer(n ? fs : kMinRate);
     for (;;) {
-        if (!companions::runOn(shared::kOff)) return;
+        if (!shared::runOn(shared::kOff)) return;
         if (paced(pacer)) continue;
         const int64_t length = left.file().length();
         const double qp = shared::readReal(entry::QP);
@@ -140,7 +140,7 @@ void RunCDMode() {
 
     Pacer pacer(kLiveRate);
     for (;;) {
-        if (!companions::runOn(shared::kOn)) return;  // a missing "Mode" means running here
+        if (!shared::runOn(shared::kOn)) return;  // a missing "Mode" means running here
         if (paced(pacer)) continue;
         record.open();
         const int64_t length = record.length();

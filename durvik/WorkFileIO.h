@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "companions/common/WorkFile.h"
+#include "shared/WorkFile.h"
 
 namespace durvik {
 
@@ -25,7 +25,7 @@ public:
     void read(std::span<uint8_t> into);
 
 private:
-    companions::GrowingFile file_;
+    shared::GrowingFile file_;
     int64_t next_ = 0;  // 0-based offset of the next unread byte
     bool started_ = false;
 };
@@ -33,12 +33,12 @@ private:
 class OutputFile {
 public:
     // Deletes any file at `path` and creates it empty; false when it cannot be created.
-    bool recreate(const std::string& path) { return file_.open(path, companions::WorkFileWriter::Mode::Recreate); }
+    bool recreate(const std::string& path) { return file_.open(path, shared::WorkFileWriter::Mode::Recreate); }
     // Appends 16-bit little-endian samples; false when the system refuses the write.
     bool append(std::span<const int16_t> samples);
 
 private:
-    companions::WorkFileWriter file_;
+    shared::WorkFileWriter file_;
     std::vector<uint8_t> bytes_;
 };
 

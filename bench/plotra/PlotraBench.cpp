@@ -8,8 +8,8 @@
 #include <thread>
 #include <vector>
 
-#include "companions/common/testing/ProcessUsage.h"
-#include "companions/common/testing/ProgramRun.h"
+#include "shared/testing/ProcessUsage.h"
+#include "shared/testing/ProgramRun.h"
 #include "companions/plotra/Oscilloscope.h"
 #include "runtime/testing/TempDir.h"
 #include "runtime/testing/WavBytes.h"
@@ -23,7 +23,7 @@ void BM_PlotraProgramRun(benchmark::State& state) {
     const auto duration = std::chrono::seconds(seconds ? std::atoi(seconds) : 30);
     const auto settle = std::chrono::seconds(2);
     for (auto _ : state) {
-        companions::testing::ProgramRun run;
+        shared::testing::ProgramRun run;
         // The output as long as the run: a tone in both channels.
         std::vector<int16_t> out(static_cast<std::size_t>(2 * 44100 * (duration + settle + std::chrono::seconds(2)).count()));
         for (std::size_t i = 0; i < out.size(); ++i) out[i] = static_cast<int16_t>((i / 2 % 100) * 500 - 25000);
@@ -37,7 +37,7 @@ void BM_PlotraProgramRun(benchmark::State& state) {
             state.SkipWithError("cannot start Plotra");
             return;
         }
-        const auto usage = companions::testing::measureRun(run.pid(), settle, duration);
+        const auto usage = shared::testing::measureRun(run.pid(), settle, duration);
         if (!run.running()) state.SkipWithError("Plotra ended during the run");
         run.stopAndWait(std::chrono::seconds(2));
         state.SetIterationTime(static_cast<double>(duration.count()));

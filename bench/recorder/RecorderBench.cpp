@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "companions/common/testing/ProcessUsage.h"
-#include "companions/common/testing/ProgramRun.h"
+#include "shared/testing/ProcessUsage.h"
+#include "shared/testing/ProgramRun.h"
 #include "shared/StoreEntries.h"
 
 namespace {
@@ -18,7 +18,7 @@ void BM_RecorderProgramRun(benchmark::State& state) {
     const auto duration = std::chrono::seconds(seconds ? std::atoi(seconds) : 30);
     const auto settle = std::chrono::seconds(2);
     for (auto _ : state) {
-        companions::testing::ProgramRun run;
+        shared::testing::ProgramRun run;
         // A capture file as long as the run: a quiet tone, so every block carries sound.
         std::vector<uint8_t> capture(static_cast<std::size_t>(44100 * 4 * (duration + settle + std::chrono::seconds(2)).count()));
         for (std::size_t i = 0; i < capture.size(); ++i) capture[i] = static_cast<uint8_t>(i % 64);
@@ -30,7 +30,7 @@ void BM_RecorderProgramRun(benchmark::State& state) {
             state.SkipWithError("cannot start Recorder");
             return;
         }
-        const auto usage = companions::testing::measureRun(run.pid(), settle, duration);
+        const auto usage = shared::testing::measureRun(run.pid(), settle, duration);
         run.stopAndWait(std::chrono::seconds(2));
         state.SetIterationTime(static_cast<double>(duration.count()));
         state.counters["core_percent"] = usage.corePercent;

@@ -13,9 +13,9 @@
 #include <thread>
 #include <vector>
 
-#include "companions/common/WorkFile.h"
-#include "companions/common/testing/ProcessUsage.h"
-#include "companions/common/testing/ProgramRun.h"
+#include "shared/WorkFile.h"
+#include "shared/testing/ProcessUsage.h"
+#include "shared/testing/ProgramRun.h"
 #include "companions/sonbra/CPlayDat.h"
 #include "platform/audio/SdlEndpoint.h"
 #include "runtime/testing/TempDir.h"
@@ -89,8 +89,8 @@ void BM_FrameWrittenToDevice(benchmark::State& state) {
     ProbeOutput& output = *probe;
     audio::setDefaultDevice(audio::Device::create(std::move(probe)));
 
-    companions::WorkFileWriter engine;
-    engine.open(dir.path("FOut.dat"), companions::WorkFileWriter::Mode::Recreate);
+    shared::WorkFileWriter engine;
+    engine.open(dir.path("FOut.dat"), shared::WorkFileWriter::Mode::Recreate);
     sonbra::CPlayDat player;
     Window window(player);
     player.FileName(dir.path("FOut.dat"));
@@ -135,8 +135,8 @@ void BM_FrameWrittenToDevice(benchmark::State& state) {
 BENCHMARK(BM_FrameWrittenToDevice)->UseManualTime()->Iterations(30)->Unit(benchmark::kMillisecond);
 
 #ifdef SONBRA_PROGRAM
-using companions::testing::cpuSeconds;
-using companions::testing::residentKb;
+using shared::testing::cpuSeconds;
+using shared::testing::residentKb;
 
 // The program itself for SONBRA_BENCH_SECONDS (30 by default), its sound going to SDL's disk
 // driver into /dev/null at real-time pace, Qt off screen. Counters: the share of one core it
@@ -145,15 +145,15 @@ void BM_SonbraProgramRun(benchmark::State& state) {
     const char* seconds = std::getenv("SONBRA_BENCH_SECONDS");
     const int duration = seconds ? std::atoi(seconds) : 30;
     for (auto _ : state) {
-        companions::testing::ProgramRun run;
+        shared::testing::ProgramRun run;
         run.setEnv("QT_QPA_PLATFORM", "offscreen");
         run.setEnv("SDL_AUDIODRIVER", "disk");
         run.setEnv("SDL_DISKAUDIOFILE", "/dev/null");
         run.setEnv("VELMORA_SHOW", "hidden");
         run.set(shared::entry::Mode, "ON");
         run.set(shared::entry::Fs, std::to_string(kRate));
-        companions::WorkFileWriter engine;
-        engine.open(run.path("FOut.dat"), companions::WorkFileWriter::Mode::Recreate);
+        shared::WorkFileWriter engine;
+        engine.open(run.path("FOut.dat"), shared::WorkFileWriter::Mode::Recreate);
         if (!run.start(SONBRA_PROGRAM)) {
             state.SkipWithError("cannot start Sonbra");
             return;

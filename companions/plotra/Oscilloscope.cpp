@@ -4,7 +4,7 @@
 #include <cctype>
 #include <filesystem>
 
-#include "companions/common/RunState.h"
+#include "shared/RunState.h"
 #include "companions/plotra/PlotraWav.h"
 #include "runtime/Rounding.h"
 #include "velmora/soundio/wavfile/BlockReaders.h"
@@ -128,7 +128,7 @@ bool Oscilloscope::beginStep() {
         started_ = true;
     }
     deadline_ += blockDuration_;
-    if (!companions::runOn()) return false;
+    if (!shared::runOn()) return false;
     // Without a block of at least two frames, or without channels (a WAV file that could not be
     // read), there is nothing to draw.
     if (g_ < 2 || channels_ < 1) return false;

@@ -4,7 +4,7 @@
 #include <QEventLoop>
 #include <QPainter>
 
-#include "companions/common/RunState.h"
+#include "shared/RunState.h"
 #include "platform/ui/TopLevel.h"
 #include "platform/ui/Twips.h"
 #include "shared/StoreEntries.h"
@@ -71,9 +71,9 @@ Form1::Form1() : QWidget(nullptr, Qt::FramelessWindowHint) {
 bool Form1::Form_Load() {
     shared::writeInt(entry::PlotraHandle, ui::publishedId(*this));
     const std::string data = shared::workFile(shared::kFOut);
-    if (!companions::waitWhileOn([&] { return soundio::fileExists(data); })) return false;
-    if (!companions::waitWhileOn([] { return shared::readInt32(entry::SonbraNotifySize) != 0; })) return false;
-    if (!companions::sleepWhileOn(1000ms)) return false;
+    if (!shared::waitWhileOn([&] { return soundio::fileExists(data); })) return false;
+    if (!shared::waitWhileOn([] { return shared::readInt32(entry::SonbraNotifySize) != 0; })) return false;
+    if (!shared::sleepWhileOn(1000ms)) return false;
     LoadProper();
     return true;
 }

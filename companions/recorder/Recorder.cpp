@@ -3,7 +3,7 @@
 #include <cerrno>
 #include <system_error>
 
-#include "companions/common/RunState.h"
+#include "shared/RunState.h"
 #include "companions/dsound/DSound.h"
 #include "runtime/Errors.h"
 #include "runtime/Rounding.h"
@@ -116,7 +116,7 @@ int32_t Form1::MakeCaptureBuffer() {
 bool Form1::OpenCaptureFile() {
     g_szCaptureFile = shared::workFile(shared::kFRecord);
     // Created when missing; an older file keeps its content and is overwritten from byte 0.
-    return g_hCaptureFile.open(g_szCaptureFile, companions::WorkFileWriter::Mode::KeepContent);
+    return g_hCaptureFile.open(g_szCaptureFile, shared::WorkFileWriter::Mode::KeepContent);
 }
 
 void Form1::SetCaptureMarks() {
@@ -151,7 +151,7 @@ int32_t Form1::SaveCapturedBytes() {
 
 bool Form1::HandleNotifications(int32_t eventID) {
     if (unloading_) return false;
-    if (!companions::runOn()) {
+    if (!shared::runOn()) {
         unloading_ = true;
         return false;
     }

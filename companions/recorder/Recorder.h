@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "companions/common/WorkFile.h"
+#include "shared/WorkFile.h"
 #include "platform/audio/Capture.h"
 #include "platform/audio/EventQueue.h"
 
@@ -63,7 +63,7 @@ private:
     int16_t g_nAnalyzeBlockSize = 100;  // milliseconds of sound per notification block
     std::vector<platform::audio::NotifyPosition> g_aNotifyMarks;
     int32_t g_lNextOffset = 0;  // first byte of the capture buffer not yet saved
-    companions::WorkFileWriter g_hCaptureFile;
+    shared::WorkFileWriter g_hCaptureFile;
     int32_t g_lNotifySize = 0;
     int32_t g_lBufferSize = 0;
     int32_t g_lBlockEvent = 0;

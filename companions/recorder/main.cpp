@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <exception>
 
-#include "companions/common/RunState.h"
+#include "shared/RunState.h"
 #include "companions/dsound/DSound.h"
 #include "companions/recorder/Recorder.h"
 
@@ -15,7 +15,7 @@ int main() {
         // program also when none comes (no input, a stalled capture, a set-up stuck in a device).
         const auto events = platform::audio::programEvents();
         const int32_t modeOff = events->createEvent([&form](int32_t) { form.requestUnload(); });
-        const companions::ModeWatch watch([&events, modeOff] { events->signal(modeOff); });
+        const shared::ModeWatch watch([&events, modeOff] { events->signal(modeOff); });
         const bool loaded = form.Form_Load();
         while (loaded && !form.unloading()) events->waitAndDispatch(std::chrono::seconds(1));
         form.Form_Unload();

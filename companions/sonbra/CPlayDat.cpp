@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "companions/common/RunState.h"
+#include "shared/RunState.h"
 #include "companions/dsound/DSound.h"
 #include "platform/clock/Clock.h"
 #include "runtime/Errors.h"
@@ -90,9 +90,9 @@ int32_t CPlayDat::MakeStreamBuffer(int16_t Channel, int32_t SamplesPerSec, int16
 // Waits for the engine to create the file. The run may end before it ever does ("Mode" no
 // longer "ON"): then the wait gives up, so no player outlives its run.
 bool CPlayDat::OpenDatFile() {
-    file_ = std::make_unique<companions::GrowingFile>(g_szSonbraFile, blockAlign_);
+    file_ = std::make_unique<shared::GrowingFile>(g_szSonbraFile, blockAlign_);
     nextFrame_ = 0;
-    if (!companions::waitWhileOn([&] { return file_->open(); })) {
+    if (!shared::waitWhileOn([&] { return file_->open(); })) {
         runEnded_ = true;
         return false;
     }

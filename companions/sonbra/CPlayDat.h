@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "companions/common/WorkFile.h"
+#include "shared/WorkFile.h"
 #include "companions/sonbra/MotionEffects.h"
 #include "platform/audio/Capture.h"
 #include "platform/audio/Device.h"
@@ -77,7 +77,7 @@ private:
     std::shared_ptr<platform::audio::Device> device_;
     std::shared_ptr<platform::audio::CaptureDevice> capture_;
     std::shared_ptr<platform::audio::SoundBuffer> stream_;
-    std::unique_ptr<companions::GrowingFile> file_;
+    std::unique_ptr<shared::GrowingFile> file_;
     int64_t nextFrame_ = 0;  // the file's next frame to play
     int32_t notifySize_ = 0;
     int32_t bufferSize_ = 0;

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "companions/common/testing/TemporaryStore.h"
+#include "shared/testing/TemporaryStore.h"
 #include "companions/plotra/Oscilloscope.h"
 #include "runtime/MessageHost.h"
 #include "runtime/testing/TempDir.h"
@@ -20,7 +20,7 @@ namespace {
 using namespace std::chrono_literals;
 namespace entry = shared::entry;
 
-const auto* const kStore = ::testing::AddGlobalTestEnvironment(new companions::testing::TemporaryStore);
+const auto* const kStore = ::testing::AddGlobalTestEnvironment(new shared::testing::TemporaryStore);
 
 // Stereo frames: silence with a marker frame (left -32768, right 32767) at 0-based index `marker`.
 std::vector<int16_t> framesWithMarker(std::size_t frames, std::size_t marker) {

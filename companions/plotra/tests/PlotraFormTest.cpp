@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "companions/common/testing/TemporaryStore.h"
+#include "shared/testing/TemporaryStore.h"
 #include "companions/plotra/PlotraForm.h"
 #include "platform/ui/Twips.h"
 #include "runtime/testing/TempDir.h"
@@ -17,7 +17,7 @@ namespace {
 
 namespace entry = shared::entry;
 
-const auto* const kStore = ::testing::AddGlobalTestEnvironment(new companions::testing::TemporaryStore);
+const auto* const kStore = ::testing::AddGlobalTestEnvironment(new shared::testing::TemporaryStore);
 
 const QColor kCentreLine(0x80, 0xFF, 0xFF);
 

@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-#include "companions/common/testing/ProgramRun.h"
+#include "shared/testing/ProgramRun.h"
 #include "runtime/testing/WavBytes.h"
 
 namespace plotra {
@@ -19,7 +19,7 @@ namespace {
 
 using namespace std::chrono_literals;
 namespace entry = shared::entry;
-using companions::testing::ProgramRun;
+using shared::testing::ProgramRun;
 
 void prepare(ProgramRun& run) {
     run.setEnv("QT_QPA_PLATFORM", "offscreen");
@@ -73,7 +73,7 @@ TEST(PlotraProgram, EndsSoonAfterModeLeavesOnInEveryState) {
         std::this_thread::sleep_for(c.before);
         ASSERT_TRUE(run.running()) << run.errorOutput();
         const pid_t pid = run.pid();
-        expectEndedCleanly(run, pid, run.stopAndWait(companions::testing::kHangGuard));
+        expectEndedCleanly(run, pid, run.stopAndWait(shared::testing::kHangGuard));
     }
 }
 

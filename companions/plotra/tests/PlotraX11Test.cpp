@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "companions/common/testing/ProgramRun.h"
+#include "shared/testing/ProgramRun.h"
 #include "platform/window/ForeignWindow.h"
 #include "platform/window/testing/XvfbEnvironment.h"
 #include "runtime/testing/WavBytes.h"
@@ -33,7 +33,7 @@ TEST(PlotraOnX11, PublishesItsWindowAndPlacesItAsAsked) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.left);
-        companions::testing::ProgramRun run;
+        shared::testing::ProgramRun run;
         run.setEnv("QT_QPA_PLATFORM", "xcb");
         // Under the leak checker: Qt's X platform leaves a block of the D-Bus library behind at
         // the end. Our own leaks are caught by the runs on the offscreen platform.
@@ -49,7 +49,7 @@ TEST(PlotraOnX11, PublishesItsWindowAndPlacesItAsAsked) {
         ASSERT_TRUE(run.start(PLOTRA_PROGRAM));
 
         std::optional<ForeignWindow> window;
-        ASSERT_TRUE(companions::testing::eventually(
+        ASSERT_TRUE(shared::testing::eventually(
             [&] {
                 const int64_t id = std::stoll(run.get(entry::PlotraHandle).value_or("0"));
                 window = ForeignWindow::find(id, "Plotra");
@@ -57,7 +57,7 @@ TEST(PlotraOnX11, PublishesItsWindowAndPlacesItAsAsked) {
             },
             testkit::kRunGuard))
             << run.errorOutput();
-        ASSERT_TRUE(companions::testing::eventually(
+        ASSERT_TRUE(shared::testing::eventually(
             [&] {
                 const auto g = window->geometry();
                 return g && g->x == c.x && g->y == c.y;
@@ -67,7 +67,7 @@ TEST(PlotraOnX11, PublishesItsWindowAndPlacesItAsAsked) {
         EXPECT_EQ(window->geometry()->height, 42);
         EXPECT_EQ(platform::window::hasKeepAbove(window->id()), c.above);
 
-        const auto exit = run.stopAndWait(companions::testing::kHangGuard);
+        const auto exit = run.stopAndWait(shared::testing::kHangGuard);
         ASSERT_TRUE(exit.has_value());
         EXPECT_EQ(*exit, 0) << run.errorOutput();
     }

@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "companions/common/testing/TemporaryStore.h"
+#include "shared/testing/TemporaryStore.h"
 #include "companions/dsound/DSound.h"
 #include "companions/recorder/Recorder.h"
 #include "platform/audio/tests/AudioTestKit.h"
@@ -23,7 +23,7 @@ namespace entry = shared::entry;
 
 constexpr std::size_t kBlock = 17640;
 
-const auto* const kStore = ::testing::AddGlobalTestEnvironment(new companions::testing::TemporaryStore);
+const auto* const kStore = ::testing::AddGlobalTestEnvironment(new shared::testing::TemporaryStore);
 
 // Captured bytes that differ from block to block and from one wrap of the buffer to the next.
 std::vector<uint8_t> captured(std::size_t n) {

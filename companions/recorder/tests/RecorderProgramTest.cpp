@@ -12,14 +12,14 @@
 #include <thread>
 #include <vector>
 
-#include "companions/common/testing/ProgramRun.h"
+#include "shared/testing/ProgramRun.h"
 
 namespace recorder {
 namespace {
 
 using namespace std::chrono_literals;
 namespace entry = shared::entry;
-using companions::testing::ProgramRun;
+using shared::testing::ProgramRun;
 
 constexpr std::size_t kBlock = 17640;
 
@@ -47,7 +47,7 @@ void captureFrom(ProgramRun& run, const std::vector<uint8_t>& input, const char*
 // Stops the run and expects a clean end within the hang guard, with nothing left running.
 void expectPromptEnd(ProgramRun& run) {
     const pid_t pid = run.pid();
-    const auto exit = run.stopAndWait(companions::testing::kHangGuard);
+    const auto exit = run.stopAndWait(shared::testing::kHangGuard);
     ASSERT_TRUE(exit.has_value()) << "still running after \"Mode\" = \"OFF\"";
     EXPECT_EQ(*exit, 0) << run.errorOutput();
     EXPECT_EQ(::kill(pid, 0), -1);  // reaped: no zombie left
@@ -61,7 +61,7 @@ TEST(RecorderProgram, WritesExactlyTheCapturedFramesInWholeBlocks) {
     ASSERT_TRUE(run.start(RECORDER_PROGRAM));
     // Past the end of its file the driver captures silence.
     const std::string record = run.path("FRecord.dat");
-    ASSERT_TRUE(companions::testing::eventually([&] { return fileSize(record) >= 7 * kBlock; }, 20s)) << fileSize(record);
+    ASSERT_TRUE(shared::testing::eventually([&] { return fileSize(record) >= 7 * kBlock; }, 20s)) << fileSize(record);
     expectPromptEnd(run);
 
     const std::vector<uint8_t> bytes = testkit::TempDir::read(record);

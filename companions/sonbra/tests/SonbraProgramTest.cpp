@@ -10,15 +10,15 @@
 #include <thread>
 #include <vector>
 
-#include "companions/common/testing/ProgramRun.h"
+#include "shared/testing/ProgramRun.h"
 #include "runtime/testing/WavBytes.h"
 #include "shared/StoreEntries.h"
 
 namespace {
 
 namespace entry = shared::entry;
-using companions::testing::eventually;
-using companions::testing::ProgramRun;
+using shared::testing::eventually;
+using shared::testing::ProgramRun;
 using namespace std::chrono_literals;
 
 std::vector<uint8_t> readAll(const std::string& path) {

@@ -8,7 +8,7 @@
 #include <memory>
 #include <optional>
 
-#include "companions/common/testing/ProgramRun.h"
+#include "shared/testing/ProgramRun.h"
 #include "platform/window/ForeignWindow.h"
 #include "platform/window/testing/XvfbServer.h"
 #include "shared/StoreEntries.h"
@@ -20,7 +20,7 @@
 namespace {
 
 namespace entry = shared::entry;
-using companions::testing::eventually;
+using shared::testing::eventually;
 using namespace std::chrono_literals;
 
 class XServer : public ::testing::Environment {
@@ -48,7 +48,7 @@ unsigned long screenPixel(int x, int y) {
 }
 
 TEST(SonbraX11, ShownByItsIdItIsPaintedInsideItsOutline) {
-    companions::testing::ProgramRun run;
+    shared::testing::ProgramRun run;
     run.setEnv("QT_QPA_PLATFORM", "xcb");
     run.setEnv("SDL_AUDIODRIVER", "disk");
     run.setEnv("SDL_DISKAUDIOFILE", "/dev/null");

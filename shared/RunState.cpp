@@ -1,11 +1,11 @@
-#include "companions/common/RunState.h"
+#include "shared/RunState.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <exception>
 #include <optional>
 
-namespace companions {
+namespace shared {
 
 bool runOn(std::string_view fallback) {
     return shared::readText(shared::entry::Mode, fallback) == shared::kOn;
@@ -62,4 +62,4 @@ void ModeWatch::watch(platform::Millis period, platform::Millis grace) {
     }
 }
 
-}  // namespace companions
+}  // namespace shared

@@ -4,7 +4,7 @@
 
 #include <chrono>
 
-namespace companions::testing {
+namespace shared::testing {
 
 // CPU time (user and system) all threads of the process have used so far, in seconds.
 double cpuSeconds(pid_t pid);
@@ -20,4 +20,4 @@ struct RunUsage {
 // Waits `settle` (the program's start-up), then measures the running process over `duration`.
 RunUsage measureRun(pid_t pid, std::chrono::seconds settle, std::chrono::seconds duration);
 
-}  // namespace companions::testing
+}  // namespace shared::testing

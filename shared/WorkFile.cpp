@@ -1,4 +1,4 @@
-#include "companions/common/WorkFile.h"
+#include "shared/WorkFile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 
-namespace companions {
+namespace shared {
 
 GrowingFile::GrowingFile(std::string path, int frameBytes) : path_(std::move(path)), frameBytes_(std::max(frameBytes, 1)) {}
 
@@ -78,4 +78,4 @@ bool WorkFileWriter::write(std::span<const uint8_t> bytes) {
     return true;
 }
 
-}  // namespace companions
+}  // namespace shared

@@ -7,7 +7,7 @@
 #include <span>
 #include <string>
 
-namespace companions {
+namespace shared {
 
 // A work file that another program may still be writing, open for reading once it exists.
 class GrowingFile {
@@ -69,4 +69,4 @@ private:
     int64_t position_ = 0;
 };
 
-}  // namespace companions
+}  // namespace shared

@@ -1,11 +1,11 @@
-#include "companions/common/testing/ProcessUsage.h"
+#include "shared/testing/ProcessUsage.h"
 
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <thread>
 
-namespace companions::testing {
+namespace shared::testing {
 
 // From the scheduler's own nanosecond counts of every thread: tick-based counts are too coarse
 // for a program that wakes often for a few microseconds.
@@ -39,4 +39,4 @@ RunUsage measureRun(pid_t pid, std::chrono::seconds settle, std::chrono::seconds
     return usage;
 }
 
-}  // namespace companions::testing
+}  // namespace shared::testing

@@ -1,14 +1,14 @@
 #pragma once
 // Points the process's settings store at a temporary file for a whole test program: the store is
 // opened once, on first use, so this must come first. Register it with
-// ::testing::AddGlobalTestEnvironment(new companions::testing::TemporaryStore).
+// ::testing::AddGlobalTestEnvironment(new shared::testing::TemporaryStore).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
 #include "runtime/testing/TempDir.h"
 
-namespace companions::testing {
+namespace shared::testing {
 
 class TemporaryStore : public ::testing::Environment {
 public:
@@ -18,4 +18,4 @@ private:
     testkit::TempDir dir_;
 };
 
-}  // namespace companions::testing
+}  // namespace shared::testing

@@ -4,10 +4,10 @@
 
 #include <vector>
 
-#include "companions/common/WorkFile.h"
+#include "shared/WorkFile.h"
 #include "runtime/testing/TempDir.h"
 
-namespace companions {
+namespace shared {
 namespace {
 
 std::vector<uint8_t> bytes(std::size_t n, uint8_t first = 1) {
@@ -105,4 +105,4 @@ TEST(WorkFileWriter, FailsWhereNoFileCanBeMade) {
 }
 
 }  // namespace
-}  // namespace companions
+}  // namespace shared

@@ -1,4 +1,4 @@
-// Waits and pauses of the companion programs end as soon as "Mode" is not "ON".
+// Waits and pauses of the engine and the companions end as soon as "Mode" is not "ON".
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -6,18 +6,18 @@
 #include <cstdlib>
 #include <thread>
 
-#include "companions/common/testing/TemporaryStore.h"
-#include "companions/common/RunState.h"
+#include "shared/testing/TemporaryStore.h"
+#include "shared/RunState.h"
 #include "runtime/testing/HangGuard.h"
 #include "runtime/testing/TempDir.h"
 
-namespace companions {
+namespace shared {
 namespace {
 
 using namespace std::chrono_literals;
 namespace entry = shared::entry;
 
-const auto* const kStore = ::testing::AddGlobalTestEnvironment(new companions::testing::TemporaryStore);
+const auto* const kStore = ::testing::AddGlobalTestEnvironment(new shared::testing::TemporaryStore);
 
 // Writes "Mode" = "OFF" after `delay` on another thread.
 class LateStop {
@@ -115,4 +115,4 @@ TEST(ModeWatchDeathTest, EndsAStuckProgramSoonAfterModeTurnsOff) {
 }
 
 }  // namespace
-}  // namespace companions
+}  // namespace shared

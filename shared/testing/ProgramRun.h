@@ -17,7 +17,7 @@
 #include "runtime/testing/TempDir.h"
 #include "shared/StoreEntries.h"
 
-namespace companions::testing {
+namespace shared::testing {
 
 using testkit::kHangGuard;
 
@@ -63,4 +63,4 @@ private:
 // Polls `done` every 2 ms until it holds or `timeout` has passed; true when it held.
 bool eventually(const std::function<bool()>& done, std::chrono::milliseconds timeout);
 
-}  // namespace companions::testing
+}  // namespace shared::testing

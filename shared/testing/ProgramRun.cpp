@@ -1,4 +1,4 @@
-#include "companions/common/testing/ProgramRun.h"
+#include "shared/testing/ProgramRun.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -12,7 +12,7 @@
 
 extern char** environ;
 
-namespace companions::testing {
+namespace shared::testing {
 
 using namespace std::chrono_literals;
 
@@ -105,4 +105,4 @@ bool eventually(const std::function<bool()>& done, std::chrono::milliseconds tim
     return true;
 }
 
-}  // namespace companions::testing
+}  // namespace shared::testing

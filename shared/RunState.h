@@ -1,5 +1,5 @@
 #pragma once
-// The run state "Mode" as the companion programs watch it: every wait and every pause of theirs
+// The run state "Mode" as the engine and the companions watch it: every wait and every pause of theirs
 // sleeps in short slices on the monotonic clock and ends as soon as "Mode" is not "ON", so no
 // program outlives its run or spins while it waits.
 #include <condition_variable>
@@ -11,7 +11,7 @@
 #include "platform/clock/Clock.h"
 #include "shared/StoreEntries.h"
 
-namespace companions {
+namespace shared {
 
 // The longest sleep between two looks at "Mode".
 inline constexpr platform::Millis kPollSlice{20};
@@ -49,4 +49,4 @@ private:
     std::thread thread_;
 };
 
-}  // namespace companions
+}  // namespace shared
