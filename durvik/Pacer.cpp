@@ -1,7 +1,5 @@
 #include "durvik/Pacer.h"
 
-#include <algorithm>
-
 #include "platform/clock/Clock.h"
 
 namespace durvik {
@@ -11,9 +9,7 @@ Pacer::Pacer(int sampleRate) : rate_(sampleRate), startMicros_(platform::monoton
 int64_t Pacer::sleepMillis() const {
     const int64_t outputMicros = framesWritten_ * 1'000'000 / rate_;
     const int64_t elapsed = platform::monotonicMicros() - startMicros_;
-    const int64_t excess = outputMicros - elapsed - kLeadMicros;
-    if (excess <= 0) return 0;
-    return std::min(kMaxSliceMillis, (excess + 999) / 1000);
+    return outputMicros - elapsed < kLeadMicros ? 0 : kMaxSliceMillis;
 }
 
 }  // namespace durvik

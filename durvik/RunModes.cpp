@@ -1,10 +1,10 @@
 #include "durvik/RunModes.h"
 
+#include <array>
 #include <cstdio>
 #include <optional>
 #include <vector>
 
-#include "shared/RunState.h"
 #include "durvik/BlockChain.h"
 #include "durvik/Pacer.h"
 #include "durvik/Samples.h"
@@ -32,12 +32,24 @@ constexpr int kMaxBlock = 6553;
 // 0 before the first block): the WSOLA look-ahead of four blocks stays inside the input.
 bool blockAvailable(int64_t length, int64_t position, int n) { return length - position - 4LL * n > 4LL * n; }
 
-// Sleeps one pacing slice when the output is far enough ahead; true when it slept.
-bool paced(const Pacer& pacer) {
-    const int64_t ms = pacer.sleepMillis();
-    platform::sleepMillis(ms);
-    return ms > 0;
+// What a pass reads before its block, at one look at the store: whether the run goes on
+// ("Mode" exactly "ON", a missing entry reading as `modeFallback`) and the factors.
+struct PassSettings {
+    bool running;
+    double qp;
+    double qt;
+};
+
+PassSettings readPassSettings(std::string_view modeFallback) {
+    shared::StoreEntry mode = entry::Mode;
+    mode.fallback = modeFallback;
+    const auto text = shared::readTexts(std::array{mode, entry::QP, entry::QT});
+    return {text[0] == shared::kOn, shared::realOf(entry::QP, text[1]), shared::realOf(entry::QT, text[2])};
 }
+
+// The end of a pass: a pacing slice of sleep when the output is far enough ahead. The next pass
+// looks at "Mode" first, so it is seen within a slice.
+void pace(const Pacer& pacer) { platform::sleepMillis(pacer.sleepMillis()); }
 
 // The input of WAV-file mode is at its end: report it and give the main program time to see it.
 void reportInputExhausted() {
@@ -104,24 +116,23 @@ void RunWavMode() {
 
     Pacer pacer(n ? fs : kMinRate);
     for (;;) {
-        if (!shared::runOn(shared::kOff)) return;
-        if (paced(pacer)) continue;
+        const PassSettings run = readPassSettings(shared::kOff);
+        if (!run.running) return;
         const int64_t length = left.file().length();
-        const double qp = shared::readReal(entry::QP);
-        const double qt = shared::readReal(entry::QT);
         if (!usable || !blockAvailable(length, left.file().position(), blockSize)) {
             reportInputExhausted();
             return;
         }
         const std::span<const double> l = left.readBlock();
         const std::span<const double> r = stereo ? right.readBlock() : std::span<const double>{};
-        const std::span<const int16_t> frames = chain.process(l, r, qt, qp);
+        const std::span<const int16_t> frames = chain.process(l, r, run.qt, run.qp);
         if (!out.append(frames)) {
             std::fprintf(stderr, "Durvik: cannot write %s\n", outPath.c_str());
             reportInputExhausted();
             return;
         }
         pacer.wrote(frames.size() / 2);
+        pace(pacer);
     }
 }
 
@@ -140,12 +151,10 @@ void RunCDMode() {
 
     Pacer pacer(kLiveRate);
     for (;;) {
-        if (!shared::runOn(shared::kOn)) return;  // a missing "Mode" means running here
-        if (paced(pacer)) continue;
+        const PassSettings run = readPassSettings(shared::kOn);  // a missing "Mode" means running here
+        if (!run.running) return;
         record.open();
         const int64_t length = record.length();
-        const double qp = shared::readReal(entry::QP);
-        const double qt = shared::readReal(entry::QT);
         if (!blockAvailable(length, record.position(), kLiveBlock)) {
             platform::sleepMillis(kIdleMillis);
             continue;
@@ -155,12 +164,13 @@ void RunCDMode() {
             left[k] = fromSample16(decodeSample16(&raw[4 * k]));
             right[k] = fromSample16(decodeSample16(&raw[4 * k + 2]));
         }
-        const std::span<const int16_t> frames = chain.process(left, right, qt, qp);
+        const std::span<const int16_t> frames = chain.process(left, right, run.qt, run.qp);
         if (!out.append(frames)) {
             std::fprintf(stderr, "Durvik: cannot write %s\n", outPath.c_str());
             return;
         }
         pacer.wrote(frames.size() / 2);
+        pace(pacer);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "shared/StoreEntries.h"
 
 #include <array>
+#include <vector>
 
 #include "platform/store/SettingsStore.h"
 #include "runtime/NumberText.h"
@@ -19,13 +20,18 @@ std::string_view fallbackOf(const StoreEntry& e, std::optional<std::string_view>
     return fallback ? *fallback : e.fallback;
 }
 
-// A numeric read: the stored text if it converts, else the reader's default.
+// A numeric value: the stored text if it converts, else the reader's default.
+template <class T, class Parse>
+T convert(std::string_view text, std::string_view def, Parse parse) {
+    if (auto v = parse(text)) return static_cast<T>(*v);
+    if (auto v = parse(def)) return static_cast<T>(*v);
+    return T{};
+}
+
 template <class T, class Parse>
 T readNumber(const StoreEntry& e, std::optional<std::string_view> fallback, Parse parse) {
     const std::string_view def = fallbackOf(e, fallback);
-    if (auto v = parse(readText(e, def))) return static_cast<T>(*v);
-    if (auto v = parse(def)) return static_cast<T>(*v);
-    return T{};
+    return convert<T>(readText(e, def), def, parse);
 }
 }  // namespace
 
@@ -45,6 +51,17 @@ int32_t readInt32(const StoreEntry& e, std::optional<std::string_view> fallback)
 
 double readReal(const StoreEntry& e, std::optional<std::string_view> fallback) {
     return readNumber<double>(e, fallback, runtime::parseDecimal);
+}
+
+void readTexts(std::span<const StoreEntry> entries, std::span<std::string> into) {
+    std::vector<platform::SettingsStore::Key> keys;
+    keys.reserve(entries.size());
+    for (const StoreEntry& e : entries) keys.push_back({e.app, e.section, e.key, e.fallback});
+    platform::SettingsStore::user().read(keys, into);
+}
+
+double realOf(const StoreEntry& e, std::string_view text) {
+    return convert<double>(text, e.fallback, runtime::parseDecimal);
 }
 
 void writeText(const StoreEntry& e, std::string_view value) {

@@ -1,6 +1,7 @@
 #pragma once
 // Every settings-store entry the programs share, with the default and the conversion its readers
 // use, and typed reads and writes over the user's store.
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -64,6 +65,17 @@ std::string readText(const StoreEntry& e, std::optional<std::string_view> fallba
 int16_t readInt16(const StoreEntry& e, std::optional<std::string_view> fallback = std::nullopt);
 int32_t readInt32(const StoreEntry& e, std::optional<std::string_view> fallback = std::nullopt);
 double readReal(const StoreEntry& e, std::optional<std::string_view> fallback = std::nullopt);
+
+// Several entries as they stood at one moment, each missing one as its own default, for one look
+// at the store; the numeric conversions below turn each text as the typed reads do.
+void readTexts(std::span<const StoreEntry> entries, std::span<std::string> into);
+template <std::size_t N>
+std::array<std::string, N> readTexts(const std::array<StoreEntry, N>& entries) {
+    std::array<std::string, N> texts;
+    readTexts(entries, texts);
+    return texts;
+}
+double realOf(const StoreEntry& e, std::string_view text);
 
 void writeText(const StoreEntry& e, std::string_view value);
 void writeInt(const StoreEntry& e, int64_t value);

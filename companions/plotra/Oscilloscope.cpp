@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <filesystem>
 
 #include "shared/RunState.h"
@@ -88,6 +89,7 @@ int32_t Oscilloscope::AllocPlot16(int64_t frameCount, int channels, int32_t g, i
     framesRead_ = framesRead;
     plotFrames_ = framesRead;
     points_ = points;
+    columnsFrames_ = -1;  // the block, and with it the columns, may differ
     return points;
 }
 
@@ -157,16 +159,28 @@ platform::Clock::time_point Oscilloscope::waitUntil(platform::Clock::time_point 
 void Oscilloscope::DrawWave() {
     constexpr double e = 1.0;
     const int32_t a = nearest(kHeight / (e - f_));
-    const auto y = [&](double centre, int16_t v) { return nearest(centre - v * static_cast<double>(a) / 32768); };
+    // Halves to even, as `nearest` rounds: the heights lie on the plot, far inside any range.
+    const auto y = [&](double centre, int16_t v) {
+        return static_cast<int32_t>(std::nearbyint(centre - v * static_cast<double>(a) / 32768));
+    };
+    if (columnsFrames_ != framesRead_ || columns_.size() != static_cast<std::size_t>(points_)) LayOutColumns();
     for (int32_t i = 0; i < points_; ++i) {
-        const bool last = i == points_ - 1;
-        const int32_t frame = last ? framesRead_ - 1 : i * step_;
-        const int32_t x = last ? nearest(static_cast<double>(kWidth) * (framesRead_ - 1) / (g_ - 1))
-                               : nearest(static_cast<double>(kWidth) * i * step_ / (g_ - 1));
+        const int32_t frame = i == points_ - 1 ? framesRead_ - 1 : i * step_;
+        const int32_t x = columns_[static_cast<std::size_t>(i)];
         const auto at = static_cast<std::size_t>(frame) * channels_;
         left_[i] = {x, y(a * e, samples_[at])};
         if (channels_ >= 2) right_[i] = {x, y(-a * f_, samples_[at + 1])};
     }
+}
+
+void Oscilloscope::LayOutColumns() {
+    columns_.resize(static_cast<std::size_t>(points_));
+    for (int32_t i = 0; i < points_; ++i) {
+        const bool last = i == points_ - 1;
+        columns_[static_cast<std::size_t>(i)] = last ? nearest(static_cast<double>(kWidth) * (framesRead_ - 1) / (g_ - 1))
+                                                     : nearest(static_cast<double>(kWidth) * i * step_ / (g_ - 1));
+    }
+    columnsFrames_ = framesRead_;
 }
 
 }  // namespace plotra

@@ -76,6 +76,8 @@ private:
     int32_t AllocPlot16(int64_t frameCount, int channels, int32_t g, int32_t framesRead);
     int32_t ResizePlot();
     void DrawWave();
+    // The points' columns, which change only with the frames read.
+    void LayOutColumns();
 
     std::string dataPath_;
     bool wav_ = false;
@@ -95,6 +97,8 @@ private:
     std::vector<int16_t> samples_;  // the block read, `channels_` samples per frame
     std::vector<PlotPoint> left_;
     std::vector<PlotPoint> right_;
+    std::vector<int32_t> columns_;
+    int32_t columnsFrames_ = -1;  // the frames read the columns are laid out for
     double f_ = -3.2;
 
     // Pacing: one block per step on the monotonic clock.

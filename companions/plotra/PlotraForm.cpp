@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QPainter>
+#include <cstring>
 
 #include "shared/RunState.h"
 #include "platform/ui/TopLevel.h"
@@ -41,14 +42,31 @@ void PlotPicture::line(QPoint from, QPoint to, QColor colour) {
     p.drawLine(from, to);
 }
 
-void PlotPicture::polyline(const std::vector<PlotPoint>& points, QColor colour) {
-    if (points.empty()) return;
-    std::vector<QPoint> q;
-    q.reserve(points.size());
-    for (const PlotPoint& pt : points) q.emplace_back(pt.x, pt.y);
+void PlotPicture::drawTraces(std::initializer_list<Trace> traces) {
     QPainter p(&image_);
-    p.setPen(QPen(colour, 0));
-    p.drawPolyline(q.data(), static_cast<int>(q.size()));
+    for (const Trace& trace : traces) {
+        if (trace.points.empty()) continue;
+        corners_.clear();
+        for (const PlotPoint& pt : trace.points) corners_.emplace_back(pt.x, pt.y);
+        p.setPen(QPen(trace.colour, 0));
+        p.drawPolyline(corners_.data(), static_cast<int>(corners_.size()));
+    }
+}
+
+void PlotPicture::holdBeneath() { beneath_ = image_.copy(); }
+
+void PlotPicture::restoreBeneath() {
+    if (beneath_.size() == image_.size())
+        std::memcpy(image_.bits(), beneath_.constBits(), static_cast<std::size_t>(image_.sizeInBytes()));
+}
+
+void PlotPicture::eraseChanges(QColor colour) {
+    if (beneath_.size() != image_.size()) return;
+    const QRgb paint = colour.rgb();
+    auto* now = reinterpret_cast<QRgb*>(image_.bits());
+    const auto* before = reinterpret_cast<const QRgb*>(beneath_.constBits());
+    const auto count = static_cast<std::size_t>(image_.sizeInBytes()) / sizeof(QRgb);
+    for (std::size_t i = 0; i < count; ++i) now[i] = now[i] != before[i] ? paint : now[i];
 }
 
 void PlotPicture::paintEvent(QPaintEvent*) {
@@ -88,6 +106,8 @@ void Form1::LoadProper() {
     scope_.LoadProper(rate, bits, notifySize, shared::workFile(shared::kFOut));
     Picture2->clear(kBackground);
     drawCentreLine();
+    // What lies beneath every step's traces: each step draws the centre line again first.
+    Picture2->holdBeneath();
     Picture2->update();
 }
 
@@ -120,9 +140,10 @@ void Form1::DrawNextBlock() {
 
 bool Form1::drawStep() {
     if (!scope_.beginStep()) return false;
-    drawCentreLine();
-    Picture2->polyline(scope_.leftPoints(), kLeft);
-    Picture2->polyline(scope_.rightPoints(), kRight);
+    // The centre line again, where the last traces crossed it: the picture beneath the traces is
+    // the background and the centre line alone, and the erasing left all else of it in place.
+    Picture2->restoreBeneath();
+    Picture2->drawTraces({{scope_.leftPoints(), kLeft}, {scope_.rightPoints(), kRight}});
     Picture2->update();
     return true;
 }
@@ -139,9 +160,10 @@ void Form1::finishStep() {
 }
 
 void Form1::ErasePlot() {
-    // The same traces drawn again in the background colour.
-    Picture2->polyline(scope_.leftPoints(), kBackground);
-    Picture2->polyline(scope_.rightPoints(), kBackground);
+    // The traces' pixels go back to the background colour: the pixels that drawing the same
+    // traces again in that colour would paint, as the picture beneath them holds neither trace
+    // colour, for a fraction of the work.
+    Picture2->eraseChanges(kBackground);
     Picture2->update();
 }
 

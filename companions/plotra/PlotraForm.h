@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QWidget>
+#include <initializer_list>
 #include <vector>
 
 #include "companions/plotra/Oscilloscope.h"
@@ -18,7 +19,18 @@ public:
 
     void clear(QColor background);
     void line(QPoint from, QPoint to, QColor colour);
-    void polyline(const std::vector<PlotPoint>& points, QColor colour);
+    struct Trace {
+        const std::vector<PlotPoint>& points;
+        QColor colour;
+    };
+    // Draws each trace as one polyline, in order, with one painter.
+    void drawTraces(std::initializer_list<Trace> traces);
+    // Remembers the picture as it stands as the one beneath the traces.
+    void holdBeneath();
+    // Paints `colour` over every pixel that differs from the picture held beneath the traces.
+    void eraseChanges(QColor colour);
+    // Puts the picture held beneath the traces back whole.
+    void restoreBeneath();
     const QImage& image() const { return image_; }
 
 protected:
@@ -26,6 +38,8 @@ protected:
 
 private:
     QImage image_;
+    QImage beneath_;
+    std::vector<QPoint> corners_;  // a trace's points as the painter takes them
 };
 
 class Form1 : public QWidget {

@@ -21,7 +21,7 @@ namespace sonbra {
 
 // Frames the sound device takes in one go: about 23 ms at 44.1 kHz, so the output thread wakes
 // 43 times a second; the blocks stay 90 ms.
-inline constexpr uint32_t kOutputPeriodFrames = 512;
+inline constexpr uint32_t kOutputPeriodFrames = 1024;
 
 class CPlayDat : public MotionEffects {
 public:

@@ -6,7 +6,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <mutex>
+#include <tuple>
 
 namespace platform {
 
@@ -19,17 +21,44 @@ std::string describe(const std::string& path, const std::string& what) {
 }  // namespace
 
 struct SettingsStore::Impl {
+    using Name = std::tuple<std::string, std::string, std::string>;
+    using NameView = std::tuple<std::string_view, std::string_view, std::string_view>;
+    // Orders names held and names looked up alike, so a lookup builds no strings.
+    struct NameOrder {
+        using is_transparent = void;
+        static NameView view(const Name& n) { return {std::get<0>(n), std::get<1>(n), std::get<2>(n)}; }
+        static NameView view(const NameView& n) { return n; }
+        template <class A, class B>
+        bool operator()(const A& a, const B& b) const {
+            return view(a) < view(b);
+        }
+    };
+
     sqlite3* db = nullptr;
-    sqlite3_stmt* select = nullptr;
+    sqlite3_stmt* dataVersion = nullptr;
+    sqlite3_stmt* selectAll = nullptr;
     sqlite3_stmt* upsert = nullptr;
     // One connection serves one thread at a time; programs may touch the store from a helper thread.
     mutable std::mutex mutex;
 
+    // Every entry as this connection last saw the store, and the store's change count then. The
+    // count moves with every commit of another connection; this connection's own writes go into
+    // the copy as they commit.
+    std::map<Name, std::string, NameOrder> entries;
+    sqlite3_int64 version = 0;
+    bool loaded = false;
+
     ~Impl() {
-        sqlite3_finalize(select);
+        sqlite3_finalize(dataVersion);
+        sqlite3_finalize(selectAll);
         sqlite3_finalize(upsert);
         sqlite3_close(db);
     }
+
+    // Brings the copy up to date: a look at the change count, and only when it moved (or on the
+    // first read) a reload of the table. The count is read before the table, so a commit in
+    // between makes the next look reload again rather than keep an old copy.
+    void refresh(const std::string& path);
 };
 
 SettingsStore::SettingsStore(const std::string& path) : path_(path), impl_(std::make_unique<Impl>()) {
@@ -64,7 +93,8 @@ SettingsStore::SettingsStore(const std::string& path) : path_(path), impl_(std::
         if (sqlite3_prepare_v3(impl_->db, sql, -1, SQLITE_PREPARE_PERSISTENT, stmt, nullptr) != SQLITE_OK)
             throw StoreError(describe(path, sqlite3_errmsg(impl_->db)));
     };
-    prepare("SELECT value FROM entries WHERE app = ?1 AND section = ?2 AND key = ?3", &impl_->select);
+    prepare("PRAGMA data_version", &impl_->dataVersion);
+    prepare("SELECT app, section, key, value FROM entries", &impl_->selectAll);
     prepare("INSERT INTO entries (app, section, key, value) VALUES (?1, ?2, ?3, ?4)"
             " ON CONFLICT (app, section, key) DO UPDATE SET value = excluded.value",
             &impl_->upsert);
@@ -106,18 +136,51 @@ struct StatementGuard {
 };
 }  // namespace
 
+namespace {
+std::string columnText(sqlite3_stmt* stmt, int column) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+    return text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(stmt, column))) : std::string();
+}
+}  // namespace
+
+void SettingsStore::Impl::refresh(const std::string& path) {
+    const auto fail = [&] { throw StoreError(describe(path, std::string("cannot read: ") + sqlite3_errmsg(db))); };
+    sqlite3_int64 now = 0;
+    {
+        StatementGuard guard{dataVersion};
+        if (sqlite3_step(dataVersion) != SQLITE_ROW) fail();
+        now = sqlite3_column_int64(dataVersion, 0);
+    }
+    if (loaded && now == version) return;
+    loaded = false;
+    entries.clear();
+    StatementGuard guard{selectAll};
+    int rc;
+    while ((rc = sqlite3_step(selectAll)) == SQLITE_ROW) {
+        entries.insert_or_assign(Name(columnText(selectAll, 0), columnText(selectAll, 1), columnText(selectAll, 2)),
+                                 columnText(selectAll, 3));
+    }
+    if (rc != SQLITE_DONE) fail();
+    version = now;
+    loaded = true;
+}
+
 std::string SettingsStore::read(std::string_view app, std::string_view section, std::string_view key,
                                 std::string_view fallback) const {
+    std::string text;
+    const Key keys[] = {{app, section, key, fallback}};
+    read(keys, std::span(&text, 1));
+    return text;
+}
+
+void SettingsStore::read(std::span<const Key> keys, std::span<std::string> into) const {
     std::lock_guard lock(impl_->mutex);
-    StatementGuard guard{impl_->select};
-    bindKey(impl_->select, app, section, key);
-    const int rc = sqlite3_step(impl_->select);
-    if (rc == SQLITE_ROW) {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(impl_->select, 0));
-        return std::string(text, static_cast<size_t>(sqlite3_column_bytes(impl_->select, 0)));
+    impl_->refresh(path_);
+    for (std::size_t i = 0; i < keys.size() && i < into.size(); ++i) {
+        const Key& k = keys[i];
+        const auto found = impl_->entries.find(Impl::NameView(k.app, k.section, k.key));
+        into[i] = found != impl_->entries.end() ? found->second : std::string(k.fallback);
     }
-    if (rc == SQLITE_DONE) return std::string(fallback);
-    throw StoreError(describe(path_, std::string("cannot read: ") + sqlite3_errmsg(impl_->db)));
 }
 
 void SettingsStore::write(std::string_view app, std::string_view section, std::string_view key,
@@ -128,6 +191,7 @@ void SettingsStore::write(std::string_view app, std::string_view section, std::s
     sqlite3_bind_text(impl_->upsert, 4, value.data(), static_cast<int>(value.size()), SQLITE_STATIC);
     if (sqlite3_step(impl_->upsert) != SQLITE_DONE)
         throw StoreError(describe(path_, std::string("cannot write: ") + sqlite3_errmsg(impl_->db)));
+    if (impl_->loaded) impl_->entries.insert_or_assign(Impl::Name(app, section, key), std::string(value));
 }
 
 }  // namespace platform

@@ -2,7 +2,10 @@
 // The per-user settings store: (application, section, key) -> text, shared by every program of
 // the system. An SQLite database in WAL mode; each write is one transaction, so a reader sees the
 // old or the new text, never a mixture, and a process killed mid-write loses nothing else.
+// A connection keeps the entries it has read and looks at the store's change count before each
+// read: while no other connection has written, a read costs no query.
 #include <memory>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -28,9 +31,18 @@ public:
     static SettingsStore& user();
     static std::string defaultPath();
 
+    struct Key {
+        std::string_view app;
+        std::string_view section;
+        std::string_view key;
+        std::string_view fallback;
+    };
+
     // The stored text, or `fallback` when there is no such entry.
     std::string read(std::string_view app, std::string_view section, std::string_view key,
                      std::string_view fallback) const;
+    // Several entries as they stood at one moment, into.size() == keys.size().
+    void read(std::span<const Key> keys, std::span<std::string> into) const;
     // Creates or replaces the entry; the last write wins.
     void write(std::string_view app, std::string_view section, std::string_view key, std::string_view value);
 

@@ -2,6 +2,8 @@
 // the window places itself.
 #include <gtest/gtest.h>
 
+#include <QPainter>
+#include <cmath>
 #include <cstdlib>
 #include <vector>
 
@@ -66,6 +68,48 @@ TEST_F(PlotraWindow, AStepDrawsBothTracesAndItsWaitErasesThem) {
         EXPECT_EQ(image.pixelColor(x, 10), QColor(Qt::black)) << x;
         EXPECT_EQ(image.pixelColor(x, 32), QColor(Qt::black)) << x;
         EXPECT_EQ(image.pixelColor(x, 21), kCentreLine) << x;
+    }
+}
+
+// Qt's own drawing of a pixel-exact polyline: what the picture must look like.
+void qtPolyline(QImage& image, const std::vector<QPoint>& points, QColor colour) {
+    QPainter p(&image);
+    p.setPen(QPen(colour, 0));
+    p.drawPolyline(points.data(), static_cast<int>(points.size()));
+}
+
+// Step after step, the picture is the one that drawing the centre line, the traces, and the same
+// traces again in the background colour gives, also where the traces cross each other and the
+// centre line.
+TEST(PlotraPicture, ErasingIsDrawingTheTracesInTheBackgroundColour) {
+    const QColor green(0, 255, 0), red(255, 0, 0), black(0, 0, 0);
+    PlotPicture picture(nullptr, QRect(0, 0, Oscilloscope::kWidth, Oscilloscope::kHeight));
+    QImage reference = picture.image().copy();
+    const std::vector<QPoint> centreLine{{0, 21}, {Oscilloscope::kWidth, 21}};
+    picture.line(centreLine[0], centreLine[1], kCentreLine);
+    picture.holdBeneath();
+    for (int step = 0; step < 4; ++step) {
+        std::vector<PlotPoint> left, right;
+        std::vector<QPoint> qLeft, qRight;
+        for (int i = 0; i < 735; ++i) {
+            const double v = std::sin((i + 97 * step) / (3.0 + step)) * std::cos(i / 150.0);
+            const int x = static_cast<int>(std::lround(287.0 * 3 * i / 2204));
+            left.push_back({x, static_cast<int>(std::lround(10 + 14 * v))});
+            right.push_back({x, static_cast<int>(std::lround(32 - 14 * v))});
+            qLeft.emplace_back(left.back().x, left.back().y);
+            qRight.emplace_back(right.back().x, right.back().y);
+        }
+        picture.restoreBeneath();
+        picture.drawTraces({{left, green}, {right, red}});
+        qtPolyline(reference, centreLine, kCentreLine);
+        qtPolyline(reference, qLeft, green);
+        qtPolyline(reference, qRight, red);
+        EXPECT_EQ(picture.image(), reference) << "drawn, step " << step;
+
+        picture.eraseChanges(black);
+        qtPolyline(reference, qLeft, black);
+        qtPolyline(reference, qRight, black);
+        EXPECT_EQ(picture.image(), reference) << "erased, step " << step;
     }
 }
 

@@ -47,6 +47,30 @@ TEST(SettingsStore, TwoConnectionsSeeEachOthersWrites) {
     EXPECT_EQ(a.read("QOR", "Velmora", "Mode", "ON"), "OFF");
 }
 
+// A connection keeps what it has read: every later write, its own or another connection's, is
+// still seen by the next read, and a read of several entries gives each its own default.
+TEST(SettingsStore, KeptEntriesFollowEveryWrite) {
+    TempDir dir;
+    const auto file = (dir.root() / "s.db").string();
+    SettingsStore a(file), b(file);
+    b.write("QOR", "Velmora", "QP", "1");
+    const SettingsStore::Key keys[] = {{"QOR", "Velmora", "Mode", "OFF"}, {"QOR", "Velmora", "QP", "1"},
+                                       {"QOR", "Velmora", "QT", "1"}};
+    std::string texts[3];
+    for (const char* qp : {"1.25", "0.5", "0.5", "2"}) {
+        b.write("QOR", "Velmora", "QP", qp);
+        a.read(keys, texts);
+        EXPECT_EQ(texts[0], "OFF");
+        EXPECT_EQ(texts[1], qp);
+        EXPECT_EQ(texts[2], "1");
+    }
+    a.write("QOR", "Velmora", "QT", "1.5");
+    EXPECT_EQ(a.read("QOR", "Velmora", "QT", "1"), "1.5");
+    EXPECT_EQ(b.read("QOR", "Velmora", "QT", "1"), "1.5");
+    b.write("QOR", "Velmora", "Mode", "ON");
+    EXPECT_EQ(a.read("QOR", "Velmora", "Mode", "OFF"), "ON");
+}
+
 TEST(SettingsStore, AFileThatIsNotADatabaseIsRefusedAndKept) {
     TempDir dir;
     const auto file = (dir.root() / "s.db").string();
