@@ -72,12 +72,34 @@ TEST_F(Panels, SlidersDragEachOtherAndWriteTheFactors) {
     panels->SldT.setValue(150);
     EXPECT_EQ(panels->SldP.value(), 50);
     EXPECT_EQ(panels->SldT.value(), 149);
-    EXPECT_EQ(panels->lblT.text(), "150%");
-    EXPECT_EQ(panels->lblP.text(), "75%");
+    EXPECT_EQ(panels->lblT.text(), "67%");
+    EXPECT_EQ(panels->lblP.text(), "134%");
     EXPECT_EQ(shared::readText(entry::QP), "0.75");
     EXPECT_EQ(shared::readText(entry::QT), "1.5");
     // A start reads the sliders again.
     EXPECT_EQ(runWindow->pitchPosition(), 50);
+}
+
+// The labels say what is heard, and each slider's right end is faster (Speed) or higher (Pitch):
+// the smallest factor, 0.5. The mouse sets a slider where it is clicked (middle button), and the
+// arrow keys follow the same direction.
+TEST_F(Panels, SlidersRightEndIsFasterOrHigher) {
+    main->frmDown().show();
+    const struct {
+        QSlider& slider;
+        QLabel& label;
+        const shared::StoreEntry& key;
+    } cases[] = {{panels->SldT, panels->lblT, entry::QT}, {panels->SldP, panels->lblP, entry::QP}};
+    for (const auto& c : cases) {
+        QTest::mouseClick(&c.slider, Qt::MiddleButton, {}, QPoint(c.slider.width() - 1, c.slider.height() / 2));
+        EXPECT_EQ(shared::readText(c.key), "0.5") << c.label.text().toStdString();
+        EXPECT_EQ(c.label.text(), "200%");
+        QTest::mouseClick(&c.slider, Qt::MiddleButton, {}, QPoint(0, c.slider.height() / 2));
+        EXPECT_EQ(shared::readText(c.key), "2");
+        EXPECT_EQ(c.label.text(), "50%");
+        QTest::keyClick(&c.slider, Qt::Key_Right);  // one step faster or higher
+        EXPECT_EQ(shared::readText(c.key), "1.99");
+    }
 }
 
 TEST_F(Panels, WavChoiceSplitsTheFileAndShowsItsName) {
@@ -100,6 +122,7 @@ TEST_F(Panels, WavChoiceSplitsTheFileAndShowsItsName) {
     // The reader says what is wrong with the file, then the refusal.
     ASSERT_EQ(dialogs.messages().size(), 2u);
     EXPECT_EQ(dialogs.messages().back().caption, "Wrong File Format");
+    EXPECT_EQ(dialogs.messages().back().text, "The file is not a valid WAV file.");
     EXPECT_EQ(panels->LblTrack.text(), "my song.wav");
     EXPECT_EQ(testenv::readWorkFile(shared::kFLeft), std::string("\x03\x00\x05\x00", 4));
 }
