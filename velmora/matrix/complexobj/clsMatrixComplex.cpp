@@ -79,6 +79,29 @@ Store<double> clsMatrixComplex::parts(double clsComplex::*part) const {
     });
 }
 
+ComplexParts clsMatrixComplex::values() const {
+    if (size1 == elements_.rows() && size2 == elements_.cols()) {
+        const auto& slots = elements_.values();
+        ComplexParts v{{size1, size2}, std::vector<double>(slots.size()), std::vector<double>(slots.size())};
+        for (size_t k = 0; k < slots.size(); ++k) {
+            if (!slots[k]) continue;
+            v.re[k] = slots[k]->Real;
+            v.im[k] = slots[k]->Image;
+        }
+        return v;
+    }
+    Store<double> re = parts(&clsComplex::Real), im = parts(&clsComplex::Image);
+    return {{re.rows(), re.cols()}, std::move(re.values()), std::move(im.values())};
+}
+
+std::shared_ptr<clsMatrixComplex> clsMatrixComplex::ofParts(Shape shape, std::span<const double> re,
+                                                            std::span<const double> im) {
+    std::vector<ComplexRef> elements;
+    elements.reserve(re.size());
+    for (size_t k = 0; k < re.size(); ++k) elements.push_back(clsComplex::create(re[k], im[k]));
+    return fromStore(Store<ComplexRef>::ofValues(shape.rows, shape.cols, std::move(elements)));
+}
+
 ComplexRef clsMatrixComplex::Real(int32_t i, int32_t j) const {
     const ComplexRef* slot = element(i, j);
     if (!slot) endProgram();

@@ -3,6 +3,7 @@
 // matrices and arrays may share; a slot may hold no object (after Initial_matrix or Destructor),
 // and such a slot reads as 0 + 0i.
 #include <memory>
+#include <span>
 
 #include "velmora/matrix/core/ComplexElementFunctions.h"
 #include "velmora/matrix/core/DenseMatrix.h"
@@ -57,6 +58,8 @@ public:
     // The real or imaginary parts (clsComplex::Real or ::Image) as a store shaped by size1 and
     // size2; an empty slot, or one outside the store, gives 0.
     Store<double> parts(double clsComplex::*part) const;
+    // Both parts at once, in one pass over the element objects, shaped as parts() shapes each.
+    ComplexParts values() const;
 
     // --- Arithmetic, carried out by the complex matrix class on a copy of the receiver's values. ---
     // Each member gives what the complex matrix's member of the same name gives (a new complex
@@ -223,6 +226,8 @@ public:
 private:
     clsMatrixComplex() = default;
     std::shared_ptr<clsMatrixComplex> mapFunction(cxm::Function f) const;
+    // A new matrix of `shape` holding new numbers re[k] + i im[k], in storage order.
+    static std::shared_ptr<clsMatrixComplex> ofParts(Shape shape, std::span<const double> re, std::span<const double> im);
 };
 
 }  // namespace matrix
