@@ -11,8 +11,8 @@ constexpr cxm::ClassRules kRules{ZeroDivisorSubstitute, msg::DivideByZero, ZeroD
 
 std::shared_ptr<clsMatrixComplex> clsMatrixComplex::mapFunction(cxm::Function f) const {
     const ComplexParts z = values();
-    const ComplexParts r = cxm::mapElements(f, z.shape, z.re, z.im, kRules);
-    return ofParts(z.shape, r.re, r.im);
+    ComplexParts r = cxm::mapElements(f, z.shape, z.re, z.im, kRules);
+    return ofParts(z.shape, std::move(r.re), std::move(r.im));
 }
 
 std::shared_ptr<clsMatrixComplex> clsMatrixComplex::ExpM() const { return mapFunction(cxm::Function::Exp); }

@@ -9,8 +9,8 @@ std::shared_ptr<clsMatrixComplex> clsMatrixComplex::Power(const runtime::Variant
     const auto w = powerExponent(Arr, size1, size2, z.shape, false, false);
     if (!w) return nullptr;
     CallMessages messages;
-    const MappedParts p = raiseElements(z.shape, z.re, z.im, *w, true, messages, [](size_t, Cx) {});
-    return ofParts(z.shape, p.re, p.im);
+    MappedParts p = raiseElements(z.shape, z.re, z.im, *w, true, messages, [](size_t, Cx) {});
+    return ofParts(z.shape, std::move(p.re), std::move(p.im));
 }
 
 }  // namespace matrix
