@@ -3,10 +3,13 @@
 #include <cstdio>
 #include <exception>
 
+#include "durvik/BlockChain.h"
+#include "durvik/KernelChoice.h"
 #include "durvik/RunModes.h"
 
 int main() {
     try {
+        durvik::useFastestInstructionSet(durvik::blockSizeForRate(44100));
         durvik::Command1_Click();
         return 0;
     } catch (const std::exception& e) {
