@@ -11,6 +11,7 @@
 #include <array>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -268,6 +269,24 @@ TEST_F(CPlayDatTest, SetUpFailuresGiveTheirNumberAndText) {
     EXPECT_EQ(dsound::LastErrorText(), "No sound driver is available for use.");
     silent.PlayDatFile();
     EXPECT_EQ(silent.GetLastAPIErrMsg(), "");
+}
+
+// A rate the device cannot play ("Fs" is whatever the store holds) is refused as a format before
+// any size is computed from it: no block size is published and no buffer made.
+TEST_F(CPlayDatTest, ARateTheDeviceCannotPlayIsRefusedBeforeAnySizeIsComputed) {
+    append(audiotest::pcm16(frames(0, 10)));
+    for (const int32_t rate : {-1, -22050, 0, 99, 100001, 400000000, INT32_MIN}) {
+        SCOPED_TRACE(rate);
+        CPlayDat p;
+        Window w(p);
+        p.FileName(work.path("FOut.dat"));
+        useDevice(44100);
+        EXPECT_EQ(p.InitDirectSound(w, 2, rate, 16), 0);  // the stream's own failure is not passed on
+        EXPECT_EQ(dsound::LastErrorText(), "The specified wave format is not supported.");
+        EXPECT_EQ(p.notifySize(), 0);
+        EXPECT_EQ(shared::readText(SonbraNotifySize), "0");
+        p.PlayDatFile();  // no buffer: nothing happens
+    }
 }
 
 TEST_F(CPlayDatTest, StopEndsPlaybackAndTheProcess) {
