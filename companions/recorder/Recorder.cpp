@@ -1,6 +1,7 @@
 #include "companions/recorder/Recorder.h"
 
 #include <cerrno>
+#include <exception>
 #include <system_error>
 
 #include "shared/RunState.h"
@@ -14,7 +15,6 @@ namespace recorder {
 namespace audio = platform::audio;
 
 namespace {
-// Using a sound object that was never made.
 // A refused write of the captured blocks is tried once more at once; a later notification
 // saves them in any case, since the read offset stays.
 constexpr int kWriteTries = 2;
@@ -139,7 +139,11 @@ int32_t Form1::SaveCapturedBytes() {
             const std::vector<uint8_t> bytes = captureBuffer_->read(static_cast<uint32_t>(g_lNextOffset), static_cast<uint32_t>(n));
             if (!g_hCaptureFile.write(bytes)) {
                 if (attempt < kWriteTries) continue;
-                throw std::system_error(errno, std::generic_category(), "Cannot write " + g_szCaptureFile);
+                // Given up for this notification: the failure's text is kept and the save counts
+                // as done; the offset stays, so the next notification writes these blocks too.
+                dsound::DSErrorText(std::make_exception_ptr(
+                    std::system_error(errno, std::generic_category(), "Cannot write " + g_szCaptureFile)));
+                return 0;
             }
             g_lNextOffset = static_cast<int32_t>((g_lNextOffset + n) % g_lBufferSize);
             return 0;

@@ -59,7 +59,7 @@ int main(int argc, char** argv) {
     FrmMain main(state, calls);
     PanelHandlers panelHandlers(main, state, system);
     panels = &panelHandlers;
-    WaveDisplay display(main.frmDown(), wavelume::host::WavelumeLibrary::defaultPath());
+    WaveDisplay display(main.frmDown(), panelHandlers.FrameTrack, wavelume::host::WavelumeLibrary::defaultPath());
     panelHandlers.setWaveControl(display.loaded() ? &display : nullptr, display.error());
     MainRunWindow runWindow(main, panelHandlers.panelCalls());
     RunControl control(state, runWindow, system);

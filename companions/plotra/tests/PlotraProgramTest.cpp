@@ -6,6 +6,7 @@
 #include <signal.h>
 
 #include <cerrno>
+#include <filesystem>
 #include <chrono>
 #include <functional>
 #include <thread>
@@ -72,6 +73,28 @@ TEST(PlotraProgram, EndsSoonAfterModeLeavesOnInEveryState) {
         ASSERT_TRUE(run.start(PLOTRA_PROGRAM));
         std::this_thread::sleep_for(c.before);
         ASSERT_TRUE(run.running()) << run.errorOutput();
+        const pid_t pid = run.pid();
+        expectEndedCleanly(run, pid, run.stopAndWait(shared::testing::kHangGuard));
+    }
+}
+
+// The output deleted at any moment of the start (during the pause, as the plot opens it, while it
+// draws): the program still ends once "Mode" leaves "ON", and never idles in its event loop.
+TEST(PlotraProgram, EndsWithTheRunWhenTheOutputIsDeletedDuringItsStart) {
+    for (const auto deleteAfter : {0ms, 500ms, 950ms, 1000ms, 1050ms, 1300ms}) {
+        SCOPED_TRACE(deleteAfter.count());
+        ProgramRun run;
+        prepare(run);
+        run.set(entry::SonbraNotifySize, "15876");
+        writeOutput(run, 425000);  // 1.7 MB, about 10 s of sound
+        ASSERT_TRUE(run.start(PLOTRA_PROGRAM));
+        // Its window id is published as its loading begins; the 1 s pause follows at once.
+        ASSERT_TRUE(shared::testing::eventually([&] { return run.get(entry::PlotraHandle).has_value(); },
+                                                testkit::kRunGuard));
+        const auto loading = std::chrono::steady_clock::now();
+        std::this_thread::sleep_until(loading + deleteAfter);
+        std::filesystem::remove(run.path("FOut.dat"));
+        std::this_thread::sleep_until(loading + 1500ms);
         const pid_t pid = run.pid();
         expectEndedCleanly(run, pid, run.stopAndWait(shared::testing::kHangGuard));
     }

@@ -166,14 +166,14 @@ TEST_F(RecorderForm, ASetUpThatFailsTwiceEndsWithItsText) {
     EXPECT_FALSE(rig_.output->isOpen());
 }
 
-// A disk that refuses the write: the save fails after a bounded retry, keeps its offset so a
-// later notification saves the same blocks, and the recorder goes on.
+// A disk that refuses the write: after a bounded retry the save gives up and counts as done,
+// keeps its offset so a later notification saves the same blocks, and the recorder goes on.
 TEST_F(RecorderForm, ARefusedWriteKeepsTheBlocksForTheNextSave) {
     std::filesystem::create_symlink("/dev/full", dir_.path("FRecord.dat"));
     Form1 form(events_);
     ASSERT_TRUE(form.Form_Load());
     input_->feed(captured(2 * kBlock));
-    EXPECT_FALSE(form.HandleNotifications(form.blockEvent()));
+    EXPECT_TRUE(form.HandleNotifications(form.blockEvent()));
     EXPECT_EQ(form.nextOffset(), 0);
     EXPECT_FALSE(form.unloading());
     EXPECT_NE(dsound::LastErrorText().find("FRecord.dat"), std::string::npos) << dsound::LastErrorText();

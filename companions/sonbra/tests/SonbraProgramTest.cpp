@@ -148,6 +148,23 @@ TEST_F(SonbraProgram, EndsPromptlyInEveryWaitingState) {
     }
 }
 
+// A rate no device can play: the set-up fails with its text, the window stays without sound,
+// and the program ends cleanly with the run.
+TEST_F(SonbraProgram, ARateNoDeviceCanPlayLeavesItSilentUntilTheRunEnds) {
+    auto run = sonbraRun(-1);
+    std::ofstream(run->path("FOut.dat"), std::ios::binary) << std::string(44100, '\x11');
+    ASSERT_TRUE(run->start(SONBRA_PROGRAM));
+    eventually([&] { return !run->running() || run->get(entry::SonbraHandle).has_value(); }, 30s);
+    std::this_thread::sleep_for(200ms);
+    ASSERT_TRUE(run->running()) << run->errorOutput();
+    const auto exit = run->stopAndWait(::testkit::kHangGuard);
+    ASSERT_TRUE(exit.has_value()) << "still running after the hang guard";
+    EXPECT_EQ(*exit, 0) << run->errorOutput();
+    EXPECT_NE(run->errorOutput().find("Sonbra: The specified wave format is not supported."), std::string::npos)
+        << run->errorOutput();
+    EXPECT_EQ(run->get(entry::SonbraNotifySize), std::nullopt);
+}
+
 // A run that had ended before the program started: it does not stay to attach to the next one.
 TEST_F(SonbraProgram, AStaleStartEndsAtOnce) {
     auto run = sonbraRun(44100);
