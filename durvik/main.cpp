@@ -4,9 +4,12 @@
 #include <exception>
 
 #include "durvik/RunModes.h"
+#include "shared/StopSignals.h"
 
 int main() {
     try {
+        // A stop signal ends either mode as the run's end does.
+        const shared::StopSignals stopSignals;
         durvik::Command1_Click();
         return 0;
     } catch (const std::exception& e) {
