@@ -5,6 +5,7 @@
 #include <random>
 
 #include "velmora/matrix/complex/clsComplexMatrix.h"
+#include "velmora/matrix/core/FftKernels.h"
 #include "velmora/matrix/core/tests/MatrixTestSupport.h"
 #include "velmora/matrix/real/clsMatrix.h"
 
@@ -139,6 +140,68 @@ TEST_F(Fft, InverseGivesTheSamplesBack) {
         expectNear(complexResult(spectrum->ifftm(n)), x, 1e-9);
         auto realSpectrum = std::dynamic_pointer_cast<clsComplexMatrix>(realRow(xr)->fftm(n).object());
         expectNear(complexResult(realSpectrum->ifftm(n)), std::vector<Cx>(xr.begin(), xr.end()), 1e-9);
+    }
+}
+
+std::vector<Cx> randomSamples(size_t n, unsigned seed) {
+    std::mt19937 gen(seed);
+    std::uniform_real_distribution<double> dist(-1, 1);
+    std::vector<Cx> x(n);
+    for (Cx& z : x) z = Cx(dist(gen), dist(gen));
+    return x;
+}
+
+std::vector<double> realParts(const std::vector<Cx>& x) {
+    std::vector<double> out;
+    for (const Cx& z : x) out.push_back(z.real());
+    return out;
+}
+
+// Lengths whose transforms are joined from quarters done in cache, one or two levels deep, for
+// both parities of log2 n; a spread of bins against the definition, and the round trip.
+TEST_F(Fft, LongTransformsAgreeWithTheDefinition) {
+    for (int p : {15, 16, 17}) {
+        const size_t n = size_t{1} << p;
+        SCOPED_TRACE(::testing::Message() << "n " << n);
+        const std::vector<Cx> x = randomSamples(n, static_cast<unsigned>(p));
+        const std::vector<double> xr = realParts(x);
+        const std::vector<size_t> bins = {0, 1, 2, 3, n / 4 - 1, n / 4, n / 2 - 1, n / 2, n / 2 + 1, n - 5, n - 1, 12345 % n};
+        const auto pick = [&](const std::vector<Cx>& all) {
+            std::vector<Cx> out;
+            for (size_t k : bins) out.push_back(all.at(k));
+            return out;
+        };
+        const double tol = 1e-11 * std::sqrt(static_cast<double>(n)) * (p + 1);
+        const auto nn = static_cast<int32_t>(n);
+        const auto complexSpectrum = complexResult(complexRow(x)->fftm(nn));
+        expectNear(pick(complexSpectrum), directDft(x, n, -1, bins), tol);
+        const auto realSpectrum = complexResult(realRow(xr)->fftm(nn));
+        expectNear(pick(realSpectrum), directDft(std::vector<Cx>(xr.begin(), xr.end()), n, -1, bins), tol);
+        std::vector<Cx> inv = directDft(x, n, +1, bins);
+        for (Cx& z : inv) z /= static_cast<double>(n);
+        expectNear(pick(complexResult(complexRow(x)->ifftm(nn))), inv, tol);
+        expectNear(complexResult(complexRow(complexSpectrum)->ifftm(nn)), x, 1e-12);
+        expectNear(complexResult(complexRow(realSpectrum)->ifftm(nn)), std::vector<Cx>(xr.begin(), xr.end()), 1e-12);
+    }
+}
+
+// Every instruction set gives the same bits, so the one picked for the processor never shows.
+TEST_F(Fft, InstructionSetsGiveTheSameBits) {
+    if (!fft::useInstructionSet(fft::InstructionSet::Avx2)) GTEST_SKIP() << "the processor has only the baseline set";
+    const auto all = [](fft::InstructionSet set, const std::vector<Cx>& x) {
+        fft::useInstructionSet(set);
+        const auto n = static_cast<int32_t>(x.size());
+        std::vector<std::vector<Cx>> out;
+        out.push_back(complexResult(complexRow(x)->fftm(n)));
+        out.push_back(complexResult(complexRow(x)->ifftm(n)));
+        out.push_back(complexResult(realRow(realParts(x))->fftm(n)));
+        out.push_back(complexResult(realRow(realParts(x))->ifftm(n)));
+        return out;
+    };
+    for (size_t n : {size_t{8}, size_t{1} << 14, size_t{1} << 15}) {
+        const std::vector<Cx> x = randomSamples(n, 3);
+        const auto baseline = all(fft::InstructionSet::Baseline, x);
+        EXPECT_EQ(all(fft::InstructionSet::Avx2, x), baseline) << "n " << n;
     }
 }
 

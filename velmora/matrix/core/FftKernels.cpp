@@ -1,0 +1,123 @@
+#include "velmora/matrix/core/FftKernels.h"
+
+#include <cstring>
+
+// The helpers pass wide vectors by value; they are always inlined into a function built for the
+// matching instruction set, so the calling convention the warning is about never applies.
+#pragma GCC diagnostic ignored "-Wpsabi"
+
+namespace matrix::fft {
+
+namespace {
+
+#define FFT_INLINE [[gnu::always_inline]] inline
+
+// W doubles in one register (W = 1 is a plain double).
+template <int W>
+struct Lanes {
+    typedef double V __attribute__((vector_size(8 * W)));
+};
+template <>
+struct Lanes<1> {
+    typedef double V;
+};
+template <int W>
+using Vec = typename Lanes<W>::V;
+
+template <int W>
+struct Cplx {
+    Vec<W> re, im;
+};
+
+template <int W>
+FFT_INLINE Cplx<W> load(const double* re, const double* im) {
+    Cplx<W> z;
+    std::memcpy(&z.re, re, sizeof z.re);
+    std::memcpy(&z.im, im, sizeof z.im);
+    return z;
+}
+template <int W>
+FFT_INLINE void store(double* re, double* im, const Cplx<W>& z) {
+    std::memcpy(re, &z.re, sizeof z.re);
+    std::memcpy(im, &z.im, sizeof z.im);
+}
+template <int W>
+FFT_INLINE Cplx<W> operator+(const Cplx<W>& a, const Cplx<W>& b) {
+    return {a.re + b.re, a.im + b.im};
+}
+template <int W>
+FFT_INLINE Cplx<W> operator-(const Cplx<W>& a, const Cplx<W>& b) {
+    return {a.re - b.re, a.im - b.im};
+}
+template <int W>
+FFT_INLINE Cplx<W> operator*(const Cplx<W>& a, const Cplx<W>& b) {
+    return {a.re * b.re - a.im * b.im, a.re * b.im + a.im * b.re};
+}
+
+FFT_INLINE void radix2(double* re, double* im, std::size_t count) {
+    for (std::size_t k = 0; k < count; k += 2) {
+        const double ar = re[k], ai = im[k], br = re[k + 1], bi = im[k + 1];
+        re[k] = ar + br;
+        im[k] = ai + bi;
+        re[k + 1] = ar - br;
+        im[k + 1] = ai - bi;
+    }
+}
+
+// The quarters E0..E3 of a block hold the transforms of the samples whose index is 0, 2, 1, 3
+// modulo 4 (bit-reversed order), so E1 takes the factor w^2j and E2 the factor w^j.
+template <int W>
+FFT_INLINE void radix4Lanes(double* re, double* im, std::size_t count, std::size_t h, const PassFactors& w) {
+    for (std::size_t s = 0; s < count; s += 4 * h) {
+        double* const r = re + s;
+        double* const i = im + s;
+        for (std::size_t j = 0; j < h; j += W) {
+            const Cplx<W> e0 = load<W>(r + j, i + j);
+            const Cplx<W> b = load<W>(r + h + j, i + h + j) * load<W>(w.re[1] + j, w.im[1] + j);
+            const Cplx<W> c = load<W>(r + 2 * h + j, i + 2 * h + j) * load<W>(w.re[0] + j, w.im[0] + j);
+            const Cplx<W> d = load<W>(r + 3 * h + j, i + 3 * h + j) * load<W>(w.re[2] + j, w.im[2] + j);
+            const Cplx<W> t0 = e0 + b, t1 = e0 - b, t2 = c + d, t3 = c - d;
+            store<W>(r + j, i + j, t0 + t2);
+            store<W>(r + 2 * h + j, i + 2 * h + j, t0 - t2);
+            // t1 -+ i t3
+            store<W>(r + h + j, i + h + j, Cplx<W>{t1.re + t3.im, t1.im - t3.re});
+            store<W>(r + 3 * h + j, i + 3 * h + j, Cplx<W>{t1.re - t3.im, t1.im + t3.re});
+        }
+    }
+}
+
+// Blocks narrower than a vector go one lane at a time.
+template <int W>
+FFT_INLINE void radix4(double* re, double* im, std::size_t count, std::size_t h, const PassFactors& w) {
+    if (h % W == 0) radix4Lanes<W>(re, im, count, h, w);
+    else radix4Lanes<1>(re, im, count, h, w);
+}
+
+#define FFT_KERNEL_SET(NAME, ATTR, W)                                                                              \
+    ATTR void NAME##Radix2(double* re, double* im, std::size_t count) { radix2(re, im, count); }             \
+    ATTR void NAME##Radix4(double* re, double* im, std::size_t count, std::size_t h, const PassFactors& w) {    \
+        radix4<W>(re, im, count, h, w);                                                                          \
+    }                                                                                                            \
+    constexpr Kernels NAME##Kernels = {NAME##Radix2, NAME##Radix4};
+
+FFT_KERNEL_SET(baseline, , 2)
+FFT_KERNEL_SET(avx2, __attribute__((target("avx2"))), 4)
+
+bool supported(InstructionSet set) {
+    __builtin_cpu_init();  // this may run among the static constructors
+    return set == InstructionSet::Baseline || __builtin_cpu_supports("avx2");
+}
+
+const Kernels* active = supported(InstructionSet::Avx2) ? &avx2Kernels : &baselineKernels;
+
+}  // namespace
+
+const Kernels& kernels() { return *active; }
+
+bool useInstructionSet(InstructionSet set) {
+    if (!supported(set)) return false;
+    active = set == InstructionSet::Avx2 ? &avx2Kernels : &baselineKernels;
+    return true;
+}
+
+}  // namespace matrix::fft

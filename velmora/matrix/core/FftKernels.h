@@ -1,0 +1,35 @@
+#pragma once
+// The butterfly passes of the fast Fourier transform, compiled once per instruction set. Every set
+// does, lane by lane, exactly the scalar operations in the scalar order (no fused multiply-add), so
+// all sets give the same bits; wider vectors only do more butterflies at once. The widest set the
+// processor offers is picked once, so one binary runs everywhere.
+#include <cstddef>
+
+namespace matrix::fft {
+
+// The factors of one radix-4 pass over blocks of 4h points: w^j, w^2j and w^3j for j < h, with
+// w = e^(-2 pi i / 4h), real and imaginary parts in separate arrays of h values each.
+struct PassFactors {
+    const double* re[3];
+    const double* im[3];
+};
+
+struct Kernels {
+    // Radix-2 butterflies on the neighbouring pairs of `count` points (even): the first pass of a
+    // transform whose length is an odd power of two.
+    void (*radix2)(double* re, double* im, std::size_t count);
+    // One radix-4 decimation-in-time pass over `count` points (a multiple of 4h): every block of
+    // 4h points, four transforms of h points one after another in bit-reversed order of their
+    // quarters, becomes the transform of 4h points in natural order.
+    void (*radix4)(double* re, double* im, std::size_t count, std::size_t h, const PassFactors& w);
+};
+
+enum class InstructionSet { Baseline, Avx2 };
+
+// The set in use: the widest the processor supports.
+const Kernels& kernels();
+
+// Makes `set` the one in use, if the processor supports it (tests compare the sets this way).
+bool useInstructionSet(InstructionSet set);
+
+}  // namespace matrix::fft
