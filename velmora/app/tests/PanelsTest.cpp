@@ -3,7 +3,9 @@
 // reach the controls through their windows.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QTest>
+#include <QWheelEvent>
 #include <filesystem>
 #include <fstream>
 
@@ -89,7 +91,7 @@ TEST_F(Panels, SlidersDragEachOtherAndWriteTheFactors) {
 
 // The labels say what is heard, and each slider's right end is faster (Speed) or higher (Pitch):
 // the smallest factor, 0.5. The mouse sets a slider where it is clicked (middle button), and the
-// arrow keys follow the same direction.
+// arrow keys and the wheel follow the same direction.
 TEST_F(Panels, SlidersRightEndIsFasterOrHigher) {
     main->frmDown().show();
     const struct {
@@ -106,6 +108,11 @@ TEST_F(Panels, SlidersRightEndIsFasterOrHigher) {
         EXPECT_EQ(c.label.text(), "50%");
         QTest::keyClick(&c.slider, Qt::Key_Right);  // one step faster or higher
         EXPECT_EQ(shared::readText(c.key), "1.99");
+        const QPointF middle(c.slider.width() / 2.0, c.slider.height() / 2.0);
+        QWheelEvent wheelUp(middle, c.slider.mapToGlobal(middle), {}, {0, 120}, Qt::NoButton, Qt::NoModifier,
+                            Qt::NoScrollPhase, false);
+        QApplication::sendEvent(&c.slider, &wheelUp);  // faster or higher too, by the wheel's steps
+        EXPECT_LT(std::stod(shared::readText(c.key)), 1.99);
     }
 }
 
