@@ -255,13 +255,13 @@ private:
     // Every access to the store goes through made() (values() and parts() read waiting values
     // directly). As any member, made() is not for two threads at once on one matrix.
     const Store<ComplexRef>& made() const;
-    // The receiver's whole content becomes `v` (objects to be made), with the tag and the name S.
-    void hold(ComplexParts v, const OptText& S);
     Store<ComplexRef>& made() { return const_cast<Store<ComplexRef>&>(std::as_const(*this).made()); }
     ComplexRef* element(int32_t i, int32_t j) { return checkedElement(*this, made(), i, j); }
     const ComplexRef* element(int32_t i, int32_t j) const { return checkedElement(*this, made(), i, j); }
     // The values, when they are waiting and the sizes still describe them.
     const ComplexParts* unmadeValues() const;
+    // The receiver's whole content becomes `v` (objects to be made), with the tag and the name S.
+    void hold(ComplexParts v, const OptText& S);
 
     mutable std::optional<ComplexParts> unmade_;
 };
