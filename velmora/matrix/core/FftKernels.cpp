@@ -25,21 +25,40 @@ template <int W>
 using Vec = typename Lanes<W>::V;
 
 template <int W>
+FFT_INLINE Vec<W> load(const double* p) {
+    Vec<W> v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+template <int W>
+FFT_INLINE void store(double* p, Vec<W> v) {
+    std::memcpy(p, &v, sizeof v);
+}
+template <int W>
+FFT_INLINE Vec<W> splat(double x) {
+    return Vec<W>{} + x;
+}
+// The lanes in reverse order.
+template <int W>
+FFT_INLINE Vec<W> reversed(Vec<W> v) {
+    if constexpr (W == 1) return v;
+    else if constexpr (W == 2) return __builtin_shufflevector(v, v, 1, 0);
+    else return __builtin_shufflevector(v, v, 3, 2, 1, 0);
+}
+
+template <int W>
 struct Cplx {
     Vec<W> re, im;
 };
 
 template <int W>
 FFT_INLINE Cplx<W> load(const double* re, const double* im) {
-    Cplx<W> z;
-    std::memcpy(&z.re, re, sizeof z.re);
-    std::memcpy(&z.im, im, sizeof z.im);
-    return z;
+    return {load<W>(re), load<W>(im)};
 }
 template <int W>
 FFT_INLINE void store(double* re, double* im, const Cplx<W>& z) {
-    std::memcpy(re, &z.re, sizeof z.re);
-    std::memcpy(im, &z.im, sizeof z.im);
+    store<W>(re, z.re);
+    store<W>(im, z.im);
 }
 template <int W>
 FFT_INLINE Cplx<W> operator+(const Cplx<W>& a, const Cplx<W>& b) {
@@ -93,12 +112,54 @@ FFT_INLINE void radix4(double* re, double* im, std::size_t count, std::size_t h,
     else radix4Lanes<1>(re, im, count, h, w);
 }
 
+// Bins k .. k + W - 1 and their partners h - k - W + 1 .. h - k, n - k - W + 1 .. n - k and
+// h + k .. h + k + W - 1: Z[k] and Z[h - k] lie where X[k], X[h - k], X[h + k] and X[n - k] go.
+template <int W>
+FFT_INLINE void realSpectrumLanes(double* xr, double* xi, std::size_t n, const double* wr, const double* wi,
+                                  std::size_t k) {
+    const std::size_t h = n / 2, back = h - k - (W - 1), end = n - k - (W - 1);
+    const Vec<W> ar = load<W>(xr + k), ai = load<W>(xr + h + k);
+    const Vec<W> br = reversed<W>(load<W>(xr + back)), bi = reversed<W>(load<W>(xr + end));
+    const Vec<W> half = splat<W>(0.5);
+    const Vec<W> er = half * (ar + br), ei = half * (ai - bi);
+    const Vec<W> orr = half * (ai + bi), oi = -half * (ar - br);
+    const Vec<W> cr = load<W>(wr + k), ci = load<W>(wi + k);
+    const Vec<W> pr = cr * orr - ci * oi, pi = cr * oi + ci * orr;
+    // X[k] = E + P, X[h + k] = E - P, X[h - k] = conj(E - P), X[n - k] = conj(E + P).
+    store<W>(xr + k, er + pr);
+    store<W>(xi + k, ei + pi);
+    store<W>(xr + h + k, er - pr);
+    store<W>(xi + h + k, ei - pi);
+    store<W>(xr + back, reversed<W>(er - pr));
+    store<W>(xi + back, reversed<W>(-(ei - pi)));
+    store<W>(xr + end, reversed<W>(er + pr));
+    store<W>(xi + end, reversed<W>(-(ei + pi)));
+}
+
+template <int W>
+FFT_INLINE void realSpectrum(double* xr, double* xi, std::size_t n, const double* wr, const double* wi) {
+    const std::size_t h = n / 2;
+    const double z0r = xr[0], z0i = xr[h];
+    xr[0] = z0r + z0i;
+    xr[h] = z0r - z0i;
+    xi[0] = xi[h] = 0.0;
+    std::size_t k = 1;
+    // Whole vectors while the bins from the front and from the back do not meet; the middle ones
+    // go one at a time (there the two coincide, as they do at k = h / 2).
+    if constexpr (W > 1)
+        for (; 2 * (k + W) <= h + 1; k += W) realSpectrumLanes<W>(xr, xi, n, wr, wi, k);
+    for (; 2 * k <= h; ++k) realSpectrumLanes<1>(xr, xi, n, wr, wi, k);
+}
+
 #define FFT_KERNEL_SET(NAME, ATTR, W)                                                                              \
     ATTR void NAME##Radix2(double* re, double* im, std::size_t count) { radix2(re, im, count); }             \
     ATTR void NAME##Radix4(double* re, double* im, std::size_t count, std::size_t h, const PassFactors& w) {    \
         radix4<W>(re, im, count, h, w);                                                                          \
     }                                                                                                            \
-    constexpr Kernels NAME##Kernels = {NAME##Radix2, NAME##Radix4};
+    ATTR void NAME##RealSpectrum(double* re, double* im, std::size_t n, const double* wr, const double* wi) {    \
+        realSpectrum<W>(re, im, n, wr, wi);                                                                      \
+    }                                                                                                            \
+    constexpr Kernels NAME##Kernels = {NAME##Radix2, NAME##Radix4, NAME##RealSpectrum};
 
 FFT_KERNEL_SET(baseline, , 2)
 FFT_KERNEL_SET(avx2, __attribute__((target("avx2"))), 4)

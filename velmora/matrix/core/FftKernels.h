@@ -22,6 +22,11 @@ struct Kernels {
     // 4h points, four transforms of h points one after another in bit-reversed order of their
     // quarters, becomes the transform of 4h points in natural order.
     void (*radix4)(double* re, double* im, std::size_t count, std::size_t h, const PassFactors& w);
+    // The spectrum of n real samples (n >= 2) from Z, the transform of z[k] = x[2k] + i x[2k + 1],
+    // held as Z's real part in re[0, n/2) and its imaginary part in re[n/2, n): with h = n / 2,
+    // X[k] = E + w^k O, E = (Z[k] + conj Z[h - k]) / 2, O = (Z[k] - conj Z[h - k]) / 2i, and
+    // X[n - k] = conj X[k]. (wr, wi) holds w^k = e^(-2 pi i k / n) for k <= n / 4.
+    void (*realSpectrum)(double* re, double* im, std::size_t n, const double* wr, const double* wi);
 };
 
 enum class InstructionSet { Baseline, Avx2 };
