@@ -87,14 +87,18 @@ FFT_INLINE void radix2(double* re, double* im, std::size_t count) {
 // modulo 4 (bit-reversed order), so E1 takes the factor w^2j and E2 the factor w^j.
 template <int W>
 FFT_INLINE void radix4Lanes(double* re, double* im, std::size_t count, std::size_t h, const PassFactors& w) {
+    // Held locally: the stores below might otherwise alias them, and they would be read again on
+    // every step.
+    const double *const w1r = w.re[0], *const w1i = w.im[0], *const w2r = w.re[1], *const w2i = w.im[1];
+    const double *const w3r = w.re[2], *const w3i = w.im[2];
     for (std::size_t s = 0; s < count; s += 4 * h) {
         double* const r = re + s;
         double* const i = im + s;
         for (std::size_t j = 0; j < h; j += W) {
             const Cplx<W> e0 = load<W>(r + j, i + j);
-            const Cplx<W> b = load<W>(r + h + j, i + h + j) * load<W>(w.re[1] + j, w.im[1] + j);
-            const Cplx<W> c = load<W>(r + 2 * h + j, i + 2 * h + j) * load<W>(w.re[0] + j, w.im[0] + j);
-            const Cplx<W> d = load<W>(r + 3 * h + j, i + 3 * h + j) * load<W>(w.re[2] + j, w.im[2] + j);
+            const Cplx<W> b = load<W>(r + h + j, i + h + j) * load<W>(w2r + j, w2i + j);
+            const Cplx<W> c = load<W>(r + 2 * h + j, i + 2 * h + j) * load<W>(w1r + j, w1i + j);
+            const Cplx<W> d = load<W>(r + 3 * h + j, i + 3 * h + j) * load<W>(w3r + j, w3i + j);
             const Cplx<W> t0 = e0 + b, t1 = e0 - b, t2 = c + d, t3 = c - d;
             store<W>(r + j, i + j, t0 + t2);
             store<W>(r + 2 * h + j, i + 2 * h + j, t0 - t2);
