@@ -1,6 +1,8 @@
 #include "companions/recorder/Recorder.h"
 
 #include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <exception>
 #include <system_error>
 
@@ -141,8 +143,14 @@ int32_t Form1::SaveCapturedBytes() {
                 if (attempt < kWriteTries) continue;
                 // Given up for this notification: the failure's text is kept and the save counts
                 // as done; the offset stays, so the next notification writes these blocks too.
+                const int error = errno;
+                // Said once on the error output, as the engine says its own: a full disk must
+                // not pass in silence.
+                if (!writeFailureShown_)
+                    std::fprintf(stderr, "Recorder: cannot write %s: %s\n", g_szCaptureFile.c_str(), std::strerror(error));
+                writeFailureShown_ = true;
                 dsound::DSErrorText(std::make_exception_ptr(
-                    std::system_error(errno, std::generic_category(), "Cannot write " + g_szCaptureFile)));
+                    std::system_error(error, std::generic_category(), "Cannot write " + g_szCaptureFile)));
                 return 0;
             }
             g_lNextOffset = static_cast<int32_t>((g_lNextOffset + n) % g_lBufferSize);

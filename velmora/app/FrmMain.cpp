@@ -173,11 +173,7 @@ void FrmMain::DXCallback(int32_t eventId) {
 }
 
 bool FrmMain::event(QEvent* e) {
-    if (e->type() == QEvent::WindowActivate) {
-        // Form_Activate: back on top of every other window, without moving or activating.
-        ui::setKeepAbove(*this, true);
-        raise();
-    }
+    if (e->type() == QEvent::WindowActivate) ui::backOnTop(*this);  // Form_Activate
     return QWidget::event(e);
 }
 

@@ -44,14 +44,15 @@ void expectEndedCleanly(ProgramRun& run, pid_t pid, std::optional<int> exit) {
     EXPECT_EQ(errno, ESRCH);
 }
 
-TEST(PlotraProgram, EndsSoonAfterModeLeavesOnInEveryState) {
+// A stop signal ends it the same way, and leaves the run to the others: "Mode" stays "ON".
+TEST(PlotraProgram, EndsSoonAfterTheRunEndsOrAStopSignalInEveryState) {
     const struct {
         const char* name;
         std::function<void(ProgramRun&)> arrange;
-        std::chrono::milliseconds before;  // how long it runs before "Mode" turns "OFF"
+        std::chrono::milliseconds before;  // how long it loads before it is ended
     } cases[] = {
-        {"waiting for the output", [](ProgramRun&) {}, 300ms},
-        {"waiting for the player's block size", [](ProgramRun& run) { writeOutput(run, 10); }, 300ms},
+        {"waiting for the output", [](ProgramRun&) {}, 100ms},
+        {"waiting for the player's block size", [](ProgramRun& run) { writeOutput(run, 10); }, 100ms},
         {"in the pause before drawing",
          [](ProgramRun& run) {
              writeOutput(run, 10);
@@ -63,18 +64,24 @@ TEST(PlotraProgram, EndsSoonAfterModeLeavesOnInEveryState) {
              writeOutput(run, 44100 * 30);
              run.set(entry::SonbraNotifySize, "15876");
          },
-         1800ms},
+         1300ms},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        ProgramRun run;
-        prepare(run);
-        c.arrange(run);
-        ASSERT_TRUE(run.start(PLOTRA_PROGRAM));
-        std::this_thread::sleep_for(c.before);
-        ASSERT_TRUE(run.running()) << run.errorOutput();
-        const pid_t pid = run.pid();
-        expectEndedCleanly(run, pid, run.stopAndWait(shared::testing::kHangGuard));
+        for (const int ending : shared::testing::kEndings) {
+            SCOPED_TRACE(std::string(c.name) + ", " + shared::testing::endingName(ending));
+            ProgramRun run;
+            prepare(run);
+            c.arrange(run);
+            ASSERT_TRUE(run.start(PLOTRA_PROGRAM));
+            // Its window id is published as its loading begins, after the signals are caught.
+            ASSERT_TRUE(shared::testing::eventually([&] { return run.get(entry::PlotraHandle).has_value(); },
+                                                    testkit::kRunGuard));
+            std::this_thread::sleep_for(c.before);
+            ASSERT_TRUE(run.running()) << run.errorOutput();
+            const pid_t pid = run.pid();
+            expectEndedCleanly(run, pid, run.endAndWait(ending, shared::testing::kHangGuard));
+            if (ending != 0) EXPECT_EQ(run.get(entry::Mode), "ON");
+        }
     }
 }
 

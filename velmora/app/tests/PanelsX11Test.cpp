@@ -54,6 +54,8 @@ TEST(PanelsX11, ChosenWavOpensThePanelsAroundTheMainWindow) {
     main.ImgPress[0]->onMouseDown(QPoint());  // Open: the input panel slides out
     ASSERT_TRUE(main.frmRight().isVisible());
     main.frmRight().ChkWave.setValue(1);
+    // The speed a little faster for the picture: its handle right of the middle, "125%".
+    panels->SldT.setValue(60);
     testkit::pumpEvents(200);
 
     FrmDown& down = main.frmDown();
