@@ -1,49 +1,25 @@
 #include "velmora/matrix/core/FftKernels.h"
 
-#include <cstring>
-
-// The helpers pass wide vectors by value; they are always inlined into a function built for the
-// matching instruction set, so the calling convention the warning is about never applies.
-#pragma GCC diagnostic ignored "-Wpsabi"
+#include "velmora/matrix/core/KernelSet.h"
 
 namespace matrix::fft {
 
 namespace {
 
-#define FFT_INLINE [[gnu::always_inline]] inline
+using runtime::simd::load;
+using runtime::simd::splat;
+using runtime::simd::store;
+using runtime::simd::Vec;
 
-// W doubles in one register (W = 1 is a plain double).
-template <int W>
-struct Lanes {
-    typedef double V __attribute__((vector_size(8 * W)));
-};
-template <>
-struct Lanes<1> {
-    typedef double V;
-};
-template <int W>
-using Vec = typename Lanes<W>::V;
+#define FFT_INLINE RUNTIME_INLINE
 
-template <int W>
-FFT_INLINE Vec<W> load(const double* p) {
-    Vec<W> v;
-    std::memcpy(&v, p, sizeof v);
-    return v;
-}
-template <int W>
-FFT_INLINE void store(double* p, Vec<W> v) {
-    std::memcpy(p, &v, sizeof v);
-}
-template <int W>
-FFT_INLINE Vec<W> splat(double x) {
-    return Vec<W>{} + x;
-}
 // The lanes in reverse order.
 template <int W>
 FFT_INLINE Vec<W> reversed(Vec<W> v) {
     if constexpr (W == 1) return v;
     else if constexpr (W == 2) return __builtin_shufflevector(v, v, 1, 0);
-    else return __builtin_shufflevector(v, v, 3, 2, 1, 0);
+    else if constexpr (W == 4) return __builtin_shufflevector(v, v, 3, 2, 1, 0);
+    else return __builtin_shufflevector(v, v, 7, 6, 5, 4, 3, 2, 1, 0);
 }
 
 template <int W>
@@ -109,11 +85,13 @@ FFT_INLINE void radix4Lanes(double* re, double* im, std::size_t count, std::size
     }
 }
 
-// Blocks narrower than a vector go one lane at a time.
+// Quarters narrower than a vector go in narrower vectors, down to one lane.
 template <int W>
 FFT_INLINE void radix4(double* re, double* im, std::size_t count, std::size_t h, const PassFactors& w) {
-    if (h % W == 0) radix4Lanes<W>(re, im, count, h, w);
-    else radix4Lanes<1>(re, im, count, h, w);
+    if constexpr (W > 1) {
+        if (h % W != 0) return radix4<W / 2>(re, im, count, h, w);
+    }
+    radix4Lanes<W>(re, im, count, h, w);
 }
 
 // Bins k .. k + W - 1 and their partners h - k - W + 1 .. h - k, n - k - W + 1 .. n - k and
@@ -165,24 +143,12 @@ FFT_INLINE void realSpectrum(double* xr, double* xi, std::size_t n, const double
     }                                                                                                            \
     constexpr Kernels NAME##Kernels = {NAME##Radix2, NAME##Radix4, NAME##RealSpectrum};
 
-FFT_KERNEL_SET(baseline, , 2)
-FFT_KERNEL_SET(avx2, __attribute__((target("avx2"))), 4)
-
-bool supported(InstructionSet set) {
-    __builtin_cpu_init();  // this may run among the static constructors
-    return set == InstructionSet::Baseline || __builtin_cpu_supports("avx2");
-}
-
-const Kernels* active = supported(InstructionSet::Avx2) ? &avx2Kernels : &baselineKernels;
+FFT_KERNEL_SET(sse2, RUNTIME_TARGET_SSE2, 2)
+FFT_KERNEL_SET(avx2, RUNTIME_TARGET_AVX2, 4)
+FFT_KERNEL_SET(avx512, RUNTIME_TARGET_AVX512, 8)
 
 }  // namespace
 
-const Kernels& kernels() { return *active; }
-
-bool useInstructionSet(InstructionSet set) {
-    if (!supported(set)) return false;
-    active = set == InstructionSet::Avx2 ? &avx2Kernels : &baselineKernels;
-    return true;
-}
+const Kernels& kernels() { return *runtime::variantFor(instructionSet(), &sse2Kernels, &avx2Kernels, &avx512Kernels); }
 
 }  // namespace matrix::fft

@@ -1,8 +1,8 @@
 #pragma once
 // The butterfly passes of the fast Fourier transform, compiled once per instruction set. Every set
 // does, lane by lane, exactly the scalar operations in the scalar order (no fused multiply-add), so
-// all sets give the same bits; wider vectors only do more butterflies at once. The widest set the
-// processor offers is picked once, so one binary runs everywhere.
+// all sets give the same bits; wider vectors only do more butterflies at once. The set is the
+// matrix library's (KernelSet.h), so one binary runs everywhere.
 #include <cstddef>
 
 namespace matrix::fft {
@@ -29,12 +29,7 @@ struct Kernels {
     void (*realSpectrum)(double* re, double* im, std::size_t n, const double* wr, const double* wi);
 };
 
-enum class InstructionSet { Baseline, Avx2 };
-
-// The set in use: the widest the processor supports.
+// The kernels of the instruction set in use.
 const Kernels& kernels();
-
-// Makes `set` the one in use, if the processor supports it (tests compare the sets this way).
-bool useInstructionSet(InstructionSet set);
 
 }  // namespace matrix::fft
