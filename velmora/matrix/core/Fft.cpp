@@ -177,10 +177,8 @@ void complexTransform(std::span<const double> re, std::span<const double> im, si
     scale(outIm, 1.0 / static_cast<double>(n));
 }
 
-// The same for real samples, through a transform of half the length: z[k] = x[2k] + i x[2k + 1].
-// With Z its transform and h = n / 2, the spectrum is X[k] = E + w^k O, w = e^(-2 pi i / n),
-// E = (Z[k] + conj Z[h - k]) / 2, O = (Z[k] - conj Z[h - k]) / 2i, and X[n - k] = conj X[k].
-// The inverse of real samples is the conjugate of their forward transform, divided by n.
+// The same for real samples, through the transform of half the length of z[k] = x[2k] + i x[2k + 1]
+// (FftKernels.h tells how its result becomes the spectrum). The inverse of real samples is the conjugate of their forward transform, divided by n.
 void realTransform(std::span<const double> x, size_t n, bool inverse, std::vector<double>& outRe,
                    std::vector<double>& outIm) {
     outRe.resize(n);
@@ -193,27 +191,10 @@ void realTransform(std::span<const double> x, size_t n, bool inverse, std::vecto
     const size_t h = n / 2;
     double* const xr = outRe.data();
     double* const xi = outIm.data();
-    transformReversed(Plan(h), xr, xr + h, h);
-    // Z[k] and Z[h - k] lie where X[k], X[h - k], X[h + k] and X[n - k] go.
-    const double z0r = xr[0], z0i = xr[h];
-    xr[0] = z0r + z0i;
-    xr[h] = z0r - z0i;
+    const Plan plan(h);
+    transformReversed(plan, xr, xr + h, h);
     const RealTable& w = tabled<RealTable>(n);
-    for (size_t k = 1; 2 * k <= h; ++k) {
-        const double ar = xr[k], ai = xr[h + k], br = xr[h - k], bi = xr[n - k];
-        const double er = 0.5 * (ar + br), ei = 0.5 * (ai - bi);
-        const double orr = 0.5 * (ai + bi), oi = -0.5 * (ar - br);
-        const double pr = w.re[k] * orr - w.im[k] * oi, pi = w.re[k] * oi + w.im[k] * orr;
-        // X[k] = E + P, X[h + k] = E - P, X[h - k] = conj(E - P), X[n - k] = conj(E + P).
-        xr[k] = er + pr;
-        xi[k] = ei + pi;
-        xr[h + k] = er - pr;
-        xi[h + k] = ei - pi;
-        xr[h - k] = er - pr;
-        xi[h - k] = -(ei - pi);
-        xr[n - k] = er + pr;
-        xi[n - k] = -(ei + pi);
-    }
+    plan.run.realSpectrum(xr, xi, n, w.re.data(), w.im.data());
     if (inverse) {
         scale(outRe, 1.0 / static_cast<double>(n));
         scale(outIm, -1.0 / static_cast<double>(n));

@@ -1,8 +1,8 @@
 #pragma once
 // The butterfly passes of the fast Fourier transform, compiled once per instruction set. Every set
 // does, lane by lane, exactly the scalar operations in the scalar order (no fused multiply-add), so
-// all sets give the same bits; wider vectors only do more butterflies at once. The widest set the
-// processor offers is picked once, so one binary runs everywhere.
+// all sets give the same bits; wider vectors only do more butterflies at once. The set is the
+// matrix library's (KernelSet.h), so one binary runs everywhere.
 #include <cstddef>
 
 namespace matrix::fft {
@@ -22,14 +22,14 @@ struct Kernels {
     // 4h points, four transforms of h points one after another in bit-reversed order of their
     // quarters, becomes the transform of 4h points in natural order.
     void (*radix4)(double* re, double* im, std::size_t count, std::size_t h, const PassFactors& w);
+    // The spectrum of n real samples (n >= 2) from Z, the transform of z[k] = x[2k] + i x[2k + 1],
+    // held as Z's real part in re[0, n/2) and its imaginary part in re[n/2, n): with h = n / 2,
+    // X[k] = E + w^k O, E = (Z[k] + conj Z[h - k]) / 2, O = (Z[k] - conj Z[h - k]) / 2i, and
+    // X[n - k] = conj X[k]. (wr, wi) holds w^k = e^(-2 pi i k / n) for k <= n / 4.
+    void (*realSpectrum)(double* re, double* im, std::size_t n, const double* wr, const double* wi);
 };
 
-enum class InstructionSet { Baseline, Avx2 };
-
-// The set in use: the widest the processor supports.
+// The kernels of the instruction set in use.
 const Kernels& kernels();
-
-// Makes `set` the one in use, if the processor supports it (tests compare the sets this way).
-bool useInstructionSet(InstructionSet set);
 
 }  // namespace matrix::fft

@@ -4,8 +4,9 @@
 #include <complex>
 #include <random>
 
+#include "runtime/testing/InstructionSets.h"
 #include "velmora/matrix/complex/clsComplexMatrix.h"
-#include "velmora/matrix/core/FftKernels.h"
+#include "velmora/matrix/core/KernelSet.h"
 #include "velmora/matrix/core/tests/MatrixTestSupport.h"
 #include "velmora/matrix/real/clsMatrix.h"
 
@@ -187,21 +188,17 @@ TEST_F(Fft, LongTransformsAgreeWithTheDefinition) {
 
 // Every instruction set gives the same bits, so the one picked for the processor never shows.
 TEST_F(Fft, InstructionSetsGiveTheSameBits) {
-    if (!fft::useInstructionSet(fft::InstructionSet::Avx2)) GTEST_SKIP() << "the processor has only the baseline set";
-    const auto all = [](fft::InstructionSet set, const std::vector<Cx>& x) {
-        fft::useInstructionSet(set);
-        const auto n = static_cast<int32_t>(x.size());
-        std::vector<std::vector<Cx>> out;
-        out.push_back(complexResult(complexRow(x)->fftm(n)));
-        out.push_back(complexResult(complexRow(x)->ifftm(n)));
-        out.push_back(complexResult(realRow(realParts(x))->fftm(n)));
-        out.push_back(complexResult(realRow(realParts(x))->ifftm(n)));
-        return out;
-    };
     for (size_t n : {size_t{8}, size_t{1} << 14, size_t{1} << 15}) {
         const std::vector<Cx> x = randomSamples(n, 3);
-        const auto baseline = all(fft::InstructionSet::Baseline, x);
-        EXPECT_EQ(all(fft::InstructionSet::Avx2, x), baseline) << "n " << n;
+        const auto nn = static_cast<int32_t>(n);
+        std::vector<std::vector<Cx>> first;
+        runtime::testing::forEachInstructionSet(instructionSet, useInstructionSet, [&] {
+            const std::vector<std::vector<Cx>> all = {
+                complexResult(complexRow(x)->fftm(nn)), complexResult(complexRow(x)->ifftm(nn)),
+                complexResult(realRow(realParts(x))->fftm(nn)), complexResult(realRow(realParts(x))->ifftm(nn))};
+            if (first.empty()) first = all;
+            EXPECT_EQ(all, first) << "n " << n;
+        });
     }
 }
 
