@@ -99,6 +99,37 @@ void arrow(QPainter& p, const QRectF& r, Direction d, const QColor& colour) {
     p.drawPolygon(tri);
 }
 
+namespace {
+
+// A floppy disk in its own colours (dark body, metal shutter, white label), so that it reads as
+// a disk on any face; `outline` rims it against the face.
+void disk(QPainter& p, const QRectF& r, const QColor& outline) {
+    const qreal w = r.width(), h = r.height();
+    QPainterPath body;
+    body.moveTo(r.topLeft());
+    body.lineTo(r.right() - w * 0.16, r.top());
+    body.lineTo(r.right(), r.top() + h * 0.16);  // the cut corner
+    body.lineTo(r.bottomRight());
+    body.lineTo(r.bottomLeft());
+    body.closeSubpath();
+    p.setPen(QPen(outline, std::max<qreal>(1.2, w / 22), Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    p.setBrush(QColor(28, 36, 56));
+    p.drawPath(body);
+    p.setPen(Qt::NoPen);
+    // The shutter at the top, with its window.
+    p.setBrush(QColor(192, 198, 210));
+    p.drawRect(QRectF(r.left() + w * 0.24, r.top() + h * 0.04, w * 0.48, h * 0.34));
+    p.setBrush(QColor(28, 36, 56));
+    p.drawRect(QRectF(r.left() + w * 0.52, r.top() + h * 0.09, w * 0.12, h * 0.24));
+    // The label below, with two lines of writing.
+    p.setBrush(QColor(248, 246, 236));
+    p.drawRect(QRectF(r.left() + w * 0.14, r.top() + h * 0.5, w * 0.72, h * 0.44));
+    p.setPen(QPen(QColor(120, 130, 150), std::max<qreal>(1, h / 30)));
+    for (qreal y : {0.64, 0.8}) p.drawLine(QPointF(r.left() + w * 0.22, r.top() + h * y), QPointF(r.right() - w * 0.22, r.top() + h * y));
+}
+
+}  // namespace
+
 void symbol(QPainter& p, const QRectF& area, Symbol s, const QColor& colour) {
     const qreal side = std::min(area.width(), area.height());
     const QRectF r(area.center().x() - side / 2, area.center().y() - side / 2, side, side);
@@ -113,12 +144,7 @@ void symbol(QPainter& p, const QRectF& area, Symbol s, const QColor& colour) {
             arrow(p, QRectF(r.left() + q, r.top() + q, 2 * q, q * 1.1), Direction::Up, colour);
             p.drawRect(QRectF(r.left() + q, r.top() + q * 2.5, 2 * q, q * 0.4));
             break;
-        case Symbol::Disk:
-            p.drawRect(r.adjusted(q, q, -q, -q));
-            p.setBrush(Qt::white);
-            p.setPen(Qt::NoPen);
-            p.drawRect(QRectF(r.left() + q * 1.4, r.top() + q, q * 1.2, q * 0.7));
-            break;
+        case Symbol::Disk: disk(p, r.adjusted(q * 0.55, q * 0.55, -q * 0.55, -q * 0.55), colour); break;
         case Symbol::Question: label(p, r, "?", colour, static_cast<int>(side * 0.6)); break;
         case Symbol::Loop:
             p.setBrush(Qt::NoBrush);

@@ -1,63 +1,24 @@
 #include "durvik/Kernels.h"
 
 #include <bit>
-#include <cstring>
-#include <initializer_list>
-
-// The helpers pass wide vectors by value; they are always inlined into a function built for the
-// matching instruction set, so the calling convention the warning is about never applies.
-#pragma GCC diagnostic ignored "-Wpsabi"
 
 namespace durvik {
 
 namespace {
 
-#define DURVIK_INLINE [[gnu::always_inline]] inline
-
-// W doubles in one register (W = 1 is a plain double). The kernels below are written once for
-// any W and inlined into one function per instruction set, which is what makes the compiler use
-// that set's registers for them.
-template <int W>
-struct Lanes {
-    typedef double V __attribute__((vector_size(8 * W)));
-    typedef int64_t Bits __attribute__((vector_size(8 * W)));
-};
-template <>
-struct Lanes<1> {
-    typedef double V;
-    typedef int64_t Bits;
-};
-
-template <int W>
-using Vec = typename Lanes<W>::V;
-
-template <int W>
-DURVIK_INLINE Vec<W> load(const double* p) {
-    Vec<W> v;
-    std::memcpy(&v, p, sizeof v);
-    return v;
-}
-template <int W>
-DURVIK_INLINE void store(double* p, Vec<W> v) {
-    std::memcpy(p, &v, sizeof v);
-}
-template <int W>
-DURVIK_INLINE Vec<W> splat(double x) {
-    if constexpr (W == 1) {
-        return x;
-    } else {
-        Vec<W> v;
-        for (int l = 0; l < W; ++l) v[l] = x;
-        return v;
-    }
-}
+using runtime::InstructionSet;
+using runtime::simd::Lanes;
+using runtime::simd::load;
+using runtime::simd::splat;
+using runtime::simd::store;
+using runtime::simd::Vec;
 
 // Cross products of the template with G vectors of W neighbouring windows at once, each summed in
 // order k = 0..t-1: vector g starts at window W * g, the last one at window `lastAt`. The sums are
 // independent, so they overlap in the pipeline; with kFirst the first window's moments ride along
 // in the same pass for the same reason.
 template <int W, int G, bool kFirst>
-DURVIK_INLINE void crossGroup(const double* tpl, std::size_t t, const double* region, std::size_t lastAt, double* out,
+RUNTIME_INLINE void crossGroup(const double* tpl, std::size_t t, const double* region, std::size_t lastAt, double* out,
                               WindowMoments& first) {
     const double* starts[G];
     for (int g = 0; g < G; ++g) starts[g] = region + (g + 1 < G ? W * g : lastAt);
@@ -82,7 +43,7 @@ DURVIK_INLINE void crossGroup(const double* tpl, std::size_t t, const double* re
 
 // A group of `groups` vectors (1..G), the count known only at run time.
 template <int W, int G, bool kFirst>
-DURVIK_INLINE void crossGroupOf(int groups, const double* tpl, std::size_t t, const double* region, std::size_t lastAt,
+RUNTIME_INLINE void crossGroupOf(int groups, const double* tpl, std::size_t t, const double* region, std::size_t lastAt,
                                 double* out, WindowMoments& first) {
     if constexpr (G > 1) {
         if (groups < G) return crossGroupOf<W, G - 1, kFirst>(groups, tpl, t, region, lastAt, out, first);
@@ -91,7 +52,7 @@ DURVIK_INLINE void crossGroupOf(int groups, const double* tpl, std::size_t t, co
 }
 
 template <int W, int G>
-DURVIK_INLINE void crossProducts(const double* tpl, std::size_t t, const double* region, std::size_t offsets,
+RUNTIME_INLINE void crossProducts(const double* tpl, std::size_t t, const double* region, std::size_t offsets,
                                  double* out, WindowMoments& first) {
     if (offsets < static_cast<std::size_t>(W)) {  // too few windows for one vector
         crossGroup<1, 1, true>(tpl, t, region, 0, out, first);
@@ -120,7 +81,7 @@ DURVIK_INLINE void crossProducts(const double* tpl, std::size_t t, const double*
 }
 
 template <int W>
-DURVIK_INLINE void overlapAdd(double* out, const double* win, const double* in, std::size_t count) {
+RUNTIME_INLINE void overlapAdd(double* out, const double* win, const double* in, std::size_t count) {
     std::size_t k = 0;
     for (; k + W <= count; k += W) store<W>(out + k, load<W>(out + k) + load<W>(win + k) * load<W>(in + k));
     for (; k < count; ++k) out[k] += win[k] * in[k];
@@ -129,7 +90,7 @@ DURVIK_INLINE void overlapAdd(double* out, const double* win, const double* in, 
 // Each lane to a 16-bit sample in the low bits of its pattern. Adding 1.5 * 2^52 leaves the
 // rounding to the hardware's default mode, which is half to even, exactly the rule needed.
 template <int W>
-DURVIK_INLINE typename Lanes<W>::Bits sampleBits(const double* p) {
+RUNTIME_INLINE typename Lanes<W>::Bits sampleBits(const double* p) {
     constexpr double kShift = 6755399441055744.0;
     Vec<W> v = load<W>(p) * splat<W>(32768.0);
     v = v > splat<W>(32767.0) ? splat<W>(32767.0) : v;
@@ -139,7 +100,7 @@ DURVIK_INLINE typename Lanes<W>::Bits sampleBits(const double* p) {
 }
 
 template <int W>
-DURVIK_INLINE void toFrames16(const double* l, const double* r, std::size_t frames, int16_t* out) {
+RUNTIME_INLINE void toFrames16(const double* l, const double* r, std::size_t frames, int16_t* out) {
     std::size_t i = 0;
     if constexpr (W > 1) {
         for (; i + W <= frames; i += W) {
@@ -173,45 +134,23 @@ DURVIK_INLINE void toFrames16(const double* l, const double* r, std::size_t fram
     }                                                                                                            \
     constexpr Kernels NAME##Kernels = {NAME##CrossProducts, NAME##OverlapAdd, NAME##ToFrames16};
 
-DURVIK_KERNEL_SET(sse2, , 2, 8)
-DURVIK_KERNEL_SET(avx2, __attribute__((target("avx2"))), 4, 8)
-DURVIK_KERNEL_SET(avx512, __attribute__((target("avx512f"))), 8, 8)
+DURVIK_KERNEL_SET(sse2, RUNTIME_TARGET_SSE2, 2, 8)
+DURVIK_KERNEL_SET(avx2, RUNTIME_TARGET_AVX2, 4, 8)
+DURVIK_KERNEL_SET(avx512, RUNTIME_TARGET_AVX512, 8, 8)
 
-bool supported(InstructionSet set) {
-    __builtin_cpu_init();  // this may run among the static constructors, before the library's own
-    switch (set) {
-        case InstructionSet::Avx512: return __builtin_cpu_supports("avx512f");
-        case InstructionSet::Avx2: return __builtin_cpu_supports("avx2");
-        case InstructionSet::Sse2: return true;  // every x86-64 processor
-    }
-    return false;
-}
-
-const Kernels* setFor(InstructionSet set) {
-    switch (set) {
-        case InstructionSet::Avx512: return &avx512Kernels;
-        case InstructionSet::Avx2: return &avx2Kernels;
-        case InstructionSet::Sse2: break;
-    }
-    return &sse2Kernels;
-}
-
-const Kernels* widestSupported() {
-    for (InstructionSet set : {InstructionSet::Avx512, InstructionSet::Avx2}) {
-        if (supported(set)) return setFor(set);
-    }
-    return &sse2Kernels;
-}
-
-const Kernels* active = widestSupported();
+// Until a calibration says otherwise (KernelChoice.h), AVX2 where the processor has it: wider
+// vectors are not always faster for these short sums.
+InstructionSet active = runtime::supports(InstructionSet::Avx2) ? InstructionSet::Avx2 : InstructionSet::Sse2;
 
 }  // namespace
 
-const Kernels& kernels() { return *active; }
+const Kernels& kernels() { return *runtime::variantFor(active, &sse2Kernels, &avx2Kernels, &avx512Kernels); }
+
+InstructionSet instructionSet() { return active; }
 
 bool useInstructionSet(InstructionSet set) {
-    if (!supported(set)) return false;
-    active = setFor(set);
+    if (!runtime::supports(set)) return false;
+    active = set;
     return true;
 }
 

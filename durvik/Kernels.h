@@ -1,10 +1,13 @@
 #pragma once
 // The engine's inner loops, in one set per instruction set. Every set does, lane by lane, exactly
 // the scalar operations in the scalar order (no fused multiply-add, no reordered sum), so all sets
-// give the same bits; wider vectors only do more lanes at once. The set is picked once, from what
-// the processor offers, so one binary runs everywhere.
+// give the same bits; wider vectors only do more lanes at once. One binary runs everywhere: the
+// set in use is AVX2 where the processor has it, else SSE2, until the program measures which of
+// the sets it has runs fastest (KernelChoice.h).
 #include <cstddef>
 #include <cstdint>
+
+#include "runtime/Simd.h"
 
 namespace durvik {
 
@@ -25,12 +28,14 @@ struct Kernels {
     void (*toFrames16)(const double* l, const double* r, std::size_t frames, int16_t* out);
 };
 
-enum class InstructionSet { Sse2, Avx2, Avx512 };
+using runtime::InstructionSet;
 
-// The set in use: the widest the processor supports.
+// The kernels of the set in use.
 const Kernels& kernels();
 
-// Makes `set` the one in use, if the processor supports it (tests compare the sets this way).
+InstructionSet instructionSet();
+
+// Makes `set` the one in use, if the processor supports it.
 bool useInstructionSet(InstructionSet set);
 
 }  // namespace durvik

@@ -3,10 +3,16 @@
 #include <cstdio>
 #include <exception>
 
+#include "durvik/BlockChain.h"
+#include "durvik/KernelChoice.h"
 #include "durvik/RunModes.h"
+#include "shared/StopSignals.h"
 
 int main() {
     try {
+        // A stop signal ends either mode as the run's end does.
+        const shared::StopSignals stopSignals;
+        durvik::useFastestInstructionSet(durvik::blockSizeForRate(44100));
         durvik::Command1_Click();
         return 0;
     } catch (const std::exception& e) {

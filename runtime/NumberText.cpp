@@ -1,6 +1,7 @@
 #include "runtime/NumberText.h"
 
 #include <charconv>
+#include <algorithm>
 #include <cmath>
 
 #include "runtime/Rounding.h"
@@ -54,9 +55,27 @@ std::string formatInteger(int64_t v) {
 
 namespace {
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
-}  // namespace
 
-std::optional<double> parseDecimal(std::string_view text) {
+// The power of ten of the first significant digit of a nonzero `mantissa` (digits with at most
+// one point) times 10^`exponent` (optional sign, digits). Only its sign is used, so the exponent
+// saturates far from the limits of long long.
+long long leadingPowerOfTen(std::string_view mantissa, std::string_view exponent) {
+    long long power = 0;
+    const bool negativeExponent = !exponent.empty() && exponent[0] == '-';
+    for (char c : exponent)
+        if (isDigit(c)) power = std::min(power * 10 + (c - '0'), 1'000'000'000'000LL);
+    const auto point = static_cast<long long>(std::min(mantissa.find('.'), mantissa.size()));
+    const auto first = static_cast<long long>(mantissa.find_first_not_of("0."));
+    // Digits before the point count down from point - 1 to 0; after it, from -1.
+    return (negativeExponent ? -power : power) + (first < point ? point - first - 1 : point - first);
+}
+
+struct DecimalRead {
+    std::optional<double> value;
+    bool overflow = false;
+};
+
+DecimalRead readDecimal(std::string_view text) {
     size_t b = 0, e = text.size();
     while (b < e && text[b] == ' ') ++b;
     while (e > b && text[e - 1] == ' ') --e;
@@ -72,29 +91,41 @@ std::optional<double> parseDecimal(std::string_view text) {
         else if (s[i] == '.' && !point) point = true;
         else break;
     }
-    if (digits == 0) return std::nullopt;
+    if (digits == 0) return {};
+    const size_t mantissaEnd = i;
+    std::string_view exponent;
     if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
-        ++i;
+        const size_t exponentStart = ++i;
         if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
         int expDigits = 0;
         while (i < s.size() && isDigit(s[i])) ++i, ++expDigits;
-        if (expDigits == 0) return std::nullopt;
+        if (expDigits == 0) return {};
+        exponent = s.substr(exponentStart, i - exponentStart);
     }
-    if (i != s.size()) return std::nullopt;
+    if (i != s.size()) return {};
     std::string_view number = s.substr(numberStart);
     // from_chars does not take a leading '+', and wants a digit before a leading '.'.
     std::string fixed = number[0] == '.' ? "0" + std::string(number) : std::string(number);
     double value = 0;
     auto res = std::from_chars(fixed.data(), fixed.data() + fixed.size(), value);
     if (res.ec == std::errc::result_out_of_range) {
-        // Overflow to infinity or underflow to zero: keep the direction.
-        const bool tiny = fixed.find("e-") != std::string::npos || fixed.find("E-") != std::string::npos;
-        value = tiny ? 0.0 : HUGE_VAL;
+        // Out of range either way: the place of the first significant digit tells which way. A
+        // value below the smallest subnormal rounds to 0; one beyond the largest double is no
+        // double at all.
+        if (leadingPowerOfTen(s.substr(numberStart, mantissaEnd - numberStart), exponent) >= 0)
+            return {std::nullopt, true};
+        value = 0.0;
     } else if (res.ec != std::errc() || res.ptr != fixed.data() + fixed.size()) {
-        return std::nullopt;
+        return {};
     }
-    return negative ? -value : value;
+    return {negative ? -value : value};
 }
+
+}  // namespace
+
+std::optional<double> parseDecimal(std::string_view text) { return readDecimal(text).value; }
+
+bool decimalOverflows(std::string_view text) { return readDecimal(text).overflow; }
 
 namespace {
 template <class T, class F>

@@ -16,8 +16,12 @@ std::string formatInteger(int64_t v);
 
 // Reads a whole decimal number: optional blanks around, optional sign, digits with at most one
 // decimal point and at least one digit, optional exponent ("e" or "E", optional sign, digits).
-// Anything else (the empty text, "1,5", "abc", "1e") gives nothing.
+// Anything else (the empty text, "1,5", "abc", "1e") gives nothing, and so does a number beyond
+// the double range; one too small for it reads as 0.
 std::optional<double> parseDecimal(std::string_view text);
+
+// True when the text is a well-formed number that parseDecimal refuses for its size.
+bool decimalOverflows(std::string_view text);
 
 // parseDecimal, then rounded halves-to-even into the width; nothing when the text is not a
 // number or the value does not fit.

@@ -39,7 +39,7 @@ double Variant::toDouble() const {
     case VarType::Date: return std::get<Date>(v_).days;
     case VarType::String:
         if (auto d = parseDecimal(text())) return *d;
-        throw Error(ErrTypeMismatch);
+        throw Error(decimalOverflows(text()) ? ErrOverflow : ErrTypeMismatch);
     case VarType::Null: throw Error(ErrInvalidNull);
     default: throw Error(ErrTypeMismatch);
     }

@@ -5,10 +5,12 @@
 #include <exception>
 #include <optional>
 
+#include "shared/StopSignals.h"
+
 namespace shared {
 
 bool runOn(std::string_view fallback) {
-    return shared::readText(shared::entry::Mode, fallback) == shared::kOn;
+    return !stopSignalled() && shared::readText(shared::entry::Mode, fallback) == shared::kOn;
 }
 
 bool waitWhileOn(const std::function<bool()>& ready) {

@@ -16,7 +16,8 @@ namespace shared {
 // The longest sleep between two looks at "Mode".
 inline constexpr platform::Millis kPollSlice{20};
 
-// True while "Mode" is exactly "ON"; a missing entry reads as `fallback`.
+// True while "Mode" is exactly "ON" and no stop signal has come (StopSignals.h); a missing entry
+// reads as `fallback`.
 bool runOn(std::string_view fallback = shared::kOff);
 
 // Checks `ready` until it holds, sleeping up to one slice between checks; gives up when "Mode"

@@ -98,6 +98,8 @@ public:
         return memberInfos().data();
     }
 
+    const TypeLibraryInfo& typeLibrary() override { return wavelume::typeLibrary(); }
+
     Result invoke(int32_t memberId, InvokeKind kind, runtime::Variant* args, size_t argCount, runtime::Variant* result,
                   ErrorInfo* error) override {
         // The object stays alive while a call (PlayLine above all) is on the stack, even if the

@@ -231,6 +231,19 @@ std::span<const MemberInfo> memberInfos() {
     return infos;
 }
 
+const TypeLibraryInfo& typeLibrary() {
+    static const MemberInfo events[] = {info("CreatArr", kCreatArrEventId, MemberKind::Method, ValueKind::None)};
+    static const FieldInfo timeCount[] = {{"Elapsed", ValueKind::Text}, {"Remainig", ValueKind::Text}};
+    static const TypeInfo types[] = {
+        {"WavelumeCtl", kClassId, TypeKind::Class, {}, {}},
+        {"_WavelumeCtl", kInterfaceId, TypeKind::Interface, memberInfos(), {}},
+        {"__WavelumeCtl", kEventInterfaceId, TypeKind::EventInterface, events, {}},
+        {"TimeCount", kTimeCountId, TypeKind::Record, {}, timeCount},
+    };
+    static const TypeLibraryInfo library{"Wavelume", kLibraryId, types};
+    return library;
+}
+
 const Member* findMember(int32_t id) {
     for (const Member& m : table())
         if (m.info.id == id) return &m;

@@ -28,6 +28,8 @@ struct Member {
 std::span<const Member> memberTable();
 // The type information of the same members, in the same order.
 std::span<const MemberInfo> memberInfos();
+// The library's four types: the class, the default interface, the event interface, the record.
+const TypeLibraryInfo& typeLibrary();
 // The member with that id or name (any letter case); null when none.
 const Member* findMember(int32_t id);
 const Member* findMember(std::string_view name);

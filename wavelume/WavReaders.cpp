@@ -36,11 +36,11 @@ void readSamples(const std::string& name, runtime::Array& samples, const runtime
     runtime::narrowInt32(h.DataStart + (f - 1) * bytesPerFrame);  // the start position in 32 bits
 
     const int16_t fid = open_wav(name);
+    soundio::FileNumberGuard closing(fid);  // closed on every path, a file without frames too
     if (n < 1 || bytesPerFrame < 1 || fid < 0) {
         samples = noFrames(type, h.nChannels);
         return;
     }
-    soundio::FileNumberGuard closing(fid);
     // Frames past the end of the file are not made up: the read stops at its last whole frame.
     const int64_t inFile = std::max<int64_t>(soundio::fileByNumber(fid)->length() - h.DataStart + 1, 0) / bytesPerFrame;
     l = std::min(l, inFile);

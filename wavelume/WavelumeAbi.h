@@ -8,6 +8,7 @@
 // Every call comes from the host's GUI thread.
 #include <cstdint>
 #include <cstdio>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -128,6 +129,30 @@ struct MemberInfo {
     ValueKind params[4];
 };
 
+// One field of a record.
+struct FieldInfo {
+    const char* name;
+    ValueKind type;
+};
+
+enum class TypeKind : uint8_t { Class, Interface, EventInterface, Record };
+
+// One type of the type library: the control class (whose interfaces are the library's interface
+// types), an interface with its members in order, or a record with its fields in order.
+struct TypeInfo {
+    const char* name;
+    Guid id;
+    TypeKind kind;
+    std::span<const MemberInfo> members;
+    std::span<const FieldInfo> fields;
+};
+
+struct TypeLibraryInfo {
+    const char* name;
+    Guid id;
+    std::span<const TypeInfo> types;
+};
+
 // The host's bag of persisted properties. A write whose value equals `writeDefault` stores
 // nothing (the key is absent afterwards); a read of an absent key leaves `value` holding the
 // read default the caller put in it. Failures throw runtime::Error.
@@ -158,6 +183,9 @@ public:
     virtual int32_t idOfName(std::string_view name) = 0;
     // The type information: the members in interface order.
     virtual const MemberInfo* members(size_t& count) = 0;
+    // The whole type library: the control class, its default interface (the members above), its
+    // event interface and the record that PlaingTime returns.
+    virtual const TypeLibraryInfo& typeLibrary() = 0;
 
     // Calls a member. `args` are the arguments in order, all by reference: an argument whose
     // kind equals the parameter's gets the member's changes written back. `result` may be null.

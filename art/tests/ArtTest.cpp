@@ -1,7 +1,10 @@
-// The pictures: their sizes, one outline for every skin, and the same pixels on every run.
+// The pictures: their sizes, one outline for every skin, the same pixels on every run, and buttons
+// that read as what they do.
 #include <gtest/gtest.h>
 
+#include <QColor>
 #include <QRegion>
+#include <vector>
 
 #include "art/MainArt.h"
 #include "art/PageArt.h"
@@ -39,6 +42,46 @@ TEST(Art, DrawingTwiceGivesTheSamePixels) {
               art::skinPicture(art::SkinPart::Main, art::Skin::Purple));
     EXPECT_EQ(art::mainPicture(art::MainPicture::StopHover), art::mainPicture(art::MainPicture::StopHover));
     EXPECT_EQ(art::helpButton(art::HelpButton::Next, true), art::helpButton(art::HelpButton::Next, true));
+}
+
+// Share of the pixels in `area` that are dark (a disk's body) and light (its label).
+struct Tones {
+    double dark = 0, light = 0;
+};
+Tones tones(const QImage& image, const QRect& area) {
+    Tones t;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const int lightness = QColor(image.pixel(x, y)).lightness();
+            t.dark += lightness < 70;
+            t.light += lightness > 215;
+        }
+    const double n = double(area.width()) * area.height();
+    return {t.dark / n, t.light / n};
+}
+
+// Save shows a disk with a dark body and a light label in every skin and state; the Stop button
+// beside it (a light square on red) has no such body, so the two differ at a glance.
+TEST(Art, SaveShowsADiskUnlikeStop) {
+    // The symbol's square in the background picture and in a big button's own pictures.
+    const QRect inBackground(206, 101, 39, 39), inButton(22, 21, 39, 39);
+    struct Case {
+        const char* what;
+        QImage image;
+        QRect area;
+    };
+    std::vector<Case> cases = {{"hover", art::mainPicture(art::MainPicture::SaveHover), inButton},
+                               {"pressed", art::mainPicture(art::MainPicture::SavePressed), inButton},
+                               {"done", art::mainPicture(art::MainPicture::SaveDone), inButton}};
+    for (art::Skin skin : art::kSkins)
+        cases.push_back({"resting", art::skinPicture(art::SkinPart::Main, skin), inBackground});
+    for (const Case& c : cases) {
+        const Tones t = tones(c.image, c.area);
+        EXPECT_GT(t.dark, 0.15) << c.what;
+        EXPECT_GT(t.light, 0.1) << c.what;
+    }
+    for (art::MainPicture stop : {art::MainPicture::Stop, art::MainPicture::StopHover})
+        EXPECT_LT(tones(art::mainPicture(stop), inButton).dark, 0.05);
 }
 
 TEST(Art, MessageIconsExistForTheirFourResources) {

@@ -1,14 +1,17 @@
 // The complex arithmetic at the sizes users meet: the matrix product of two complex matrices at
-// 256 x 256 and 1024 x 1024 ("GFLOP" per second counts 8 floating-point operations per term), and the
-// elementwise sum and product of two 1000 x 1000 complex matrices beside a plain loop over the same
-// six arrays (the memory-bandwidth yardstick). All through the public members, result object
-// included.
+// 256 x 256 and 1024 x 1024 on each instruction set, beside OpenBLAS ("FLOP/s" counts 8
+// floating-point operations per term), and the elementwise sum and product of two 1000 x 1000
+// complex matrices beside a plain loop over the same six arrays (the memory-bandwidth yardstick).
+// All through the public members, result object included.
 #include <benchmark/benchmark.h>
 
 #include <random>
 #include <vector>
 
+#include "bench/InstructionSetArg.h"
+#include "bench/matrix/OpenBlas.h"
 #include "velmora/matrix/complex/clsComplexMatrix.h"
+#include "velmora/matrix/core/KernelSet.h"
 
 namespace {
 
@@ -25,13 +28,15 @@ std::shared_ptr<clsComplexMatrix> randomMatrix(int32_t n, unsigned seed) {
     return m;
 }
 
+// The product on the instruction set of the second argument, beside OpenBLAS.
 void ComplexProduct(benchmark::State& state) {
     const auto n = static_cast<int32_t>(state.range(0));
+    if (!benchdata::useSetArg(state, 1, matrix::useInstructionSet)) return;
     const auto a = randomMatrix(n, 1), b = randomMatrix(n, 2);
-    for (auto _ : state) benchmark::DoNotOptimize(a->MtimesC(*b));
-    state.counters["GFLOP"] = benchmark::Counter(8.0 * n * n * n * 1e-9, benchmark::Counter::kIsIterationInvariantRate);
+    benchdata::productBesideOpenBlas(state, benchdata::Field::Complex, n, 8.0 * n * n * n,
+                                     [&] { benchmark::DoNotOptimize(a->MtimesC(*b)); });
 }
-BENCHMARK(ComplexProduct)->Arg(256)->Arg(1024)->Unit(benchmark::kMillisecond);
+BENCHMARK(ComplexProduct)->ArgNames({"n", "set"})->ArgsProduct({{256, 1024}, {0, 1, 2}})->Unit(benchmark::kMillisecond);
 
 constexpr int32_t kSide = 1000;  // 10^6 elements
 

@@ -1,13 +1,17 @@
-// Matrix products and elementwise operators of the real and the integer matrix classes, with a
-// plain loop over the same memory as the yardstick of the elementwise ones.
+// Matrix products and elementwise operators of the real and the integer matrix classes, with
+// OpenBLAS as the yardstick of the real product and a plain loop over the same memory as that of
+// the elementwise ones.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <random>
 #include <vector>
 
+#include "bench/InstructionSetArg.h"
+#include "bench/matrix/OpenBlas.h"
 #include "bench/matrix/RandomValues.h"
 #include "runtime/Array.h"
+#include "velmora/matrix/core/KernelSet.h"
 #include "velmora/matrix/long/clsLong.h"
 #include "velmora/matrix/real/clsMatrix.h"
 
@@ -31,16 +35,17 @@ template <class T> Array square(std::vector<T> values, int32_t n) {
     return Array::of(std::move(values), Bounds{1, n}, Bounds{1, n});
 }
 
+// The product on the instruction set of the second argument, beside OpenBLAS.
 void RealProduct(benchmark::State& state) {
     const auto n = static_cast<int32_t>(state.range(0));
+    if (!benchdata::useSetArg(state, 1, matrix::useInstructionSet)) return;
     const size_t count = static_cast<size_t>(n) * n;
     auto a = clsMatrix::create()->SetRealAll(square(randomValues(count, 1), n));
     auto b = clsMatrix::create()->SetRealAll(square(randomValues(count, 2), n));
-    for (auto _ : state) benchmark::DoNotOptimize(a->MtimesR(*b));
-    state.counters["FLOP/s"] =
-        benchmark::Counter(2.0 * n * n * n, benchmark::Counter::kIsIterationInvariantRate);
+    benchdata::productBesideOpenBlas(state, benchdata::Field::Real, n, 2.0 * n * n * n,
+                                     [&] { benchmark::DoNotOptimize(a->MtimesR(*b)); });
 }
-BENCHMARK(RealProduct)->Arg(256)->Arg(1024)->Unit(benchmark::kMillisecond);
+BENCHMARK(RealProduct)->ArgNames({"n", "set"})->ArgsProduct({{256, 1024}, {0, 1, 2}})->Unit(benchmark::kMillisecond);
 
 void IntegerProduct(benchmark::State& state) {
     const auto n = static_cast<int32_t>(state.range(0));

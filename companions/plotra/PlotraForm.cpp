@@ -93,7 +93,10 @@ bool Form1::Form_Load() {
     if (!shared::waitWhileOn([] { return shared::readInt32(entry::SonbraNotifySize) != 0; })) return false;
     if (!shared::sleepWhileOn(1000ms)) return false;
     LoadProper();
-    return true;
+    // The timer runs from the activation on, so a message box of the load (the output deleted
+    // meanwhile) lets a step stop the program before its event loop is entered: that loop would
+    // then run for ever.
+    return !stopped_;
 }
 
 void Form1::LoadProper() {
@@ -173,6 +176,7 @@ void Form1::drawCentreLine() {
 }
 
 void Form1::stop() {
+    stopped_ = true;
     Timer1.stop();
     Timer1.setInterval(0);
     scope_.close();

@@ -48,7 +48,7 @@ public:
 
     // Publishes the window, waits for the output and the player's block size (each wait ends
     // when "Mode" leaves "ON"), pauses 1 s and prepares the plot. False when the run ended
-    // before that: the program then ends.
+    // before that, or a step stopped the program while it loaded: the program then ends.
     bool Form_Load();
     // Reads the settings, sizes the plot, shows the window and opens the output.
     void LoadProper();
@@ -76,6 +76,7 @@ private:
     QTimer Timer1;
     Oscilloscope scope_;
     bool activated_ = false;
+    bool stopped_ = false;
 };
 
 }  // namespace plotra

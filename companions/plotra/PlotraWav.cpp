@@ -14,7 +14,7 @@ soundio::WavHeader wavread(const std::string& name) {
     const int16_t fid = open_wav(name);
     if (fid < 0) return {};
     soundio::FileNumberGuard closing(fid);
-    return soundio::readWavHeader(fid);
+    return soundio::readWavHeader(fid, soundio::BadChunkSize::ReportAndGoOn);
 }
 
 }  // namespace plotra

@@ -13,7 +13,8 @@ namespace plotra {
 // message when there is none.
 int16_t open_wav(const std::string& name);
 
-// The header of the named WAV file, or an empty one after a message.
+// The header of the named WAV file, or an empty one after a message. A chunk of an unknown kind
+// whose size runs out of the file is reported and the scan goes on after its header.
 soundio::WavHeader wavread(const std::string& name);
 
 }  // namespace plotra

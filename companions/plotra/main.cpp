@@ -7,9 +7,12 @@
 #include "companions/plotra/PlotraForm.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/TopLevel.h"
+#include "shared/StopSignals.h"
 
 int main(int argc, char** argv) {
     try {
+        // A stop signal ends the waits and the next step as the run's end does.
+        const shared::StopSignals stopSignals;
         ui::prepareGuiEnvironment();
         QApplication app(argc, argv);
         const ui::DialogsMessageHost messages;

@@ -1,6 +1,9 @@
 #include "companions/recorder/Recorder.h"
 
 #include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <exception>
 #include <system_error>
 
 #include "shared/RunState.h"
@@ -14,7 +17,6 @@ namespace recorder {
 namespace audio = platform::audio;
 
 namespace {
-// Using a sound object that was never made.
 // A refused write of the captured blocks is tried once more at once; a later notification
 // saves them in any case, since the read offset stays.
 constexpr int kWriteTries = 2;
@@ -139,7 +141,17 @@ int32_t Form1::SaveCapturedBytes() {
             const std::vector<uint8_t> bytes = captureBuffer_->read(static_cast<uint32_t>(g_lNextOffset), static_cast<uint32_t>(n));
             if (!g_hCaptureFile.write(bytes)) {
                 if (attempt < kWriteTries) continue;
-                throw std::system_error(errno, std::generic_category(), "Cannot write " + g_szCaptureFile);
+                // Given up for this notification: the failure's text is kept and the save counts
+                // as done; the offset stays, so the next notification writes these blocks too.
+                const int error = errno;
+                // Said once on the error output, as the engine says its own: a full disk must
+                // not pass in silence.
+                if (!writeFailureShown_)
+                    std::fprintf(stderr, "Recorder: cannot write %s: %s\n", g_szCaptureFile.c_str(), std::strerror(error));
+                writeFailureShown_ = true;
+                dsound::DSErrorText(std::make_exception_ptr(
+                    std::system_error(error, std::generic_category(), "Cannot write " + g_szCaptureFile)));
+                return 0;
             }
             g_lNextOffset = static_cast<int32_t>((g_lNextOffset + n) % g_lBufferSize);
             return 0;

@@ -77,6 +77,7 @@ private:
     std::shared_ptr<platform::audio::CaptureBuffer> captureBuffer_;
 
     bool unloading_ = false;
+    bool writeFailureShown_ = false;  // a refused write is reported on the error output once
 };
 
 }  // namespace recorder

@@ -5,11 +5,14 @@
 #include <exception>
 
 #include "shared/RunState.h"
+#include "shared/StopSignals.h"
 #include "companions/dsound/DSound.h"
 #include "companions/recorder/Recorder.h"
 
 int main() {
     try {
+        // A stop signal reaches the watch below as the run's end.
+        const shared::StopSignals stopSignals;
         recorder::Form1 form;
         // The notifications save the blocks and look at "Mode"; a watch of its own ends the
         // program also when none comes (no input, a stalled capture, a set-up stuck in a device).

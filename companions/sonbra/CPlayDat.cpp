@@ -68,6 +68,9 @@ int32_t CPlayDat::MakeStreamBuffer(int16_t Channel, int32_t SamplesPerSec, int16
         format.samplesPerSec = static_cast<uint32_t>(SamplesPerSec);
         format.bitsPerSample = static_cast<uint16_t>(BitsPerSample);
         format.blockAlign = blockAlign_;
+        // "Fs" is whatever the store holds: a rate the device cannot play is refused before
+        // the sizes are computed from it.
+        audio::checkPcmFormat(format);
         format.avgBytesPerSec = static_cast<uint32_t>(runtime::narrowInt32(int64_t{format.blockAlign} * SamplesPerSec));
 
         const int32_t raw = runtime::toInt32((g_nAnalyzeBlockSize - 10) / 1000.0 * format.avgBytesPerSec);

@@ -16,6 +16,7 @@
 #include "platform/ui/TopLevel.h"
 #include "platform/ui/WindowShape.h"
 #include "runtime/Rounding.h"
+#include "shared/RunState.h"
 #include "shared/StoreEntries.h"
 #include "shared/WorkFiles.h"
 
@@ -224,7 +225,7 @@ void Form1::Form_Unload() {
 }
 
 bool Form1::endWhenRunEnded() {
-    if (shared::readText(shared::entry::Mode) == shared::kOn) return false;
+    if (shared::runOn()) return false;
     Form_Unload();
     return true;
 }

@@ -57,7 +57,8 @@ public:
 private:
     void buildControls();
     void buildButtons();
-    // Ends the program when "Mode" is not exactly "ON"; true when it did.
+    // Ends the program when the run has ended ("Mode" not exactly "ON", or a stop signal); true
+    // when it did.
     bool endWhenRunEnded();
     void backgroundMouseMove();
     void closeImagePressed();

@@ -11,11 +11,14 @@
 #include "platform/audio/Device.h"
 #include "platform/audio/SdlEndpoint.h"
 #include "platform/ui/TopLevel.h"
+#include "shared/StopSignals.h"
 #include "shared/StoreEntries.h"
 
 namespace audio = platform::audio;
 
 int main(int argc, char** argv) {
+    // A stop signal ends the wait for the output and reaches the run watch as the run's end.
+    const shared::StopSignals stopSignals;
     ui::prepareGuiEnvironment();
     QApplication app(argc, argv);
 

@@ -349,5 +349,33 @@ TEST_F(DurvikProgram, LiveModeFollowsTheRecordingUntilStopped) {
     EXPECT_EQ(get(entry::Stop), "<none>");
 }
 
+// A stop signal (a service manager, Ctrl-C, a logout) ends either mode as the run's end does:
+// the block in hand is finished and "EndAnal" = "2" written; the run itself is left alone.
+TEST_F(DurvikProgram, AStopSignalEndsEitherModeAsTheRunsEndDoes) {
+    for (const char* status : {"WAV", "CD"}) {
+        for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+            SCOPED_TRACE(std::string(status) + " " + std::to_string(signal));
+            fs::remove(dir_ / "FOut.dat");
+            writeFile("FLeft.dat", fixture::toneSamples(60 * 22050, 3));
+            set(entry::Status, status);
+            set(entry::Mode, "ON");
+            set(entry::Fs, "22050");
+            set(entry::Ch, "1");
+            set(entry::EndAnal, "0");
+            start();
+            // The output is made afresh once the program runs.
+            ASSERT_TRUE(waitUntil([&] { return fs::exists(dir_ / "FOut.dat"); }, testkit::kRunGuard));
+            std::this_thread::sleep_for(100ms);
+            ::kill(pid_, signal);
+            const auto exit = waitExit(testkit::kHangGuard);
+            ASSERT_TRUE(exit.has_value()) << "still running after the hang guard";
+            EXPECT_EQ(*exit, 0);
+            EXPECT_EQ(get(entry::EndAnal), "2");
+            EXPECT_EQ(get(entry::Mode), "ON");
+            EXPECT_EQ(get(entry::Stop), "<none>");
+        }
+    }
+}
+
 }  // namespace
 }  // namespace durvik

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "durvik/BlockChain.h"
+#include "durvik/KernelChoice.h"
 #include "durvik/Kernels.h"
 #include "durvik/tests/InstructionSets.h"
 #include "durvik/tests/TestSignal.h"
@@ -43,6 +45,18 @@ TEST(KernelsCrossProducts, EverySetMatchesPlainSumsForAnyWindowCount) {
             }
         }
     });
+}
+
+// The measured choice is a set this processor runs, is the one in use afterwards, and is never
+// the two-lane set where AVX2 exists.
+TEST(KernelChoice, ChoosesASupportedSetNoNarrowerThanAvx2) {
+    const InstructionSet before = instructionSet();
+    const InstructionSet chosen = useFastestInstructionSet(blockSizeForRate(44100));
+    EXPECT_EQ(instructionSet(), chosen);
+    EXPECT_TRUE(runtime::supports(chosen));
+    if (runtime::supports(InstructionSet::Avx2)) EXPECT_NE(chosen, InstructionSet::Sse2);
+    if (!runtime::supports(InstructionSet::Avx512)) EXPECT_NE(chosen, InstructionSet::Avx512);
+    useInstructionSet(before);
 }
 
 }  // namespace

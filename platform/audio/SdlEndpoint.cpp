@@ -10,6 +10,8 @@ namespace {
 
 // SDL counts the initialisations of its audio part; each open device holds one.
 void initAudio() {
+    // The programs handle SIGINT and SIGTERM themselves; SDL's own handlers would swallow them.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         raiseAudioError(DSERR_NODRIVER, std::string("No sound driver: ") + SDL_GetError());
     }

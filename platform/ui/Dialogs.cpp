@@ -1,9 +1,9 @@
 #include "platform/ui/Dialogs.h"
 
 #include <QCoreApplication>
-#include <QFileDialog>
 #include <QMessageBox>
 
+#include "platform/ui/FileDialog.h"
 #include "platform/ui/TopLevel.h"
 
 namespace ui {
@@ -13,9 +13,12 @@ Dialogs* g_installed = nullptr;
 
 QString q(const std::string& s) { return QString::fromStdString(s); }
 
-std::optional<std::string> chosen(const QString& path) {
-    if (path.isEmpty()) return std::nullopt;
-    return path.toStdString();
+// Shows the dialog and waits for the user's choice.
+std::optional<std::string> chosen(QFileDialog& dialog) {
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    const QStringList files = dialog.selectedFiles();
+    if (files.isEmpty() || files.front().isEmpty()) return std::nullopt;
+    return files.front().toStdString();
 }
 }  // namespace
 
@@ -68,18 +71,18 @@ runtime::MsgAnswer QtDialogs::message(const runtime::Message& m) {
 std::optional<std::string> QtDialogs::openFile(const std::string& title, const std::string& filter,
                                                const std::string& folder) {
     KeepAboveSuspended suspended;
-    return chosen(QFileDialog::getOpenFileName(nullptr, q(title), q(folder), q(filter)));
+    return chosen(*makeFileDialog(QFileDialog::AcceptOpen, QFileDialog::ExistingFile, title, filter, folder));
 }
 
 std::optional<std::string> QtDialogs::saveFile(const std::string& title, const std::string& filter,
                                                const std::string& folder) {
     KeepAboveSuspended suspended;
-    return chosen(QFileDialog::getSaveFileName(nullptr, q(title), q(folder), q(filter)));
+    return chosen(*makeFileDialog(QFileDialog::AcceptSave, QFileDialog::AnyFile, title, filter, folder));
 }
 
 std::optional<std::string> QtDialogs::chooseFolder(const std::string& title, const std::string& folder) {
     KeepAboveSuspended suspended;
-    return chosen(QFileDialog::getExistingDirectory(nullptr, q(title), q(folder), QFileDialog::ShowDirsOnly));
+    return chosen(*makeFileDialog(QFileDialog::AcceptOpen, QFileDialog::Directory, title, "", folder));
 }
 
 DialogsMessageHost::DialogsMessageHost() : previous_(runtime::setMessageHost(this)) {}

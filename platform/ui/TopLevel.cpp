@@ -26,7 +26,12 @@ void setKeepAbove(QWidget& window, bool above) {
     if (onX11() && window.isVisible()) platform::window::setOwnKeepAbove(window.winId(), above);
 }
 
+namespace {
+int g_suspensions = 0;  // KeepAboveSuspended objects alive (dialogs open, nested ones too)
+}  // namespace
+
 KeepAboveSuspended::KeepAboveSuspended() {
+    ++g_suspensions;
     for (QWidget* w : QApplication::topLevelWidgets()) {
         if (w->isVisible() && (w->windowFlags() & Qt::WindowStaysOnTopHint)) {
             setKeepAbove(*w, false);
@@ -36,8 +41,15 @@ KeepAboveSuspended::KeepAboveSuspended() {
 }
 
 KeepAboveSuspended::~KeepAboveSuspended() {
+    --g_suspensions;
     for (const auto& w : suspended_)
         if (w) setKeepAbove(*w, true);
+}
+
+void backOnTop(QWidget& window) {
+    if (g_suspensions > 0) return;
+    setKeepAbove(window, true);
+    window.raise();
 }
 
 void showAsStarted(QWidget& window) {

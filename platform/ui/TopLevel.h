@@ -25,7 +25,8 @@ int64_t publishedId(QWidget& window);
 void setKeepAbove(QWidget& window, bool above);
 
 // While it lives, the program's shown windows that stay on top give that up (so a dialog is not
-// buried under them); they get it back when it goes.
+// buried under them), and their activation does not lift them (see backOnTop); they get it back
+// when it goes.
 class KeepAboveSuspended {
 public:
     KeepAboveSuspended();
@@ -36,6 +37,11 @@ public:
 private:
     std::vector<QPointer<QWidget>> suspended_;
 };
+
+// What a window that stays on top does when it is activated: above every other window again,
+// without moving or activating it. Nothing while a dialog keeps the windows down: a press on the
+// window that opened the dialog activates that window too, and must not bury the dialog.
+void backOnTop(QWidget& window);
 
 // Shows the window, or leaves it hidden when the program was started hidden.
 void showAsStarted(QWidget& window);

@@ -4,6 +4,7 @@
 
 #include <clocale>
 #include <cmath>
+#include <string>
 
 using namespace runtime;
 
@@ -25,6 +26,25 @@ TEST(NumberText, ParsesOnlyWholeDecimalNumbers) {
         {"0x10", std::nullopt}, {"- 1", std::nullopt}, {".", std::nullopt},
     };
     for (const auto& c : cases) EXPECT_EQ(parseDecimal(c.text), c.value) << '"' << c.text << '"';
+}
+
+TEST(NumberText, NumbersBeyondTheDoubleRangeUnderflowToZeroOrAreRefused) {
+    const std::string zeros(400, '0');
+    // Which way a number leaves the range follows from its value, whatever its exponent's sign.
+    const struct { std::string text; std::optional<double> value; bool overflows; } cases[] = {
+        {"0." + zeros + "1", 0.0, false},          {"-0." + zeros + "1", -0.0, false},
+        {"1e-400", 0.0, false},                     {"1" + zeros + "e-800", 0.0, false},
+        {"1" + zeros + "e-10", std::nullopt, true}, {"-1" + zeros, std::nullopt, true},
+        {"1e400", std::nullopt, true},              {"0.0000001e316", std::nullopt, true},
+        {"1e99999999999999999999", std::nullopt, true}, {"1e-99999999999999999999", 0.0, false},
+        {"1" + zeros + "e-390", 1e10, false},       {"0e999", 0.0, false}, {"1e", std::nullopt, false},
+    };
+    for (const auto& c : cases) {
+        const auto v = parseDecimal(c.text);
+        EXPECT_EQ(v, c.value) << c.text.size() << " chars: " << c.text.substr(0, 12);
+        if (v && c.value) EXPECT_EQ(std::signbit(*v), std::signbit(*c.value)) << c.text.substr(0, 12);
+        EXPECT_EQ(decimalOverflows(c.text), c.overflows) << c.text.substr(0, 12);
+    }
 }
 
 TEST(NumberText, IntegerReadsRoundHalvesToEvenAndRefuseOverflow) {

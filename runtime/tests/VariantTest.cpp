@@ -32,11 +32,14 @@ TEST(Variant, ConversionsFollowTheRoundingRules) {
     } catch (const Error& e) {
         EXPECT_EQ(e.number(), ErrOverflow);
     }
-    try {
-        Variant("abc").toDouble();
-        FAIL();
-    } catch (const Error& e) {
-        EXPECT_EQ(e.number(), ErrTypeMismatch);
+    const struct { const char* text; int error; } refused[] = {{"abc", ErrTypeMismatch}, {"1e400", ErrOverflow}};
+    for (const auto& c : refused) {
+        try {
+            Variant(c.text).toDouble();
+            ADD_FAILURE() << c.text;
+        } catch (const Error& e) {
+            EXPECT_EQ(e.number(), c.error) << c.text;
+        }
     }
     EXPECT_EQ(Variant(0.1f).toText(), "0.1");
     EXPECT_EQ(Variant(int16_t{-5}).toText(), "-5");

@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <fstream>
 #include <thread>
 
 extern char** environ;
@@ -74,6 +75,14 @@ std::string ProgramRun::errorOutput() const {
     return {bytes.begin(), bytes.end()};
 }
 
+bool ProgramRun::catches(int signal) const {
+    std::ifstream status("/proc/" + std::to_string(pid_) + "/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with("SigCgt:")) return (std::stoull(line.substr(7), nullptr, 16) >> (signal - 1)) & 1;
+    }
+    return false;
+}
+
 bool ProgramRun::running() { return pid_ > 0 && !waitExit(0ms); }
 
 std::optional<int> ProgramRun::waitExit(std::chrono::milliseconds timeout) {
@@ -95,6 +104,14 @@ std::optional<int> ProgramRun::stopAndWait(std::chrono::milliseconds timeout) {
     set(shared::entry::Mode, shared::kOff);
     return waitExit(timeout);
 }
+
+std::optional<int> ProgramRun::endAndWait(int signal, std::chrono::milliseconds timeout) {
+    if (signal == 0) return stopAndWait(timeout);
+    if (pid_ > 0) ::kill(pid_, signal);
+    return waitExit(timeout);
+}
+
+std::string endingName(int signal) { return signal == 0 ? "\"Mode\" = \"OFF\"" : std::string("SIG") + sigabbrev_np(signal); }
 
 bool eventually(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
     const auto deadline = std::chrono::steady_clock::now() + timeout;

@@ -2,6 +2,7 @@
 // A program of the build run as a real process for a test: its own temporary work folder and
 // settings store (through VELMORA_WORKDIR and VELMORA_STORE), a bounded wait for its end, and
 // no process left behind: a program still running when the test ends is killed and reaped.
+#include <signal.h>
 #include <sys/types.h>
 
 #include <chrono>
@@ -44,6 +45,8 @@ public:
     bool start(const std::string& program);
     bool running();
     pid_t pid() const { return pid_; }
+    // Whether the running program has a handler of its own for `signal` (from /proc).
+    bool catches(int signal) const;
     // What the program wrote to its error output so far.
     std::string errorOutput() const;
 
@@ -52,6 +55,8 @@ public:
     std::optional<int> waitExit(std::chrono::milliseconds timeout);
     // Writes "Mode" = "OFF" and waits up to `timeout` for the end.
     std::optional<int> stopAndWait(std::chrono::milliseconds timeout);
+    // Sends `signal` to the program (with 0: writes "Mode" = "OFF") and waits up to `timeout`.
+    std::optional<int> endAndWait(int signal, std::chrono::milliseconds timeout);
 
 private:
     testkit::TempDir dir_;
@@ -59,6 +64,12 @@ private:
     std::map<std::string, std::string> env_;
     pid_t pid_ = -1;
 };
+
+// What ends a program in the tests: the run's end ("Mode" = "OFF", as 0), and the signals of a
+// service manager, a terminal's Ctrl-C and a logout.
+inline constexpr int kEndings[] = {0, SIGTERM, SIGINT, SIGHUP};
+// The ending's name for a test's trace.
+std::string endingName(int signal);
 
 // Polls `done` every 2 ms until it holds or `timeout` has passed; true when it held.
 bool eventually(const std::function<bool()>& done, std::chrono::milliseconds timeout);

@@ -15,6 +15,6 @@ int32_t SliderFromFactor(double q) {
     return runtime::toInt32((q - 0.5) * 99 / 0.5 + 1);
 }
 
-std::string PercentText(double q) { return runtime::formatInteger(runtime::toInt32(q * 100)) + "%"; }
+std::string HeardPercentText(double q) { return runtime::formatInteger(runtime::toInt32(100 / q)) + "%"; }
 
 }  // namespace velmora

@@ -9,7 +9,8 @@ namespace velmora {
 double FactorFromSlider(int32_t v);
 // The nearest position of a factor (halves to even).
 int32_t SliderFromFactor(double q);
-// The factor as a whole percentage with "%" ("75%").
-std::string PercentText(double q);
+// What the factor does to the sound, as a whole percentage with "%": the output's speed (or
+// pitch) is the input's divided by the factor, so 0.5 reads "200%" and 2 reads "50%".
+std::string HeardPercentText(double q);
 
 }  // namespace velmora

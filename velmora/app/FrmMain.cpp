@@ -163,15 +163,17 @@ double FrmMain::topTwips() const { return ui::toTwips(y()); }
 double FrmMain::widthTwips() const { return ui::toTwips(width()); }
 
 void FrmMain::DXCallback(int32_t eventId) {
-    if (calls_.DXCallback) calls_.DXCallback(eventId);
+    if (eventId == player1.WaveEvent()) {
+        left_->ChkPI.setValue(0);
+        s_.m_bPlayingIn = false;
+    } else if (eventId == player2.WaveEvent()) {
+        left_->ChkPO.setValue(0);
+        s_.m_bPlayingOut = false;
+    }
 }
 
 bool FrmMain::event(QEvent* e) {
-    if (e->type() == QEvent::WindowActivate) {
-        // Form_Activate: back on top of every other window, without moving or activating.
-        ui::setKeepAbove(*this, true);
-        raise();
-    }
+    if (e->type() == QEvent::WindowActivate) ui::backOnTop(*this);  // Form_Activate
     return QWidget::event(e);
 }
 

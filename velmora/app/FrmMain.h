@@ -28,7 +28,6 @@ struct MainCalls {
     std::function<void()> Command1_Click;              // the save routine
     std::function<void(int16_t dir)> MoveRightMonitor; // slides the input source panel
     std::function<void()> Timer1_Timer;                // the run control's poll
-    std::function<void(int32_t eventId)> DXCallback;   // the players' stop events
     std::function<void()> showHelp;                    // shows help page 1, hides pages 2 and 3
 };
 
@@ -50,6 +49,7 @@ public:
     FrmRight& frmRight() { return *right_; }
     const SkinImageList& ImageFrmaeSkin() const { return skins_; }
 
+    // The players' stop events: each releases its own play button on the playback panel.
     void DXCallback(int32_t eventId) override;
 
     // Controls, bottom to top as they are stacked at load.

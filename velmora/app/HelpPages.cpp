@@ -226,10 +226,7 @@ void HelpPage::restButtons() {
 }
 
 bool HelpPage::event(QEvent* e) {
-    if (e->type() == QEvent::WindowActivate) {
-        ui::setKeepAbove(*this, true);
-        raise();
-    }
+    if (e->type() == QEvent::WindowActivate) ui::backOnTop(*this);
     return QWidget::event(e);
 }
 

@@ -225,10 +225,7 @@ bool frmMessgBox::eventFilter(QObject* watched, QEvent* e) {
 }
 
 bool frmMessgBox::event(QEvent* e) {
-    if (e->type() == QEvent::WindowActivate) {
-        ui::setKeepAbove(*this, true);
-        raise();
-    }
+    if (e->type() == QEvent::WindowActivate) ui::backOnTop(*this);
     return QDialog::event(e);
 }
 

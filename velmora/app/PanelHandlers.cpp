@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QFont>
+#include <QPalette>
 
 #include "platform/clock/Clock.h"
 #include "platform/ui/Dialogs.h"
@@ -176,9 +177,14 @@ PanelHandlers::~PanelHandlers() = default;
 
 void PanelHandlers::buildDownPanel() {
     using ui::pixelRect;
+    // A higher position is a larger factor, which slows the sound down (or lowers it): the
+    // sliders run from right to left, so that right is faster or higher, for the keys and the
+    // wheel too.
     for (QSlider* s : {&SldP, &SldT}) {
         s->setRange(1, 200);
         s->setValue(100);
+        s->setInvertedAppearance(true);
+        s->setInvertedControls(true);
     }
     SldP.setGeometry(pixelRect(360, 1050, 2400, 300));
     SldT.setGeometry(pixelRect(360, 1470, 2400, 300));
@@ -190,8 +196,14 @@ void PanelHandlers::buildDownPanel() {
     Label1Pitch.setText("Pitch");
     Label1Speed.setGeometry(pixelRect(3510, 1500, 1200, 285));
     Label1Speed.setText("Speed");
+    // The name frame lies over the waveform control that shares its place (WaveDisplay stacks
+    // it so), and is opaque: while it shows, the name reads on a dark display of its own.
     FrameTrack.setGeometry(pixelRect(270, 300, 4305, 645));
     FrameTrack.setFrameShape(QFrame::Box);
+    FrameTrack.setAutoFillBackground(true);
+    QPalette display = FrameTrack.palette();
+    display.setColor(QPalette::Window, Qt::black);
+    FrameTrack.setPalette(display);
     LblTrack.setGeometry(pixelRect(390, 120, 3600, 390));
     LblTrack.setFont(QFont("Digital Readout Upright", 14));
     LblTrack.setStyleSheet("color: yellow;");

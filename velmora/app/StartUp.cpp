@@ -40,9 +40,11 @@ StartUpResult startUp(const StartUpPlatform& p) {
         const auto copy = platform::fonts::findFile(p.programFolder, "digit.ttf");
         std::string error;
         if (copy && p.copyFont(*copy, p.fontsFolder, error)) {
+            // Nothing restarts here: the font is in place, and a new start of the program uses it.
             const MsgAnswer answer = runtime::showMessage(
-                Message{"You are about to restart your computer, Make sure all applications are closed. ",
-                        MsgButtons::OkCancel, MsgIcon::Information, "Bruvella Must Restart Computer"});
+                Message{"The display font \"Digital Readout Upright\" was installed. Velmora ends now: start Velmora "
+                        "again to use it.",
+                        MsgButtons::OkCancel, MsgIcon::Information, "Velmora Must Restart"});
             if (answer != MsgAnswer::Cancel) p.refreshFonts(p.fontsFolder);
             return StartUpResult::End;
         }

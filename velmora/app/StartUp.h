@@ -34,7 +34,7 @@ struct StartUpPlatform {
     std::function<bool()> faceKnown;
     std::function<bool()> anotherInstanceRuns;
     std::function<bool(const std::string& source, const std::string& folder, std::string& error)> copyFont;
-    // Asked after the copy and the OK to the restart question: makes the font known.
+    // Asked after the copy, when the box that says so is answered with OK: makes the font known.
     std::function<void(const std::string& folder)> refreshFonts;
 };
 

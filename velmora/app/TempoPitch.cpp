@@ -29,14 +29,14 @@ void TempoPitch::SldT_Changed() {
         if (2 * qt < qp) qp = 2 * qt;
         p_.setValue(SliderFromFactor(qp));
     }
-    lblT_(PercentText(qt));
+    lblT_(HeardPercentText(qt));
     write_(qp, qt);
 }
 
 void TempoPitch::SldP_Changed() {
     const double qp = FactorFromSlider(p_.value());
     double qt = FactorFromSlider(t_.value());
-    lblP_(PercentText(qp));
+    lblP_(HeardPercentText(qp));
     if (qt < qp / 2 || qt > 2 * qp) {
         if (qp / 2 > qt) qt = qp / 2;
         if (2 * qp < qt) qt = 2 * qp;

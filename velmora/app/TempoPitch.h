@@ -1,6 +1,6 @@
 #pragma once
 // The tempo and pitch sliders: each move keeps the pitch factor between half and twice the tempo
-// factor (dragging the other slider along), refreshes the percentage and writes both factors.
+// factor (dragging the other slider along), labels the speed or pitch heard and writes both factors.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -22,7 +22,7 @@ class TempoPitch {
 public:
     // Receives "QP" then "QT" of each write; the store's writer when not given.
     using FactorWriter = std::function<void(double qp, double qt)>;
-    // Receives the new percentage text of a label.
+    // Receives the new percentage text of a label: the speed or pitch heard, 100 / factor.
     using LabelSetter = std::function<void(const std::string&)>;
 
     TempoPitch(RunState& state, SliderPort& sldP, SliderPort& sldT, LabelSetter lblP, LabelSetter lblT,

@@ -8,13 +8,14 @@ namespace velmora {
 
 using wavelume::host::ControlError;
 
-WaveDisplay::WaveDisplay(QWidget& panel, const std::string& libraryPath) {
+WaveDisplay::WaveDisplay(QWidget& panel, QWidget& nameFrame, const std::string& libraryPath) {
     try {
         auto library = wavelume::host::WavelumeLibrary::load(libraryPath);
         // The control's stored properties live as long as the program.
         static wavelume::host::MemoryPropertyBag bag = wavelume::host::velmoraControlBag();
         container_ = new wavelume::host::WavelumeContainer(library, bag, &panel);
         container_->setGeometry(ui::pixelRect(270, 270, 4305, 675));
+        container_->stackUnder(&nameFrame);
         container_->show();
     } catch (const runtime::Error& e) {
         error_ = std::string("The waveform control cannot be loaded: ") + e.what();

@@ -16,8 +16,9 @@ namespace velmora {
 
 class WaveDisplay : public WaveControlPort {
 public:
-    // Places the control on `panel`; nothing when its library cannot be loaded (see error()).
-    WaveDisplay(QWidget& panel, const std::string& libraryPath);
+    // Places the control on `panel`, under `nameFrame` (the input's name, which shares its
+    // place and covers it while shown); nothing when its library cannot be loaded (see error()).
+    WaveDisplay(QWidget& panel, QWidget& nameFrame, const std::string& libraryPath);
 
     bool loaded() const { return container_ != nullptr; }
     const std::string& error() const { return error_; }

@@ -44,7 +44,9 @@ bool append(int16_t fid, const std::vector<int16_t>& samples) {
 }  // namespace
 
 std::optional<std::string> inputFormatRefusal(const soundio::WavHeader& h) {
-    // An unreadable file gives an empty header, whose 0 bits fail the first check.
+    // The reader gives an empty header (after its own message) for a file it cannot read: that
+    // is no WAV file at all, whatever its zero fields would say.
+    if (h == soundio::WavHeader{}) return "The file is not a valid WAV file.";
     if (h.nBitsPerSample < 16) return refusal("Audio sample Size must be 16 bit or biger");
     if (h.nSamplesPerSec < kMinRate) return refusal("Audio sample Rate must be 22 KHZ or biger");
     if (h.nBitsPerSample != 16) return refusal("Audio sample Size must be 16 bit");

@@ -11,8 +11,8 @@ namespace velmora {
 
 inline constexpr std::string_view kWrongFormatTitle = "Wrong File Format";
 
-// The message that refuses a file the chain cannot process (not 16-bit PCM with 1 or 2 channels
-// at 22050 Hz or more, or a file whose header could not be read), or nothing when it is fine.
+// The message that refuses a file the chain cannot process (not a WAV file the reader could read,
+// or not 16-bit PCM with 1 or 2 channels at 22050 Hz or more), or nothing when it is fine.
 std::optional<std::string> inputFormatRefusal(const soundio::WavHeader& h);
 
 // Writes "Fs", "Ch" and "Bt" of the file, then its first sample of every frame to "FLeft.dat"

@@ -6,6 +6,7 @@
 #include "platform/ui/SoundEvents.h"
 #include "platform/ui/TopLevel.h"
 #include "platform/window/ForeignWindow.h"
+#include "shared/StopSignals.h"
 #include "shared/WorkFiles.h"
 #include "velmora/app/FrmMain.h"
 #include "velmora/app/HelpPages.h"
@@ -59,12 +60,16 @@ int main(int argc, char** argv) {
     FrmMain main(state, calls);
     PanelHandlers panelHandlers(main, state, system);
     panels = &panelHandlers;
-    WaveDisplay display(main.frmDown(), wavelume::host::WavelumeLibrary::defaultPath());
+    WaveDisplay display(main.frmDown(), panelHandlers.FrameTrack, wavelume::host::WavelumeLibrary::defaultPath());
     panelHandlers.setWaveControl(display.loaded() ? &display : nullptr, display.error());
     MainRunWindow runWindow(main, panelHandlers.panelCalls());
     RunControl control(state, runWindow, system);
     run = &control;
     panelHandlers.attach(control, runWindow);
+    // A stop signal ends the program as its exit button does, on the window's thread. The exit
+    // ends the process, so it may run in the middle of a sequence's pause.
+    const shared::StopSignals stopSignals(
+        [&control] { QMetaObject::invokeMethod(qApp, [&control] { control.ExitApplication(); }, Qt::QueuedConnection); });
 
     ui::showAsStarted(main);
     return QApplication::exec();

@@ -122,6 +122,48 @@ TEST_F(LibraryTest, EveryMemberAnswersToItsNameAndId) {
     EXPECT_EQ(container->control().idOfName("Volume"), 0);
 }
 
+// The type library names its four types; the default interface is the member list above, the
+// event interface holds CreatArr (id 1, no arguments), the record its two texts.
+TEST_F(LibraryTest, TheTypeLibraryDescribesTheClassItsInterfacesAndTheRecord) {
+    const TypeLibraryInfo& lib = container->control().typeLibrary();
+    EXPECT_STREQ(lib.name, "Wavelume");
+    EXPECT_EQ(guidText(lib.id), "{5E1A29C9-FA66-11D7-B810-BC30377B6D0D}");
+    const struct {
+        const char* name;
+        const char* id;
+        TypeKind kind;
+    } types[] = {
+        {"WavelumeCtl", "{E8E343D5-DDD2-4B62-BCE7-CCB6BD514CC4}", TypeKind::Class},
+        {"_WavelumeCtl", "{F17936A2-5D6B-43C2-BA16-BE1BA7B01CF6}", TypeKind::Interface},
+        {"__WavelumeCtl", "{13DFAA9C-A87A-4E20-A6E9-2F3C87469E1B}", TypeKind::EventInterface},
+        {"TimeCount", "{C8C41921-2EFD-4B73-8C88-4DE1582D802D}", TypeKind::Record},
+    };
+    ASSERT_EQ(lib.types.size(), std::size(types));
+    for (size_t i = 0; i < std::size(types); ++i) {
+        EXPECT_STREQ(lib.types[i].name, types[i].name);
+        EXPECT_EQ(guidText(lib.types[i].id), types[i].id) << types[i].name;
+        EXPECT_EQ(lib.types[i].kind, types[i].kind) << types[i].name;
+    }
+    size_t count = 0;
+    const MemberInfo* members = container->control().members(count);
+    EXPECT_EQ(lib.types[1].members.data(), members);
+    EXPECT_EQ(lib.types[1].members.size(), count);
+
+    const auto& events = lib.types[2].members;
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_STREQ(events[0].name, "CreatArr");
+    EXPECT_EQ(events[0].id, 1);
+    EXPECT_EQ(events[0].kind, MemberKind::Method);
+    EXPECT_EQ(events[0].paramCount, 0);
+
+    const auto& fields = lib.types[3].fields;
+    ASSERT_EQ(fields.size(), 2u);
+    EXPECT_STREQ(fields[0].name, "Elapsed");
+    EXPECT_STREQ(fields[1].name, "Remainig");
+    EXPECT_EQ(fields[0].type, ValueKind::Text);
+    EXPECT_EQ(fields[1].type, ValueKind::Text);
+}
+
 TEST_F(LibraryTest, EveryPropertyReadsAndEveryWritableOneKeepsWhatIsPut) {
     size_t count = 0;
     const MemberInfo* infos = container->control().members(count);

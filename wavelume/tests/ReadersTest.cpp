@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <iterator>
+
 #include "runtime/MessageHost.h"
 #include "runtime/testing/TempDir.h"
 #include "runtime/testing/WavBytes.h"
@@ -115,10 +118,33 @@ TEST_F(ReadersTest, ADataChunkLongerThanTheFileIsReadToItsLastWholeFrame) {
     EXPECT_EQ(a.bounds(2).count(), 2);
 }
 
-TEST_F(ReadersTest, AFileWithoutFramesGivesNoElements) {
-    runtime::Array a(runtime::ElemType::Integer, runtime::Bounds{1, 4});
-    read_wavfile16(stereo("empty.wav", 0), a);
-    EXPECT_EQ(a.size(), 0u);
+size_t openDescriptors() {
+    const std::filesystem::directory_iterator fds("/proc/self/fd");
+    return static_cast<size_t>(std::distance(begin(fds), end(fds)));
+}
+
+// A file without a whole frame gives no elements and leaves no file open, with either reader.
+TEST_F(ReadersTest, AFileWithoutFramesGivesNoElementsAndIsClosed) {
+    using Reader = void (*)(const std::string&, runtime::Array&, const Variant&, const Variant&);
+    const struct {
+        const char* name;
+        Bytes content;
+    } files[] = {
+        {"empty", {}},
+        {"no frames", riff(cat({pcmFmt(2, 1000, 16), chunk("data", {})}))},
+        {"half a frame", riff(cat({pcmFmt(2, 1000, 16), chunk("data", le16(5))}))},
+    };
+    for (const auto& f : files) {
+        const std::string path = dir.write(std::string(f.name) + ".wav", f.content);
+        for (Reader read : {Reader{read_wavfile16}, Reader{read_wavfile8}}) {
+            SCOPED_TRACE(f.name);
+            const size_t before = openDescriptors();
+            runtime::Array a(runtime::ElemType::Integer, runtime::Bounds{1, 4});
+            for (int i = 0; i < 5; ++i) read(path, a, Variant::missing(), Variant::missing());
+            EXPECT_EQ(a.size(), 0u);
+            EXPECT_EQ(openDescriptors(), before);
+        }
+    }
 }
 
 }  // namespace

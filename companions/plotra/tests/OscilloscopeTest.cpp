@@ -206,22 +206,38 @@ TEST_F(OscilloscopeModel, AWavFileThatCannotBeReadEndsTheFirstStep) {
     }
 }
 
+// A mono file draws one trace, also when a chunk of an unknown kind claims more bytes than the
+// file holds: that is reported and the scan goes on after the chunk's header.
 TEST_F(OscilloscopeModel, AMonoWavFileDrawsOneTraceAroundTheMiddle) {
     using namespace wavbytes;
     std::vector<int16_t> samples(3000, 0);
     samples[2000 + 10] = 32767;  // point 10 at 22050 Hz, step 1
-    const std::string path = dir_.write("mono.wav", riff(cat({pcmFmt(1, 22050, 16), chunk("data", pcm16(samples))})));
-    runtime::RecordingMessageHost host;
-    Oscilloscope scope;
-    scope.LoadProper(22050, 16, 7936, path);
-    EXPECT_EQ(scope.channels(), 1);
-    EXPECT_EQ(scope.verticalScale(), -1.0);
-    ASSERT_TRUE(scope.beginStep());  // frames 2000..2999 (from 1): indexes 1999..2998
-    EXPECT_TRUE(scope.rightPoints().empty());
-    // The trace lies around nearest(43 / 2) = 22 with an amplitude of 22 pixels.
-    EXPECT_EQ(scope.leftPoints()[0].y, 22);
-    EXPECT_EQ(scope.leftPoints()[11].y, 0);
-    EXPECT_TRUE(host.messages.empty());
+    const Bytes data = chunk("data", pcm16(samples));
+    const struct {
+        const char* name;
+        Bytes before;  // chunks between the format and the data
+        std::vector<std::string> messages;
+    } cases[] = {
+        {"plain", {}, {}},
+        // The 8 bytes after the oversized chunk's header hold an empty chunk.
+        {"oversized chunk", chunkWithSize("junk", 100000, cat({text("pad "), le32(0)})),
+         {"Incorrect chunk size information in RIFF file. "}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = dir_.write("mono.wav", riff(cat({pcmFmt(1, 22050, 16), c.before, data})));
+        runtime::RecordingMessageHost host;
+        Oscilloscope scope;
+        scope.LoadProper(22050, 16, 7936, path);
+        EXPECT_EQ(host.texts(), c.messages);
+        EXPECT_EQ(scope.channels(), 1);
+        EXPECT_EQ(scope.verticalScale(), -1.0);
+        ASSERT_TRUE(scope.beginStep());  // frames 2000..2999 (from 1): indexes 1999..2998
+        EXPECT_TRUE(scope.rightPoints().empty());
+        // The trace lies around nearest(43 / 2) = 22 with an amplitude of 22 pixels.
+        EXPECT_EQ(scope.leftPoints()[0].y, 22);
+        EXPECT_EQ(scope.leftPoints()[11].y, 0);
+    }
 }
 
 }  // namespace

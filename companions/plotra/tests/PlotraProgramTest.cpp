@@ -6,6 +6,7 @@
 #include <signal.h>
 
 #include <cerrno>
+#include <filesystem>
 #include <chrono>
 #include <functional>
 #include <thread>
@@ -43,14 +44,15 @@ void expectEndedCleanly(ProgramRun& run, pid_t pid, std::optional<int> exit) {
     EXPECT_EQ(errno, ESRCH);
 }
 
-TEST(PlotraProgram, EndsSoonAfterModeLeavesOnInEveryState) {
+// A stop signal ends it the same way, and leaves the run to the others: "Mode" stays "ON".
+TEST(PlotraProgram, EndsSoonAfterTheRunEndsOrAStopSignalInEveryState) {
     const struct {
         const char* name;
         std::function<void(ProgramRun&)> arrange;
-        std::chrono::milliseconds before;  // how long it runs before "Mode" turns "OFF"
+        std::chrono::milliseconds before;  // how long it loads before it is ended
     } cases[] = {
-        {"waiting for the output", [](ProgramRun&) {}, 300ms},
-        {"waiting for the player's block size", [](ProgramRun& run) { writeOutput(run, 10); }, 300ms},
+        {"waiting for the output", [](ProgramRun&) {}, 100ms},
+        {"waiting for the player's block size", [](ProgramRun& run) { writeOutput(run, 10); }, 100ms},
         {"in the pause before drawing",
          [](ProgramRun& run) {
              writeOutput(run, 10);
@@ -62,16 +64,44 @@ TEST(PlotraProgram, EndsSoonAfterModeLeavesOnInEveryState) {
              writeOutput(run, 44100 * 30);
              run.set(entry::SonbraNotifySize, "15876");
          },
-         1800ms},
+         1300ms},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
+        for (const int ending : shared::testing::kEndings) {
+            SCOPED_TRACE(std::string(c.name) + ", " + shared::testing::endingName(ending));
+            ProgramRun run;
+            prepare(run);
+            c.arrange(run);
+            ASSERT_TRUE(run.start(PLOTRA_PROGRAM));
+            // Its window id is published as its loading begins, after the signals are caught.
+            ASSERT_TRUE(shared::testing::eventually([&] { return run.get(entry::PlotraHandle).has_value(); },
+                                                    testkit::kRunGuard));
+            std::this_thread::sleep_for(c.before);
+            ASSERT_TRUE(run.running()) << run.errorOutput();
+            const pid_t pid = run.pid();
+            expectEndedCleanly(run, pid, run.endAndWait(ending, shared::testing::kHangGuard));
+            if (ending != 0) EXPECT_EQ(run.get(entry::Mode), "ON");
+        }
+    }
+}
+
+// The output deleted at any moment of the start (during the pause, as the plot opens it, while it
+// draws): the program still ends once "Mode" leaves "ON", and never idles in its event loop.
+TEST(PlotraProgram, EndsWithTheRunWhenTheOutputIsDeletedDuringItsStart) {
+    for (const auto deleteAfter : {0ms, 500ms, 950ms, 1000ms, 1050ms, 1300ms}) {
+        SCOPED_TRACE(deleteAfter.count());
         ProgramRun run;
         prepare(run);
-        c.arrange(run);
+        run.set(entry::SonbraNotifySize, "15876");
+        writeOutput(run, 425000);  // 1.7 MB, about 10 s of sound
         ASSERT_TRUE(run.start(PLOTRA_PROGRAM));
-        std::this_thread::sleep_for(c.before);
-        ASSERT_TRUE(run.running()) << run.errorOutput();
+        // Its window id is published as its loading begins; the 1 s pause follows at once.
+        ASSERT_TRUE(shared::testing::eventually([&] { return run.get(entry::PlotraHandle).has_value(); },
+                                                testkit::kRunGuard));
+        const auto loading = std::chrono::steady_clock::now();
+        std::this_thread::sleep_until(loading + deleteAfter);
+        std::filesystem::remove(run.path("FOut.dat"));
+        std::this_thread::sleep_until(loading + 1500ms);
         const pid_t pid = run.pid();
         expectEndedCleanly(run, pid, run.stopAndWait(shared::testing::kHangGuard));
     }

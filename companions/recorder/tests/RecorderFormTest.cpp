@@ -2,8 +2,11 @@
 // "FRecord.dat" for captures fed in every rhythm, and how the set-up and the saves fail.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <memory>
 #include <vector>
@@ -166,17 +169,65 @@ TEST_F(RecorderForm, ASetUpThatFailsTwiceEndsWithItsText) {
     EXPECT_FALSE(rig_.output->isOpen());
 }
 
-// A disk that refuses the write: the save fails after a bounded retry, keeps its offset so a
-// later notification saves the same blocks, and the recorder goes on.
+// A disk that refuses the write: after a bounded retry the save gives up and counts as done,
+// keeps its offset so a later notification saves the same blocks, and the recorder goes on.
 TEST_F(RecorderForm, ARefusedWriteKeepsTheBlocksForTheNextSave) {
     std::filesystem::create_symlink("/dev/full", dir_.path("FRecord.dat"));
     Form1 form(events_);
     ASSERT_TRUE(form.Form_Load());
     input_->feed(captured(2 * kBlock));
-    EXPECT_FALSE(form.HandleNotifications(form.blockEvent()));
+    EXPECT_TRUE(form.HandleNotifications(form.blockEvent()));
     EXPECT_EQ(form.nextOffset(), 0);
     EXPECT_FALSE(form.unloading());
     EXPECT_NE(dsound::LastErrorText().find("FRecord.dat"), std::string::npos) << dsound::LastErrorText();
+}
+
+// A disk that fills up: while it lives, no file of this process grows beyond `bytes`, and a write
+// that would is refused (EFBIG) instead of ending the process.
+class FullDiskAt {
+public:
+    explicit FullDiskAt(rlim_t bytes) : previousSignal_(std::signal(SIGXFSZ, SIG_IGN)) {
+        ::getrlimit(RLIMIT_FSIZE, &previous_);
+        rlimit limit = previous_;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FullDiskAt() {
+        ::setrlimit(RLIMIT_FSIZE, &previous_);
+        std::signal(SIGXFSZ, previousSignal_);
+    }
+
+private:
+    void (*previousSignal_)(int);
+    rlimit previous_{};
+};
+
+// The disk fills up in the middle of a block: the refusal is said once on the error output with
+// the file's name, the whole blocks written before stay as they were, and once there is room
+// again the blocks held back follow in order, nothing lost.
+TEST_F(RecorderForm, AFullDiskIsSaidOnceAndLosesNothingWrittenOrHeldBack) {
+    Form1 form(events_);
+    ASSERT_TRUE(form.Form_Load());
+    const std::vector<uint8_t> input = captured(5 * kBlock);
+    input_->feed({input.begin(), input.begin() + 2 * kBlock});
+    ASSERT_TRUE(form.HandleNotifications(form.blockEvent()));
+    {
+        const FullDiskAt full(2 * kBlock + 6);  // room for a frame and a half more
+        ::testing::internal::CaptureStderr();
+        for (int block = 2; block < 4; ++block) {
+            input_->feed({input.begin() + block * kBlock, input.begin() + (block + 1) * kBlock});
+            form.HandleNotifications(form.blockEvent());
+        }
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(said, "Recorder: cannot write " + dir_.path("FRecord.dat") + ": File too large\n");
+        EXPECT_EQ(form.nextOffset(), static_cast<int32_t>(2 * kBlock));
+        const std::vector<uint8_t> kept = recorded();
+        ASSERT_GE(kept.size(), 2 * kBlock);
+        EXPECT_TRUE(std::equal(kept.begin(), kept.begin() + 2 * kBlock, input.begin()));
+    }
+    input_->feed({input.begin() + 4 * kBlock, input.end()});
+    EXPECT_TRUE(form.HandleNotifications(form.blockEvent()));
+    EXPECT_EQ(recorded(), input);
 }
 
 }  // namespace

@@ -44,11 +44,12 @@ void captureFrom(ProgramRun& run, const std::vector<uint8_t>& input, const char*
     run.set(entry::Mode, shared::kOn);
 }
 
-// Stops the run and expects a clean end within the hang guard, with nothing left running.
-void expectPromptEnd(ProgramRun& run) {
+// Ends the program (by default: stops the run) and expects a clean end within the hang guard,
+// with nothing left running.
+void expectPromptEnd(ProgramRun& run, int ending = 0) {
     const pid_t pid = run.pid();
-    const auto exit = run.stopAndWait(shared::testing::kHangGuard);
-    ASSERT_TRUE(exit.has_value()) << "still running after \"Mode\" = \"OFF\"";
+    const auto exit = run.endAndWait(ending, shared::testing::kHangGuard);
+    ASSERT_TRUE(exit.has_value()) << "still running after " << shared::testing::endingName(ending);
     EXPECT_EQ(*exit, 0) << run.errorOutput();
     EXPECT_EQ(::kill(pid, 0), -1);  // reaped: no zombie left
     EXPECT_EQ(errno, ESRCH);
@@ -72,20 +73,25 @@ TEST(RecorderProgram, WritesExactlyTheCapturedFramesInWholeBlocks) {
 }
 
 // "Mode" = "OFF" ends the recorder while it captures, and also when no notification comes
-// because the capture delivers nothing for seconds.
-TEST(RecorderProgram, EndsPromptlyOnceModeIsOff) {
+// because the capture delivers nothing for seconds; so does a stop signal.
+TEST(RecorderProgram, EndsPromptlyOnceTheRunEndsOrAStopSignalComes) {
     const struct {
         const char* name;
         const char* delayMs;  // the driver's wait before each piece of captured sound
     } cases[] = {{"capturing", nullptr}, {"stalled capture", "30000"}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        ProgramRun run;
-        captureFrom(run, captured(20 * kBlock), c.delayMs);
-        ASSERT_TRUE(run.start(RECORDER_PROGRAM));
-        std::this_thread::sleep_for(400ms);
-        ASSERT_TRUE(run.running()) << run.errorOutput();
-        expectPromptEnd(run);
+        for (const int ending : shared::testing::kEndings) {
+            SCOPED_TRACE(std::string(c.name) + ", " + shared::testing::endingName(ending));
+            ProgramRun run;
+            captureFrom(run, captured(20 * kBlock), c.delayMs);
+            ASSERT_TRUE(run.start(RECORDER_PROGRAM));
+            // Its file is opened as the capture is set up, after the signals are caught.
+            ASSERT_TRUE(shared::testing::eventually([&] { return std::filesystem::exists(run.path("FRecord.dat")); },
+                                                    testkit::kRunGuard));
+            std::this_thread::sleep_for(400ms);
+            ASSERT_TRUE(run.running()) << run.errorOutput();
+            expectPromptEnd(run, ending);
+        }
     }
 }
 

@@ -1,18 +1,24 @@
 // The streaming player on a manual sound device: block sizes, what reaches the output from a
 // file that is complete, growing or written in pieces that split frames, late notifications,
-// the setters, the wait for the file and the failed set-ups.
+// the setters, the gains that the effect paths render, the wait for the file and the failed
+// set-ups.
 #include "companions/sonbra/CPlayDat.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <chrono>
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <thread>
 
 #include "companions/dsound/DSound.h"
+#include "companions/sonbra/EffectPanel.h"
 #include "platform/audio/tests/AudioTestKit.h"
 #include "runtime/Errors.h"
 #include "shared/StoreEntries.h"
@@ -265,6 +271,24 @@ TEST_F(CPlayDatTest, SetUpFailuresGiveTheirNumberAndText) {
     EXPECT_EQ(silent.GetLastAPIErrMsg(), "");
 }
 
+// A rate the device cannot play ("Fs" is whatever the store holds) is refused as a format before
+// any size is computed from it: no block size is published and no buffer made.
+TEST_F(CPlayDatTest, ARateTheDeviceCannotPlayIsRefusedBeforeAnySizeIsComputed) {
+    append(audiotest::pcm16(frames(0, 10)));
+    for (const int32_t rate : {-1, -22050, 0, 99, 100001, 400000000, INT32_MIN}) {
+        SCOPED_TRACE(rate);
+        CPlayDat p;
+        Window w(p);
+        p.FileName(work.path("FOut.dat"));
+        useDevice(44100);
+        EXPECT_EQ(p.InitDirectSound(w, 2, rate, 16), 0);  // the stream's own failure is not passed on
+        EXPECT_EQ(dsound::LastErrorText(), "The specified wave format is not supported.");
+        EXPECT_EQ(p.notifySize(), 0);
+        EXPECT_EQ(shared::readText(SonbraNotifySize), "0");
+        p.PlayDatFile();  // no buffer: nothing happens
+    }
+}
+
 TEST_F(CPlayDatTest, StopEndsPlaybackAndTheProcess) {
     useDevice(44100);
     append(audiotest::pcm16(frames(0, 20000)));
@@ -278,6 +302,79 @@ TEST_F(CPlayDatTest, StopEndsPlaybackAndTheProcess) {
     rig->output->clearOutput();
     play(3969);
     EXPECT_TRUE(sounding().empty());
+}
+
+// Where the panel puts the ball.
+class PadView : public EffectView {
+public:
+    void placeBall(double left, double top) override { ball = {left, top}; }
+    void showBall(bool) override {}
+    void setPadCursor(bool) override {}
+    std::array<double, 4> manualPadOnScreen() const override { return {}; }
+    std::array<double, 2> pointerOnScreen() const override { return {}; }
+    void slidersChanged() override {}
+    void timersChanged() override {}
+    std::array<double, 2> ball{};
+};
+
+// A sample of `amplitude` attenuated by `hundredthsDb`.
+double attenuated(int16_t amplitude, int32_t hundredthsDb) { return amplitude * std::pow(10.0, -hundredthsDb / 2000.0); }
+
+// Three ticks of a path on a playing player, with the sliders at speed 3, width 2, height 7 and
+// radius 9: what each tick makes of the sliders shows in the interval, the ball's place, and the
+// left and right gains that the output renders.
+TEST_F(CPlayDatTest, EffectPathsRenderThePanAndVolumeTheirSlidersGive) {
+    using P = EffectPanel;
+    struct Case {
+        const char* name;
+        int mode, path;
+        EffectTimer timer;
+        int32_t interval;
+        double left, top;
+        int32_t pan, volume;
+    };
+    const Case cases[] = {
+        // Rad = nearest(7 x 9.8 + 2) = 71, Horizontal = nearest(10 - 2 x 0.9) = 8; angle 30.
+        {"HalfCirc", P::Mode2D, P::HalfCirc, EffectTimer::HalfCircle2D, 156, 141.75, 71.5122, 667, -615},
+        // Rad = nearest(7 x 3.9 + 1) = 28, Horizontal = nearest(6 - 2 x 0.4) = 5; angle 48.
+        {"Fix_H", P::Mode2D, P::Fix_H, EffectTimer::FixH, 140, 152.6, 120.3536, 800, -306},
+        // RX = 2 x 8 + 1 = 17, RY = 7 + 1 = 8; angle 40.
+        {"Fix_V", P::Mode2D, P::Fix_V, EffectTimer::Fixv, 140, 153.9274, 129.5134, 600, -255},
+        // RX1 = nearest(9 x 7.5 + 5) = 72, the half going to the even side; theta -70.
+        {"Circle 3D", P::Mode3D, P::Circle, EffectTimer::Circle3D, 156, 172.6255, 75.3421, -1026, 0},
+        // Loops of 50 and 40 whatever the sliders; theta -70.
+        {"Fix_V 3D", P::Mode3D, P::Fix_V, EffectTimer::FixV3D, 156, 165.1010, 139.9846, -1026, 0},
+    };
+    constexpr int16_t kAmplitude = 20000;
+    useDevice(44100);
+    append(audiotest::pcm16(std::vector<int16_t>(2 * 40 * 3969, kAmplitude)));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CPlayDat p;
+        Window w(p);
+        PadView view;
+        p.setBallView(&view);
+        EffectPanel panel(p, view);
+        p.FileName(work.path("FOut.dat"));
+        ASSERT_EQ(p.InitDirectSound(w, 2, 44100, 16), 0);
+        p.PlayDatFile();
+        play(3 * 3969);  // past the two silent blocks
+        panel.modeClick(c.mode);
+        panel.pathClick(c.path);
+        panel.SlidS.value = 3;
+        panel.SlidH.value = 2;
+        panel.SlidV.value = 7;
+        panel.SlidCircle.value = 9;
+        for (int i = 0; i < 3; ++i) panel.tick(c.timer);
+        EXPECT_EQ(panel.timer(c.timer).interval, c.interval);
+        EXPECT_NEAR(view.ball[0], c.left, 1e-3);
+        EXPECT_NEAR(view.ball[1], c.top, 1e-3);
+
+        play(441);
+        const size_t last = rig->output->output().size() / 2 - 1;
+        EXPECT_NEAR(rig->left(last), attenuated(kAmplitude, -c.volume + std::max(c.pan, 0)), 1);
+        EXPECT_NEAR(rig->right(last), attenuated(kAmplitude, -c.volume + std::max(-c.pan, 0)), 1);
+    }
 }
 
 }  // namespace

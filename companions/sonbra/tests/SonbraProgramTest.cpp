@@ -1,6 +1,7 @@
 // Sonbra as a real process: SDL's disk driver records what it plays, Qt draws off screen, and the
 // test plays the main program's part through the store and the work folder.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/wait.h>
 
 #include <cerrno>
@@ -110,19 +111,23 @@ TEST_F(SonbraProgram, PlaysTheGrowingOutputFrameForFrame) {
     }
 }
 
-// However far it got, the program ends within the hang guard once "Mode" is not "ON".
+// However far it got, the program ends within the hang guard once "Mode" is not "ON", or once a
+// stop signal comes; a signal leaves the run to the others.
 TEST_F(SonbraProgram, EndsPromptlyInEveryWaitingState) {
     enum class State { WaitingForFile, Playing, NoSoundDevice, NoDataYet };
     struct Case {
         State state;
-        const char* stopWith;
+        const char* stopWith;  // the "Mode" written, unless a signal is sent
+        int signal = 0;
     };
     const Case cases[] = {
-        {State::WaitingForFile, "OFF"}, {State::Playing, "OFF"}, {State::Playing, "on"},
-        {State::NoSoundDevice, "OFF"},  {State::NoDataYet, "OFF"},
+        {State::WaitingForFile, "OFF"}, {State::Playing, "OFF"},          {State::Playing, "on"},
+        {State::NoSoundDevice, "OFF"},  {State::NoDataYet, "OFF"},        {State::WaitingForFile, "ON", SIGTERM},
+        {State::Playing, "ON", SIGTERM}, {State::Playing, "ON", SIGINT},  {State::Playing, "ON", SIGHUP},
+        {State::NoSoundDevice, "ON", SIGTERM}, {State::NoDataYet, "ON", SIGTERM},
     };
     for (const Case c : cases) {
-        SCOPED_TRACE(static_cast<int>(c.state));
+        SCOPED_TRACE(std::to_string(static_cast<int>(c.state)) + ", " + c.stopWith + ", " + std::to_string(c.signal));
         auto run = sonbraRun(44100, c.state == State::NoSoundDevice ? "no-such-driver" : "disk");
         ProgramRun& one = *run;
         if (c.state == State::Playing) {
@@ -141,11 +146,30 @@ TEST_F(SonbraProgram, EndsPromptlyInEveryWaitingState) {
             std::this_thread::sleep_for(200ms);
         }
         ASSERT_TRUE(one.running());
-        one.set(entry::Mode, c.stopWith);
+        if (c.signal == 0) one.set(entry::Mode, c.stopWith);
+        else ::kill(one.pid(), c.signal);
         const auto exit = one.waitExit(::testkit::kHangGuard);
         ASSERT_TRUE(exit.has_value()) << "still running after the hang guard";
         EXPECT_EQ(*exit, 0);
+        EXPECT_EQ(one.get(entry::Mode), c.stopWith);
     }
+}
+
+// A rate no device can play: the set-up fails with its text, the window stays without sound,
+// and the program ends cleanly with the run.
+TEST_F(SonbraProgram, ARateNoDeviceCanPlayLeavesItSilentUntilTheRunEnds) {
+    auto run = sonbraRun(-1);
+    std::ofstream(run->path("FOut.dat"), std::ios::binary) << std::string(44100, '\x11');
+    ASSERT_TRUE(run->start(SONBRA_PROGRAM));
+    eventually([&] { return !run->running() || run->get(entry::SonbraHandle).has_value(); }, 30s);
+    std::this_thread::sleep_for(200ms);
+    ASSERT_TRUE(run->running()) << run->errorOutput();
+    const auto exit = run->stopAndWait(::testkit::kHangGuard);
+    ASSERT_TRUE(exit.has_value()) << "still running after the hang guard";
+    EXPECT_EQ(*exit, 0) << run->errorOutput();
+    EXPECT_NE(run->errorOutput().find("Sonbra: The specified wave format is not supported."), std::string::npos)
+        << run->errorOutput();
+    EXPECT_EQ(run->get(entry::SonbraNotifySize), std::nullopt);
 }
 
 // A run that had ended before the program started: it does not stay to attach to the next one.

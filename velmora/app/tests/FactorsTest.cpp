@@ -25,11 +25,14 @@ TEST(Factors, FactorsGiveTheNearestPositionHalvesToEven) {
     for (int32_t v = 1; v <= 200; ++v) EXPECT_EQ(SliderFromFactor(FactorFromSlider(v)), v) << v;
 }
 
-TEST(Factors, PercentTextRoundsHalvesToEven) {
-    EXPECT_EQ(PercentText(FactorFromSlider(2)), "51%");  // 50.505
-    EXPECT_EQ(PercentText(0.75), "75%");
-    EXPECT_EQ(PercentText(1.99), "199%");
-    EXPECT_EQ(PercentText(0.125), "12%");  // 12.5 goes to the even 12
+// The label shows what is heard: the output's speed or pitch is the input's divided by the factor.
+TEST(Factors, HeardPercentTextIsTheRoundedInverse) {
+    const struct {
+        double factor;
+        const char* text;
+    } cases[] = {{0.5, "200%"}, {2, "50%"}, {1, "100%"}, {FactorFromSlider(50), "134%"},
+                 {FactorFromSlider(2), "198%"}, {1.5, "67%"}, {0.8, "125%"}, {1.6, "62%"}};  // 62.5 to the even 62
+    for (const auto& c : cases) EXPECT_EQ(HeardPercentText(c.factor), c.text) << c.factor;
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/audio/tests/AudioTestKit.h"
 #include "platform/ui/WindowShape.h"
 #include "platform/ui/testing/QtTestApp.h"
 #include "shared/StoreEntries.h"
@@ -280,6 +281,38 @@ TEST_F(MainWindow, ThePlayerButtonWithoutAPlayerDoesNothing) {
     shared::writeText(entry::SonbraHandle, "12345");  // offscreen: no X server, nothing to place
     click(main->Image2);
     EXPECT_TRUE(log.empty());
+}
+
+// A player's stop event releases its own play button and clears its playing mark, nothing else.
+TEST_F(MainWindow, EachPlayersStopEventReleasesItsOwnPlayButton) {
+    using namespace platform::audio;
+    audiotest::ManualRig rig;
+    setDefaultDevice(rig.device);
+    const audiotest::TempFolder folder;
+    const std::string wav = (folder.root() / "tone.wav").string();
+    audiotest::writeWav(wav, pcm16Format(2, 44100), audiotest::pcm16(std::vector<int16_t>(2 * 441, 1000)));
+    const auto playAndStop = [&](soundio::CWavePlayback& player) {
+        player.WaveInitialize(*main);  // on the manual device
+        player.wavefile(wav);
+        player.WavePlay();
+        player.WaveStop(true);
+        programEvents()->dispatch();
+    };
+    FrmLeft& left = main->frmLeft();
+    left.ChkPI.setValue(1);
+    left.ChkPO.setValue(1);
+    state.m_bPlayingIn = state.m_bPlayingOut = true;
+
+    playAndStop(main->player1);
+    EXPECT_EQ(left.ChkPI.value(), 0);
+    EXPECT_FALSE(state.m_bPlayingIn);
+    EXPECT_EQ(left.ChkPO.value(), 1);
+    EXPECT_TRUE(state.m_bPlayingOut);
+
+    playAndStop(main->player2);
+    EXPECT_EQ(left.ChkPO.value(), 0);
+    EXPECT_FALSE(state.m_bPlayingOut);
+    setDefaultDevice(nullptr);
 }
 
 }  // namespace

@@ -139,7 +139,7 @@ TEST_F(InputSourceTest, RefusedOrCancelledChoiceLeavesThePreviousInputUsable) {
         {"cancel", "", nullptr},
         {"8 bits", writeWav("low.wav", 1, 44100, 8, {}), "Audio sample Size must be 16 bit or biger "},
         {"22049 Hz", writeWav("slow.wav", 2, 22049, 16, {}), "Audio sample Rate must be 22 KHZ or biger "},
-        {"not a WAV file", junk, "Audio sample Size must be 16 bit or biger "},
+        {"not a WAV file", junk, "The file is not a valid WAV file."},
     };
     for (const auto& c : cases) {
         messages.clear();

@@ -6,6 +6,7 @@
 #include <QScreen>
 #include <QTest>
 
+#include "platform/ui/TopLevel.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/WindowShape.h"
 #include "platform/ui/testing/QtTestApp.h"
@@ -93,6 +94,44 @@ TEST(MainWindowX11, ThePlayerButtonBringsThePlayersWindowOverTheMainWindow) {
     XDestroyWindow(d, player);
     XCloseDisplay(d);
     shared::writeText(shared::entry::SonbraHandle, "0");
+}
+
+// The place of a top-level window in the stacking order (higher is above); -1 when not found.
+int stackPlace(Display* d, Window w) {
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned count = 0;
+    int place = -1;
+    if (XQueryTree(d, DefaultRootWindow(d), &root, &parent, &children, &count)) {
+        for (unsigned i = 0; i < count; ++i)
+            if (children[i] == w) place = static_cast<int>(i);
+        XFree(children);
+    }
+    return place;
+}
+
+// A dialog opened from the main window stays above it: the window gives up staying on top while
+// the dialog is open, and its activation (a press on its Save button activates it) does not lift
+// it over the dialog. Afterwards it is on top again.
+TEST(MainWindowX11, ADialogOpenedFromTheWindowStaysAboveIt) {
+    ShownMain m;
+    const auto id = m.main.winId();
+    ui::setKeepAbove(m.main, true);
+    ASSERT_TRUE(platform::window::hasKeepAbove(id));
+    Display* d = XOpenDisplay(nullptr);
+    {
+        ui::KeepAboveSuspended dialogOpen;  // what the dialogs service does around a dialog
+        QWidget dialog;                     // stands in for the dialog
+        dialog.setGeometry(m.main.x() + 40, m.main.y() + 40, 300, 200);
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        m.main.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&m.main));
+        testkit::pumpEvents(50);
+        EXPECT_FALSE(platform::window::hasKeepAbove(id));
+        EXPECT_GT(stackPlace(d, dialog.winId()), stackPlace(d, id));
+    }
+    EXPECT_TRUE(platform::window::hasKeepAbove(id));
+    XCloseDisplay(d);
 }
 
 }  // namespace

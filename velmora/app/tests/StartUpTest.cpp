@@ -22,7 +22,9 @@ using runtime::MsgAnswer;
 using runtime::MsgButtons;
 using runtime::MsgIcon;
 
-const std::string kRestartText = "You are about to restart your computer, Make sure all applications are closed. ";
+// Nothing restarts on this system: the box says the font is in place and the program must be started again.
+const std::string kInstalledText =
+    "The display font \"Digital Readout Upright\" was installed. Velmora ends now: start Velmora again to use it.";
 const std::string kMissingText =
     "You must install the Digit font inorder to use the Bruvella.\r\nThe application's visual mode will not be "
     "optimized.";
@@ -79,8 +81,8 @@ TEST(StartUp, AMissingFontIsCopiedAndTheProgramEndsWhateverTheAnswer) {
         EXPECT_TRUE(std::filesystem::exists(m.dir.root() / "fonts" / "digit.ttf"));
         ASSERT_EQ(m.messages.messages.size(), 1u);
         const auto& box = m.messages.messages[0];
-        EXPECT_EQ(box.text, kRestartText);
-        EXPECT_EQ(box.caption, "Bruvella Must Restart Computer");
+        EXPECT_EQ(box.text, kInstalledText);
+        EXPECT_EQ(box.caption, "Velmora Must Restart");
         EXPECT_EQ(box.buttons, MsgButtons::OkCancel);
         EXPECT_EQ(box.icon, MsgIcon::Information);
         EXPECT_EQ(m.refreshes, answer == MsgAnswer::Ok ? 1 : 0);  // the font is made known after OK only

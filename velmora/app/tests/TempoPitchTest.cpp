@@ -69,7 +69,7 @@ TEST_F(TempoPitchTest, TempoDragsPitchIntoTheBand) {
     place(1, 100);
     t.move(200);
     EXPECT_EQ(p.value(), 100);
-    EXPECT_EQ(lblT, "200%");
+    EXPECT_EQ(lblT, "50%");  // twice as long: half the speed
     EXPECT_EQ(lblP, "100%");
     EXPECT_EQ(writes.back(), Pair(1.0, 2.0));
 }
@@ -81,8 +81,8 @@ TEST_F(TempoPitchTest, ClampedPitchIsWrittenExactlyAndLast) {
     // slider to 149; the tempo handler then writes its exact pair last.
     EXPECT_EQ(p.value(), 50);
     EXPECT_EQ(t.value(), 149);
-    EXPECT_EQ(lblT, "150%");
-    EXPECT_EQ(lblP, "75%");
+    EXPECT_EQ(lblT, "67%");
+    EXPECT_EQ(lblP, "134%");  // the factor of position 50, 0.7474..., not the clamped 0.75
     ASSERT_GE(writes.size(), 2u);
     EXPECT_EQ(writes.back(), Pair(0.75, 1.5));
 }
@@ -90,7 +90,7 @@ TEST_F(TempoPitchTest, ClampedPitchIsWrittenExactlyAndLast) {
 TEST_F(TempoPitchTest, PitchDragsTempoAndLabelsTheUnclampedPitch) {
     place(100, 200);
     p.move(1);
-    EXPECT_EQ(lblP, "50%");
+    EXPECT_EQ(lblP, "200%");
     EXPECT_EQ(t.value(), 100);
     EXPECT_EQ(writes.back(), Pair(0.5, 1.0));
 }

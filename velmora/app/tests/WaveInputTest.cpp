@@ -69,7 +69,10 @@ TEST_F(WaveInputTest, RefusesWhatTheChainCannotProcess) {
         {"float samples", wav(2, 44100, {}, 16, 3), "The file format does not match system requirements Audio must be PCM "},
         {"extensible header", wav(2, 44100, {}, 16, 0xFFFE), "The file format does not match system requirements Audio must be PCM "},
         {"four channels", wav(4, 44100, {}), "The file format does not match system requirements Audio must be mono or stereo "},
-        {"not a RIFF file", text("this is no sound file at all"), size},
+        // The reader has said what it found; the refusal says what the file is not.
+        {"not a RIFF file", text("this is no sound file at all"), "The file is not a valid WAV file."},
+        {"a picture renamed .wav", text(std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16)), "The file is not a valid WAV file."},
+        {"a RIFF file of another kind", text(std::string("RIFF\x04\0\0\0AVI ", 12)), "The file is not a valid WAV file."},
     };
     for (const auto& c : cases) {
         const auto refusal = inputFormatRefusal(soundio::wavread(writeInput("in.wav", c.bytes)));

@@ -60,7 +60,7 @@ TEST(WindowChain, WavFileRunAndSaveThroughTheWindows) {
     main.move(200, 200);
     main.show();
     panels = std::make_unique<PanelHandlers>(main, state, system);
-    WaveDisplay display(main.frmDown(), WAVELUME_LIBRARY);
+    WaveDisplay display(main.frmDown(), panels->FrameTrack, WAVELUME_LIBRARY);
     ASSERT_TRUE(display.loaded()) << display.error();
     panels->setWaveControl(&display);
     MainRunWindow runWindow(main, panels->panelCalls());

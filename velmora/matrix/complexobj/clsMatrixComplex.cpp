@@ -32,6 +32,20 @@ template <class T, class Part> Store<T> storeOf(int32_t rows, int32_t cols, Part
     return Store<T>::ofValues(rows, cols, std::move(values));
 }
 
+// The values of `rows` x `cols` elements (negative counts as 0), column by column from z(i, j).
+template <class Element> ComplexParts valuesOf(int32_t rows, int32_t cols, Element z) {
+    ComplexParts v{{std::max(rows, 0), std::max(cols, 0)}, {}, {}};
+    v.re.reserve(v.shape.count());
+    v.im.reserve(v.shape.count());
+    for (int32_t j = 1; j <= v.shape.cols; ++j)
+        for (int32_t i = 1; i <= v.shape.rows; ++i) {
+            const Cx e = z(i, j);
+            v.re.push_back(e.re);
+            v.im.push_back(e.im);
+        }
+    return v;
+}
+
 }  // namespace
 
 std::shared_ptr<clsMatrixComplex> clsMatrixComplex::SetComplexAll(const runtime::Array& Arr, const runtime::Array& arr2,
@@ -41,14 +55,14 @@ std::shared_ptr<clsMatrixComplex> clsMatrixComplex::SetComplexAll(const runtime:
     const int32_t lb2 = rank == 2 ? Arr.lower(2) : 0;
     const auto rows = rank == 2 ? runtime::narrowInt32(Arr.bounds(1).count()) : 1;
     const auto cols = runtime::narrowInt32(Arr.bounds(rank).count());
-    replace(storeOf<ComplexRef>(rows, cols,
-                                [&](int32_t i, int32_t j) {
-                                    // A one-dimensional Arr is read at its own index j.
-                                    const int32_t ai = rank == 2 ? lb1 + i - 1 : lb1 + j - 1;
-                                    const int32_t aj = lb2 + j - 1;
-                                    return clsComplex::create(partOr0(Arr, rank, ai, aj), partOr0(arr2, rank, ai, aj));
-                                }),
-            S);
+    hold(valuesOf(rows, cols,
+                  [&](int32_t i, int32_t j) {
+                      // A one-dimensional Arr is read at its own index j.
+                      const int32_t ai = rank == 2 ? lb1 + i - 1 : lb1 + j - 1;
+                      const int32_t aj = lb2 + j - 1;
+                      return Cx{partOr0(Arr, rank, ai, aj), partOr0(arr2, rank, ai, aj)};
+                  }),
+         S);
     return selfAs<clsMatrixComplex>();
 }
 
@@ -57,26 +71,76 @@ std::shared_ptr<clsMatrixComplex> clsMatrixComplex::CopyObject_C(const clsComple
         const double* p = part.find(i, j);
         return p ? *p : 0.0;
     };
-    replace(storeOf<ComplexRef>(a.size1, a.size2,
-                                [&](int32_t i, int32_t j) {
-                                    return clsComplex::create(partOf(a.realPart(), i, j), partOf(a.imagPart(), i, j));
-                                }),
-            S);
+    hold(valuesOf(a.size1, a.size2,
+                  [&](int32_t i, int32_t j) { return Cx{partOf(a.realPart(), i, j), partOf(a.imagPart(), i, j)}; }),
+         S);
     return selfAs<clsMatrixComplex>();
 }
 
+const Store<ComplexRef>& clsMatrixComplex::made() const {
+    if (unmade_) {
+        const ComplexParts& v = *unmade_;
+        std::vector<ComplexRef> objects;
+        objects.reserve(v.re.size());
+        for (size_t k = 0; k < v.re.size(); ++k) objects.push_back(clsComplex::create(v.re[k], v.im[k]));
+        // Making the objects changes no content, so a const member may do it.
+        auto& store = const_cast<Store<ComplexRef>&>(elements_);
+        store = Store<ComplexRef>::ofValues(v.shape.rows, v.shape.cols, std::move(objects));
+        unmade_.reset();
+    }
+    return elements_;
+}
+
+const ComplexParts* clsMatrixComplex::unmadeValues() const {
+    if (!unmade_ || size1 != unmade_->shape.rows || size2 != unmade_->shape.cols) return nullptr;
+    return unmade_->re.size() == unmade_->shape.count() ? &*unmade_ : nullptr;
+}
+
+void clsMatrixComplex::hold(ComplexParts v, const OptText& S) {
+    replace(Store<ComplexRef>(), S);
+    size1 = v.shape.rows;
+    size2 = v.shape.cols;
+    unmade_ = std::move(v);
+}
+
+std::shared_ptr<clsMatrixComplex> clsMatrixComplex::ofParts(Shape shape, std::vector<double> re, std::vector<double> im) {
+    auto m = create();
+    m->hold({shape, std::move(re), std::move(im)}, std::nullopt);
+    return m;
+}
+
 Store<double> clsMatrixComplex::parts(double clsComplex::*part) const {
-    if (size1 == elements_.rows() && size2 == elements_.cols()) {
+    if (const ComplexParts* v = unmadeValues())
+        return Store<double>::ofValues(size1, size2, part == &clsComplex::Real ? v->re : v->im);
+    const Store<ComplexRef>& store = made();
+    if (size1 == store.rows() && size2 == store.cols()) {
         // Shaped as the store, as it is unless someone rewrote the sizes: the slots in their order.
-        const auto& slots = elements_.values();
+        const auto& slots = store.values();
         std::vector<double> values(slots.size());
         for (size_t k = 0; k < slots.size(); ++k) values[k] = slots[k] ? (*slots[k]).*part : 0.0;
         return Store<double>::ofValues(size1, size2, std::move(values));
     }
     return storeOf<double>(size1, size2, [&](int32_t i, int32_t j) {
-        const ComplexRef* slot = elements_.find(i, j);
+        const ComplexRef* slot = store.find(i, j);
         return slot && *slot ? (**slot).*part : 0.0;
     });
+}
+
+ComplexParts clsMatrixComplex::values() const {
+    if (const ComplexParts* v = unmadeValues()) return *v;
+    const Store<ComplexRef>& store = made();
+    if (size1 == store.rows() && size2 == store.cols()) {
+        const auto& slots = store.values();
+        ComplexParts v{{size1, size2}, std::vector<double>(slots.size()), std::vector<double>(slots.size())};
+        for (size_t k = 0; k < slots.size(); ++k) {
+            if (!slots[k]) continue;
+            v.re[k] = slots[k]->Real;
+            v.im[k] = slots[k]->Image;
+        }
+        return v;
+    }
+    Store<double> re = parts(&clsComplex::Real), im = parts(&clsComplex::Image);
+    return {{re.rows(), re.cols()}, std::move(re.values()), std::move(im.values())};
 }
 
 ComplexRef clsMatrixComplex::Real(int32_t i, int32_t j) const {
@@ -103,7 +167,7 @@ void clsMatrixComplex::Set_elements_matrix(int32_t m, int32_t n, const clsComple
 }
 
 void clsMatrixComplex::Destructor() {
-    for (ComplexRef& slot : elements_.values()) slot.reset();
+    for (ComplexRef& slot : made().values()) slot.reset();
 }
 
 }  // namespace matrix

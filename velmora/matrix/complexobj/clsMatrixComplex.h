@@ -3,6 +3,9 @@
 // matrices and arrays may share; a slot may hold no object (after Initial_matrix or Destructor),
 // and such a slot reads as 0 + 0i.
 #include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include "velmora/matrix/core/ComplexElementFunctions.h"
 #include "velmora/matrix/core/DenseMatrix.h"
@@ -21,9 +24,27 @@ public:
     }
 
     // Initial_matrix (every slot empty), SetRealAll (the array's own objects, shared) and
-    // GetRealAll (a new array of the shared objects) come with the store.
+    // GetRealAll (a new array of the shared objects) are the store's.
+    void Initial_matrix(int32_t m, int32_t n, const OptText& S = std::nullopt) {
+        DenseMatrix::Initial_matrix(m, n, S);
+        unmade_.reset();
+    }
+    std::shared_ptr<clsMatrixComplex> SetRealAll(const runtime::Array& Arr, const OptText& S = std::nullopt) {
+        DenseMatrix::SetRealAll(Arr, S);
+        unmade_.reset();
+        return selfAs<clsMatrixComplex>();
+    }
+    runtime::Variant GetRealAll() const override {
+        made();
+        return DenseMatrix::GetRealAll();
+    }
     // CopyObject: a new matrix sharing every element object, named S.
-    using DenseMatrix::CopyObject;
+    std::shared_ptr<clsMatrixComplex> CopyObject(const OptText& S = std::nullopt) const {
+        made();
+        return DenseMatrix::CopyObject(S);
+    }
+    // The element objects, for the library's own members.
+    const Store<ComplexRef>& elements() const { return made(); }
 
     // The transforms of this class do nothing.
     void fftm(int32_t) {}
@@ -57,6 +78,8 @@ public:
     // The real or imaginary parts (clsComplex::Real or ::Image) as a store shaped by size1 and
     // size2; an empty slot, or one outside the store, gives 0.
     Store<double> parts(double clsComplex::*part) const;
+    // Both parts at once, in one pass over the element objects, shaped as parts() shapes each.
+    ComplexParts values() const;
 
     // --- Arithmetic, carried out by the complex matrix class on a copy of the receiver's values. ---
     // Each member gives what the complex matrix's member of the same name gives (a new complex
@@ -223,6 +246,24 @@ public:
 private:
     clsMatrixComplex() = default;
     std::shared_ptr<clsMatrixComplex> mapFunction(cxm::Function f) const;
+    // A new matrix of `shape` holding new numbers re[k] + i im[k], in storage order.
+    static std::shared_ptr<clsMatrixComplex> ofParts(Shape shape, std::vector<double> re, std::vector<double> im);
+
+    // A computed or filled matrix keeps its values here, and the store nothing, until something needs
+    // the element objects: then made() makes them, once. Most results are only read for their
+    // values, and making and freeing a million objects costs several times the function itself.
+    // Every access to the store goes through made() (values() and parts() read waiting values
+    // directly). As any member, made() is not for two threads at once on one matrix.
+    const Store<ComplexRef>& made() const;
+    Store<ComplexRef>& made() { return const_cast<Store<ComplexRef>&>(std::as_const(*this).made()); }
+    ComplexRef* element(int32_t i, int32_t j) { return checkedElement(*this, made(), i, j); }
+    const ComplexRef* element(int32_t i, int32_t j) const { return checkedElement(*this, made(), i, j); }
+    // The values, when they are waiting and the sizes still describe them.
+    const ComplexParts* unmadeValues() const;
+    // The receiver's whole content becomes `v` (objects to be made), with the tag and the name S.
+    void hold(ComplexParts v, const OptText& S);
+
+    mutable std::optional<ComplexParts> unmade_;
 };
 
 }  // namespace matrix

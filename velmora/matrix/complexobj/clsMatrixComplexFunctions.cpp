@@ -10,13 +10,9 @@ constexpr cxm::ClassRules kRules{ZeroDivisorSubstitute, msg::DivideByZero, ZeroD
 }  // namespace
 
 std::shared_ptr<clsMatrixComplex> clsMatrixComplex::mapFunction(cxm::Function f) const {
-    const Store<double> re = parts(&clsComplex::Real);
-    const Store<double> im = parts(&clsComplex::Image);
-    const Shape shape{re.rows(), re.cols()};
-    const ComplexParts r = cxm::mapElements(f, shape, re.values(), im.values(), kRules);
-    std::vector<ComplexRef> elements(r.re.size());
-    for (size_t k = 0; k < elements.size(); ++k) elements[k] = clsComplex::create(r.re[k], r.im[k]);
-    return fromStore(Store<ComplexRef>::ofValues(shape.rows, shape.cols, std::move(elements)));
+    const ComplexParts z = values();
+    ComplexParts r = cxm::mapElements(f, z.shape, z.re, z.im, kRules);
+    return ofParts(z.shape, std::move(r.re), std::move(r.im));
 }
 
 std::shared_ptr<clsMatrixComplex> clsMatrixComplex::ExpM() const { return mapFunction(cxm::Function::Exp); }
@@ -52,9 +48,8 @@ std::shared_ptr<clsMatrixComplex> clsMatrixComplex::AcschM() const { return mapF
 std::shared_ptr<clsComplexMatrix> clsMatrixComplex::LogBaseM(const runtime::Variant& base) const {
     const auto b = cxm::logBaseOf(base);
     if (!b) return nullptr;
-    const Store<double> re = parts(&clsComplex::Real);
-    const Store<double> im = parts(&clsComplex::Image);
-    return clsComplexMatrix::fromParts(cxm::mapLogBase(*b, {re.rows(), re.cols()}, re.values(), im.values()));
+    const ComplexParts z = values();
+    return clsComplexMatrix::fromParts(cxm::mapLogBase(*b, z.shape, z.re, z.im));
 }
 
 }  // namespace matrix

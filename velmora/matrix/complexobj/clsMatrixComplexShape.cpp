@@ -20,24 +20,25 @@ Store<ComplexRef> conjugates(Store<ComplexRef> s) {
 }
 }  // namespace
 
-Ref clsMatrixComplex::Transpose() const { return fromStore(transposed(elements_)); }
-Ref clsMatrixComplex::Conj() const { return fromStore(conjugates(elements_)); }
-Ref clsMatrixComplex::CTranspose() const { return fromStore(conjugates(transposed(elements_))); }
+Ref clsMatrixComplex::Transpose() const { return fromStore(transposed(made())); }
+Ref clsMatrixComplex::Conj() const { return fromStore(conjugates(made())); }
+Ref clsMatrixComplex::CTranspose() const { return fromStore(conjugates(transposed(made()))); }
 
 Ref clsMatrixComplex::OutMatrix(int32_t Top, int32_t Left, int32_t& Buttom, int32_t& Right) const {
+    const Store<ComplexRef>& store = made();
     if (Buttom == 0 && Right == 0) {
         // The range along a vector's one dimension; what it settles reaches the caller.
-        if (std::min(size1, elements_.rows()) == 1) {
+        if (std::min(size1, store.rows()) == 1) {
             Right = Left;
             Buttom = 1;
             Left = Top;
             Top = 1;
-        } else if (std::min(size2, elements_.cols()) == 1) {
+        } else if (std::min(size2, store.cols()) == 1) {
             Buttom = Left;
             Right = Left = 1;
         }
     }
-    auto block = outBlock(*this, elements_, Top, Left, Buttom, Right);
+    auto block = outBlock(*this, store, Top, Left, Buttom, Right);
     return block ? fromStore(std::move(*block)) : nullptr;
 }
 
@@ -47,10 +48,11 @@ Ref clsMatrixComplex::OutMatrix(int32_t Top, int32_t Left) const {
 }
 
 Ref clsMatrixComplex::NewSizeOfMatrix(int32_t X, int32_t Y) {
-    if (X == 1 && elements_.rows() == 1 && int64_t{X} * Y == static_cast<int64_t>(elements_.values().size()))
+    const Store<ComplexRef>& store = made();
+    if (X == 1 && store.rows() == 1 && int64_t{X} * Y == static_cast<int64_t>(store.values().size()))
         return selfAs<clsMatrixComplex>();
-    auto store = reshaped(elements_, X, Y);
-    return fromStore(store ? std::move(*store) : elements_);
+    auto shaped = reshaped(store, X, Y);
+    return fromStore(shaped ? std::move(*shaped) : store);
 }
 
 std::shared_ptr<clsMatrix> clsMatrixComplex::AbsM() const {
@@ -65,7 +67,7 @@ Ref clsMatrixComplex::OutMatrixByVector(const clsLong* b, int32_t& nsize1, int32
                                         const runtime::Variant& dimention) const {
     const auto idx = indexList(b);
     if (!idx) return nullptr;
-    auto store = selectByVector(elements_, size1, size2, *idx, nsize1, nsize2, selectsColumns(dimention));
+    auto store = selectByVector(made(), size1, size2, *idx, nsize1, nsize2, selectsColumns(dimention));
     return store ? fromStore(std::move(*store)) : nullptr;
 }
 

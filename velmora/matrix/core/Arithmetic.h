@@ -220,6 +220,9 @@ ComplexParts divideByComplex(const RealSide<A>& a, const ComplexSide& divisor, c
 // extended precision).
 Elements<double> multiply(const RealSide<double>& A, const RealSide<double>& B, RangeGuard& guard);
 
+// The sums of that product without any test: R (m x q, zeros on entry) receives A times B.
+void realProductKernel(const RealSide<double>& A, const RealSide<double>& B, double* R);
+
 // The same product in 32-bit integers: every product and every running sum must stay within 32 bits,
 // else error 6 (even when later terms would bring the sum back).
 Elements<int32_t> multiplyIntegers(const RealSide<int32_t>& A, const RealSide<int32_t>& B);

@@ -116,10 +116,10 @@ constexpr auto kAsin = asinCoefficients();
 constexpr auto kAtanh = atanhCoefficients();
 
 // z * sum c_k (sign z^2)^k, for |z| < kSeries (the terms left out are below 1e-24 of the sum).
-C<double> oddSeries(C<double> z, const std::array<double, kTerms>& c, double sign) {
-    const C<double> z2 = mul(z, z);
-    const C<double> w{sign * z2.re, sign * z2.im};
-    C<double> sum{c[kTerms - 1], 0};
+template <class T> C<T> oddSeries(C<T> z, const std::array<double, kTerms>& c, T sign) {
+    const C<T> z2 = mul(z, z);
+    const C<T> w{sign * z2.re, sign * z2.im};
+    C<T> sum{c[kTerms - 1], 0};
     for (int k = kTerms - 2; k >= 0; --k) {
         sum = mul(sum, w);
         sum.re += c[k];
@@ -139,8 +139,15 @@ template <class T, class Log> C<T> rootDirect(Root f, C<T> z, Log log) {
     case Root::Acosh: w = {a * a - 1 - b * b, 2 * a * b}; break;
     }
     C<T> rho;
-    if constexpr (std::is_same_v<T, double>) rho = narrow(cx::rootPolar({w.re, w.im}));  // w may be tiny
-    else rho = polarRoot(w);
+    if constexpr (std::is_same_v<T, double>) {
+        // 2ab below the double range is a zero that keeps the product's sign, which the library's
+        // angle reads as +0: on the cut the root is taken on the side where the product lies.
+        const bool below = w.re < 0 && w.im == 0 && std::signbit(w.im) && a != 0 && b != 0;
+        rho = narrow(cx::rootPolar({w.re, below ? 0.0 : w.im}));  // w may be tiny
+        if (below) rho.im = -rho.im;
+    } else {
+        rho = polarRoot(w);
+    }
     C<T> L;
     switch (f) {
     case Root::Asin: L = log(C<T>{rho.re - b, rho.im + a}); return {L.im, -L.re};
@@ -149,6 +156,18 @@ template <class T, class Log> C<T> rootDirect(Root f, C<T> z, Log log) {
     case Root::Acosh: return log(C<T>{rho.re + a, rho.im + b});
     }
     return {};
+}
+
+// Next to 0 the logarithm's argument in acos and acosh has modulus 1 within rounding, which loses
+// the part that vanishes at 0: Im acos z = -Im asin z and Re acosh z = |Im asin z| (Re z >= 0 here,
+// after the reflections). That part is taken from asin's series; the other stays the formula's.
+template <class T> C<T> withVanishingPart(Root f, C<T> z, C<T> r) {
+    const T m = maxPart(z);
+    if ((f != Root::Acos && f != Root::Acosh) || !(m < T(kSeries)) || m == 0) return r;
+    const T s = oddSeries(z, kAsin, T(1)).im;
+    if (f == Root::Acos) r.im = -s;
+    else r.re = std::fabs(s);
+    return r;
 }
 
 // Where the sum inside the logarithm cancels (the two terms have parts of opposite signs) the
@@ -181,7 +200,7 @@ template <class T> C<T> carriedBack(Root f, C<T> r) {
 
 C<LD> rootWide(Root f, C<LD> z) {
     if (cancels(f, z)) return carriedBack(f, rootWide(f, neg(z)));
-    return rootDirect(f, z, [](C<LD> u) { return plainLog(u); });
+    return withVanishingPart(f, z, rootDirect(f, z, [](C<LD> u) { return plainLog(u); }));
 }
 
 // acos, acosh and asin close to 1, where the logarithm's argument has modulus close to 1: the root
@@ -228,7 +247,8 @@ Cx rootFunction(Root f, Cx z, CallMessages& messages) {
     if ((f == Root::Asin || f == Root::Asinh) && m < kSeries && m != 0)
         return toCx(oddSeries(zz, kAsin, f == Root::Asin ? 1.0 : -1.0));
     if (m > kBig) return store(rootWide(f, wide(z)), messages, msg::OverflowNoDot);
-    return toCx(rootDirect(f, zz, [&](C<double> u) { return narrow(cx::LogM({u.re, u.im}, messages)); }));
+    const auto log = [&](C<double> u) { return narrow(cx::LogM({u.re, u.im}, messages)); };
+    return toCx(withVanishingPart(f, zz, rootDirect(f, zz, log)));
 }
 
 // The reciprocal inverses: the function at w = 1/z.
@@ -243,8 +263,11 @@ Cx reciprocalRoot(Root f, Cx z, CallMessages& messages) {
             return nearMinusOne(f, {-w.re, -w.im}, (-z.re * (1 + z.re) - z.im * z.im) / s);
         return rootFunction(f, w, messages);
     }
+    // 1/z goes on in double only when neither part leaves the double range: a part that rounds
+    // to 0 would move w onto an axis, and so onto the other side of a cut.
     const C<LD> w = reciprocalWide(z);
-    if (std::fabs(w.re) <= DBL_MAX && std::fabs(w.im) <= DBL_MAX && maxPart(w) <= LD(kBig))
+    const auto fits = [](LD v) { return std::fabs(v) <= DBL_MAX && (v == 0 || static_cast<double>(v) != 0); };
+    if (fits(w.re) && fits(w.im) && maxPart(w) <= LD(kBig))
         return rootFunction(f, {static_cast<double>(w.re), static_cast<double>(w.im)}, messages);
     return store(rootWide(f, w), messages, msg::OverflowNoDot);
 }

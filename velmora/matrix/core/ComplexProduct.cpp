@@ -2,41 +2,41 @@
 // increasing order with exactly the scalar operations of the plain triple loop (no fused
 // multiply-add, no reordered sum), so the result is bit for bit that loop's; the speed comes from
 // working on many independent result elements at once:
-//   - blocks of the left side (rows x terms) are copied into strips of 8 rows that stay in cache
-//     while every result column passes over them;
-//   - a strip of 8 rows times 2 result columns is summed in registers over one block of terms;
+//   - blocks of the left side (rows x terms) are copied into strips of two vectors of rows that
+//     stay in cache while every result column passes over them;
+//   - a strip times a few result columns is summed in registers over one block of terms;
 //   - blocks of terms are visited in increasing order, so each element's order of terms holds.
-// One binary serves every x86-64 processor: the kernel is compiled for the baseline and for AVX2
-// and the wider set is picked once when the processor has it.
+// The vectors are W lanes, compiled once per instruction set (runtime/Simd.h).
 #include <algorithm>
 #include <cstring>
 #include <vector>
 
+#include "runtime/Simd.h"
 #include "velmora/matrix/core/ComplexArithmetic.h"
+#include "velmora/matrix/core/KernelSet.h"
 
 namespace matrix {
 
 namespace {
 
-// Four lanes, held in two registers by the baseline build and in one by the AVX2 build. The
-// helpers below are always inlined, so no vector crosses a call (what -Wpsabi warns about).
-#pragma GCC diagnostic ignored "-Wpsabi"
-typedef double V4 __attribute__((vector_size(32)));
+using runtime::simd::load;
+using runtime::simd::store;
+using runtime::simd::Vec;
 
-constexpr int StripRows = 8;     // rows of one register strip (two vectors of 4)
 constexpr int BlockTerms = 128;  // terms per block
-constexpr int BlockRows = 128;   // rows per block (a multiple of StripRows)
+constexpr int BlockRows = 128;   // rows per block (a multiple of every strip's rows)
 
-[[gnu::always_inline]] inline V4 load4(const double* p) {
-    V4 v;
-    std::memcpy(&v, p, sizeof v);
-    return v;
-}
-[[gnu::always_inline]] inline void store4(double* p, V4 v) { std::memcpy(p, &v, sizeof v); }
+// A strip of two vectors of W rows, times C result columns at once.
+template <int W_, int C_>
+struct Tiling {
+    static constexpr int W = W_, StripRows = 2 * W_, C = C_;
+};
 
 // Rows [r0, r0 + rows) of x over terms [k0, k0 + kb), as strips of StripRows rows, term-major
-// within a strip (strip s, term k: 8 consecutive values); rows beyond the block are zeros.
-void packLeft(const ProductOperands& in, int32_t r0, int32_t rows, int32_t k0, int32_t kb, double* pr, double* pi) {
+// within a strip (strip s, term k: StripRows consecutive values); rows beyond the block are zeros.
+template <int StripRows>
+RUNTIME_INLINE void packLeft(const ProductOperands& in, int32_t r0, int32_t rows, int32_t k0, int32_t kb, double* pr,
+                             double* pi) {
     const int strips = (rows + StripRows - 1) / StripRows;
     for (int s = 0; s < strips; ++s)
         for (int k = 0; k < kb; ++k) {
@@ -54,20 +54,21 @@ void packLeft(const ProductOperands& in, int32_t r0, int32_t rows, int32_t k0, i
 // One strip of StripRows rows times C result columns, over kb terms. `yr`/`yi` point at term 0 of
 // the first column (columns `ldy` apart); `cr`/`ci` at the strip's first row of the first column
 // (columns `ldc` apart); only `rows` rows are read and written.
-template <int C, bool complexRight, bool xiYrFirst>
-[[gnu::always_inline]] inline void strip(const double* pr, const double* pi, int kb, const double* yr, const double* yi,
-                                         size_t ldy, double* cr, double* ci, size_t ldc, int rows) {
-    V4 ar[C][2], ai[C][2];
+template <class T, int C, bool complexRight, bool xiYrFirst>
+RUNTIME_INLINE void strip(const double* pr, const double* pi, int kb, const double* yr, const double* yi,
+                          size_t ldy, double* cr, double* ci, size_t ldc, int rows) {
+    constexpr int W = T::W, StripRows = T::StripRows;
+    Vec<W> ar[C][2], ai[C][2];
     for (int c = 0; c < C; ++c) {
         double tr[StripRows] = {}, ti[StripRows] = {};
         std::memcpy(tr, cr + c * ldc, sizeof(double) * rows);
         std::memcpy(ti, ci + c * ldc, sizeof(double) * rows);
-        ar[c][0] = load4(tr), ar[c][1] = load4(tr + 4);
-        ai[c][0] = load4(ti), ai[c][1] = load4(ti + 4);
+        ar[c][0] = load<W>(tr), ar[c][1] = load<W>(tr + W);
+        ai[c][0] = load<W>(ti), ai[c][1] = load<W>(ti + W);
     }
     for (int k = 0; k < kb; ++k) {
-        const V4 xr0 = load4(pr + k * StripRows), xr1 = load4(pr + k * StripRows + 4);
-        const V4 xi0 = load4(pi + k * StripRows), xi1 = load4(pi + k * StripRows + 4);
+        const Vec<W> xr0 = load<W>(pr + k * StripRows), xr1 = load<W>(pr + k * StripRows + W);
+        const Vec<W> xi0 = load<W>(pi + k * StripRows), xi1 = load<W>(pi + k * StripRows + W);
         for (int c = 0; c < C; ++c) {
             const double u = yr[c * ldy + k];
             if constexpr (complexRight) {
@@ -91,62 +92,61 @@ template <int C, bool complexRight, bool xiYrFirst>
     }
     for (int c = 0; c < C; ++c) {
         double tr[StripRows], ti[StripRows];
-        store4(tr, ar[c][0]), store4(tr + 4, ar[c][1]);
-        store4(ti, ai[c][0]), store4(ti + 4, ai[c][1]);
+        store<W>(tr, ar[c][0]), store<W>(tr + W, ar[c][1]);
+        store<W>(ti, ai[c][0]), store<W>(ti + W, ai[c][1]);
         std::memcpy(cr + c * ldc, tr, sizeof(double) * rows);
         std::memcpy(ci + c * ldc, ti, sizeof(double) * rows);
     }
 }
 
-template <bool complexRight, bool xiYrFirst>
-[[gnu::always_inline]] inline void blocked(const ProductOperands& in, double* cr, double* ci) {
+template <class T, bool complexRight, bool xiYrFirst>
+RUNTIME_INLINE void blocked(const ProductOperands& in, double* cr, double* ci) {
+    constexpr int StripRows = T::StripRows;
     const auto m = static_cast<size_t>(in.m), n = static_cast<size_t>(in.n);
     std::vector<double> pr(static_cast<size_t>(BlockRows) * BlockTerms), pi(pr.size());
     for (int32_t k0 = 0; k0 < in.n; k0 += BlockTerms) {
         const int kb = std::min<int32_t>(BlockTerms, in.n - k0);
         for (int32_t r0 = 0; r0 < in.m; r0 += BlockRows) {
             const int rows = std::min<int32_t>(BlockRows, in.m - r0);
-            packLeft(in, r0, rows, k0, kb, pr.data(), pi.data());
+            packLeft<StripRows>(in, r0, rows, k0, kb, pr.data(), pi.data());
             // Result columns j, j + 1, ... (C of them) over every strip of the block.
             auto columns = [&]<int C>(int32_t j) __attribute__((always_inline)) {
                 for (int s = 0; s * StripRows < rows; ++s) {
                     const size_t y = static_cast<size_t>(j) * n + k0;
                     const size_t c = static_cast<size_t>(j) * m + r0 + s * StripRows;
-                    strip<C, complexRight, xiYrFirst>(pr.data() + s * kb * StripRows, pi.data() + s * kb * StripRows,
+                    strip<T, C, complexRight, xiYrFirst>(pr.data() + s * kb * StripRows, pi.data() + s * kb * StripRows,
                                                       kb, in.yr + y, complexRight ? in.yi + y : nullptr, n, cr + c,
                                                       ci + c, m, std::min(StripRows, rows - s * StripRows));
                 }
             };
             int32_t j = 0;
-            for (; j + 2 <= in.q; j += 2) columns.template operator()<2>(j);
-            if (j < in.q) columns.template operator()<1>(j);
+            for (; j + T::C <= in.q; j += T::C) columns.template operator()<T::C>(j);
+            for (; j < in.q; ++j) columns.template operator()<1>(j);
         }
     }
 }
 
-[[gnu::always_inline]] inline void product(const ProductOperands& in, double* cr, double* ci) {
-    if (!in.yi) return blocked<false, false>(in, cr, ci);
-    if (in.xiYrFirst) return blocked<true, true>(in, cr, ci);
-    blocked<true, false>(in, cr, ci);
+template <class T>
+RUNTIME_INLINE void product(const ProductOperands& in, double* cr, double* ci) {
+    if (!in.yi) return blocked<T, false, false>(in, cr, ci);
+    if (in.xiYrFirst) return blocked<T, true, true>(in, cr, ci);
+    blocked<T, true, false>(in, cr, ci);
 }
 
-void productBaseline(const ProductOperands& in, double* cr, double* ci) { product(in, cr, ci); }
-__attribute__((target("avx2"))) void productAvx2(const ProductOperands& in, double* cr, double* ci) {
-    product(in, cr, ci);
+RUNTIME_TARGET_SSE2 void productSse2(const ProductOperands& in, double* cr, double* ci) {
+    product<Tiling<2, 2>>(in, cr, ci);
 }
-
-using Kernel = void (*)(const ProductOperands&, double*, double*);
-
-Kernel widest() {
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("avx2") ? productAvx2 : productBaseline;
+RUNTIME_TARGET_AVX2 void productAvx2(const ProductOperands& in, double* cr, double* ci) {
+    product<Tiling<4, 2>>(in, cr, ci);
+}
+RUNTIME_TARGET_AVX512 void productAvx512(const ProductOperands& in, double* cr, double* ci) {
+    product<Tiling<8, 4>>(in, cr, ci);
 }
 
 }  // namespace
 
 void productKernel(const ProductOperands& in, double* cr, double* ci) {
-    static const Kernel kernel = widest();
-    kernel(in, cr, ci);
+    runtime::variantFor(instructionSet(), productSse2, productAvx2, productAvx512)(in, cr, ci);
 }
 
 }  // namespace matrix

@@ -1,5 +1,6 @@
 #pragma once
-// The radix-2 fast Fourier transform shared by the real and the complex matrix classes.
+// The fast Fourier transform shared by the real and the complex matrix classes: radix-4 passes
+// over tabled factors, vectorised (FftKernels.h), real samples through a transform of half length.
 #include <cstdint>
 #include <span>
 #include <vector>

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "velmora/matrix/core/BlockPool.h"
 #include "velmora/matrix/core/ComplexMath.h"
 #include "velmora/matrix/core/MatrixObject.h"
 #include "velmora/matrix/core/Store.h"
@@ -24,9 +25,10 @@ public:
 
     // A new number 0 + 0i (or re + im i) with empty tag and name.
     static std::shared_ptr<clsComplex> create() {
-        // The number and its count in one allocation: a complex-object matrix holds one per element.
+        // The number and its count in one block of the pool: a complex-object matrix holds one per
+        // element.
         struct Made : clsComplex {};
-        return std::make_shared<Made>();
+        return std::allocate_shared<Made>(blocks::Allocator<Made>());
     }
     static std::shared_ptr<clsComplex> create(double re, double im);
 

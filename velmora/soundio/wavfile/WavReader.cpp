@@ -238,7 +238,11 @@ WavHeader readWavHeader(int16_t fid, BadChunkSize badChunkSize) {
             h.FactID = ck.ID;
             h.FactSize = static_cast<uint32_t>(ck.Size);
             h.FactPos = body;
-            h.SampleCount = read_factck(fid, ck).Size;
+            const ChunkInfo fact = read_factck(fid, ck);
+            h.SampleCount = fact.Size;
+            // A fact chunk whose rest runs past the end has had its say: the next header is read
+            // right after its sample count.
+            if (!fact.Msg.empty() && ck.Size >= 4) continue;
         } else if (ck.ID == "fmt" && !afterInfo) {
             h.FmtID = ck.ID;
             h.FmtSize = static_cast<uint32_t>(ck.Size);

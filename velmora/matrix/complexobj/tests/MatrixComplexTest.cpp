@@ -103,6 +103,37 @@ TEST_F(MatrixComplex, DestructorEmptiesTheSlotsAndKeepsTheShape) {
     EXPECT_EQ(values<double>(m->GetRealArrAll()), (std::vector<double>{0, 7, 0}));
 }
 
+// A function's result makes its element objects only when they are asked for, and behaves as a
+// matrix that holds them from the start: objects handed out once and shared, sizes rewritten beyond
+// the store, the members that empty or replace the content.
+TEST_F(MatrixComplex, AComputedResultBehavesAsOneThatHoldsItsObjects) {
+    const auto source = clsMatrixComplex::create()->SetComplexAll(Array::of<double>({4, 9, 16}), Array::of<double>({0, 0, 0}));
+    auto r = source->SqrM();
+    EXPECT_EQ(r->Real(1, 3)->Real, 4);
+    const ComplexRef first = slot(*r, 1, 1);
+    EXPECT_EQ(slot(*r, 1, 1), first);
+    first->Real = 7;
+    auto shared = r->Transpose();
+    r->Set_elements_matrix(1, 2, *clsComplex::create(8, 1));
+    EXPECT_EQ(values<double>(shared->GetRealArrAll()), (std::vector<double>{7, 8, 4}));
+    EXPECT_EQ(values<double>(shared->GetImageArrAll()), (std::vector<double>{0, 1, 0}));
+    EXPECT_EQ(slot(*source->SqrM()->CopyObject("c"), 1, 2)->Real, 3);
+
+    auto widened = source->SqrM();
+    widened->size2 = 4;
+    EXPECT_EQ(values<double>(widened->GetRealArrAll()), (std::vector<double>{2, 3, 4, 0}));
+    auto emptied = source->SqrM();
+    emptied->Destructor();
+    EXPECT_EQ(slot(*emptied, 1, 3), nullptr);
+    EXPECT_EQ(values<double>(emptied->GetRealArrAll()), (std::vector<double>{0, 0, 0}));
+    auto refilled = source->SqrM();
+    refilled->Initial_matrix(2, 1);
+    EXPECT_EQ(values<double>(refilled->GetRealArrAll()), (std::vector<double>{0, 0}));
+    EXPECT_EQ(values<double>(source->SqrM()->SetRealAll(Array::of<runtime::ObjectRef>({first}))->GetRealArrAll()),
+              (std::vector<double>{7}));
+    EXPECT_TRUE(boxes.messages.empty());
+}
+
 TEST_F(MatrixComplex, ToAndFromTheComplexMatrixElementForElement) {
     auto c = clsComplexMatrix::create();
     c->SetComplexAll(byRows<double>({1, 2}, {1, 3}, {1, 2, 3, 4, 5, 6}), byRows<double>({1, 2}, {1, 3}, {-1, -2, -3, -4, -5, -6}));

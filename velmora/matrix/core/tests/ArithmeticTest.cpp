@@ -2,6 +2,8 @@
 
 #include <random>
 
+#include "runtime/testing/InstructionSets.h"
+#include "velmora/matrix/core/KernelSet.h"
 #include "velmora/matrix/core/tests/MatrixTestSupport.h"
 
 namespace matrix::testing {
@@ -37,22 +39,31 @@ std::vector<double> naiveProduct(const Side& a, const Side& b) {
     return r;
 }
 
-// Shapes across the register tile and cache block edges (4 rows, 4 columns, 256 terms, 128 rows).
+// Every instruction set's product, the kernels as users get them.
+template <class Body> void forEachProductSet(Body body) {
+    runtime::testing::forEachInstructionSet(instructionSet, useInstructionSet, body);
+}
+
+// Shapes across every set's register tile (up to 24 rows, 8 columns) and the cache block edges
+// (256 terms, 192 rows).
 TEST_F(Arithmetic, ProductIsBitForBitTheRisingKSum) {
-    std::mt19937 gen(7);
     struct Sizes {
         int32_t m, n, q;
     };
-    const Sizes shapes[] = {{2, 2, 2}, {1, 5, 3}, {7, 1, 6}, {5, 3, 9}, {9, 300, 5}, {130, 257, 11}, {33, 513, 66}};
-    for (const Sizes& s : shapes) {
-        SCOPED_TRACE(std::to_string(s.m) + "x" + std::to_string(s.n) + " * " + std::to_string(s.n) + "x" +
-                     std::to_string(s.q));
-        const Side a = randomSide(s.m, s.n, gen), b = randomSide(s.n, s.q, gen);
-        RangeGuard guard(RangeGuard::Rule::Substitute);
-        const Elements<double> r = multiply(a.dense(), b.dense(), guard);
-        EXPECT_EQ(r.shape, (Shape{s.m, s.q}));
-        EXPECT_EQ(r.values, naiveProduct(a, b));
-    }
+    const Sizes shapes[] = {{2, 2, 2},     {1, 5, 3},       {7, 1, 6},      {5, 3, 9},
+                            {9, 300, 5},   {130, 257, 11},  {33, 513, 66},  {200, 260, 17}};
+    forEachProductSet([&] {
+        std::mt19937 gen(7);
+        for (const Sizes& s : shapes) {
+            SCOPED_TRACE(std::to_string(s.m) + "x" + std::to_string(s.n) + " * " + std::to_string(s.n) + "x" +
+                         std::to_string(s.q));
+            const Side a = randomSide(s.m, s.n, gen), b = randomSide(s.n, s.q, gen);
+            RangeGuard guard(RangeGuard::Rule::Substitute);
+            const Elements<double> r = multiply(a.dense(), b.dense(), guard);
+            EXPECT_EQ(r.shape, (Shape{s.m, s.q}));
+            EXPECT_EQ(r.values, naiveProduct(a, b));
+        }
+    });
     EXPECT_TRUE(boxes.messages.empty());
 }
 
@@ -61,8 +72,10 @@ TEST_F(Arithmetic, ProductRoundsEveryProductBeforeTheSum) {
     const double e = std::ldexp(1.0, -30);
     const Side row{{1 + e, 1 + e}, 1, 2};
     const Side column{{1 - e, -(1 - e)}, 2, 1};
-    RangeGuard guard(RangeGuard::Rule::Substitute);
-    EXPECT_EQ(multiply(row.dense(), column.dense(), guard).values, std::vector<double>{0.0});
+    forEachProductSet([&] {
+        RangeGuard guard(RangeGuard::Rule::Substitute);
+        EXPECT_EQ(multiply(row.dense(), column.dense(), guard).values, std::vector<double>{0.0});
+    });
     const double x = 1 + e, y = 1 - e;
     EXPECT_EQ(TimesOp::apply(x, y) - 1.0, 0.0);
 }

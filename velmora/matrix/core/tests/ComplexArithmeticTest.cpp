@@ -3,6 +3,8 @@
 #include <cmath>
 #include <random>
 
+#include "runtime/testing/InstructionSets.h"
+#include "velmora/matrix/core/KernelSet.h"
 #include "velmora/matrix/core/tests/MatrixTestSupport.h"
 
 namespace matrix::testing {
@@ -20,7 +22,8 @@ struct Parts {
 };
 
 // The product summed as the plain triple loop does it: terms k = 0, 1, ... per element, the real
-// part as (s + xr*yr) - xi*yi, the imaginary part with the given cross product first.
+// part as (s + xr*yr) - xi*yi, the imaginary part with the given cross product first (a real right
+// side, without imaginary parts: s + xr*yr and s + xi*yr).
 Parts reference(const Parts& x, const Parts& y, bool xiYrFirst) {
     const int m = x.shape.rows, n = x.shape.cols, q = y.shape.cols;
     Parts c{{m, q}, std::vector<double>(size_t(m) * q), std::vector<double>(size_t(m) * q)};
@@ -29,7 +32,13 @@ Parts reference(const Parts& x, const Parts& y, bool xiYrFirst) {
             double re = 0, im = 0;
             for (int k = 0; k < n; ++k) {
                 const double xr = x.re[size_t(k) * m + i], xi = x.im[size_t(k) * m + i];
-                const double yr = y.re[size_t(j) * n + k], yi = y.im[size_t(j) * n + k];
+                const double yr = y.re[size_t(j) * n + k];
+                if (y.im.empty()) {
+                    re = re + xr * yr;
+                    im = im + xi * yr;
+                    continue;
+                }
+                const double yi = y.im[size_t(j) * n + k];
                 re = (re + xr * yr) - xi * yi;
                 im = xiYrFirst ? (im + xi * yr) + xr * yi : (im + xr * yi) + xi * yr;
             }
@@ -46,21 +55,29 @@ Parts random(int rows, int cols, std::mt19937_64& rng) {
     return p;
 }
 
-// Sizes on both sides of the kernel's strips (8 rows), blocks (128 rows and terms) and column
-// pairs: every result must be bit for bit the plain loop's, in both orders of the cross products.
+// Sizes on both sides of every set's strips (4, 8 or 16 rows), blocks (128 rows and terms) and
+// column groups (2 or 4): every result must be bit for bit the plain loop's, in both orders of the
+// cross products and with a real right side, on every instruction set.
 TEST_F(ComplexArithmetic, BlockedProductIsTheTripleLoopBitForBit) {
-    std::mt19937_64 rng(7);
-    const int shapes[][3] = {{2, 2, 2}, {7, 3, 5}, {9, 130, 3}, {130, 129, 4}, {17, 1, 9}, {1, 140, 3}, {256, 257, 3}};
-    for (const auto& s : shapes)
-        for (bool xiYrFirst : {false, true}) {
-            const Parts x = random(s[0], s[1], rng), y = random(s[1], s[2], rng);
-            ProductOperands in{s[0], s[1], s[2], x.re.data(), x.im.data(), y.re.data(), y.im.data(), xiYrFirst};
-            Parts c{{s[0], s[2]}, std::vector<double>(size_t(s[0]) * s[2]), std::vector<double>(size_t(s[0]) * s[2])};
-            productKernel(in, c.re.data(), c.im.data());
-            const Parts expected = reference(x, y, xiYrFirst);
-            EXPECT_EQ(c.re, expected.re) << s[0] << "x" << s[1] << "x" << s[2];
-            EXPECT_EQ(c.im, expected.im) << s[0] << "x" << s[1] << "x" << s[2] << " xiYrFirst " << xiYrFirst;
-        }
+    const int shapes[][3] = {{2, 2, 2},   {7, 3, 5},   {9, 130, 3},   {130, 129, 4},
+                             {17, 1, 9},  {1, 140, 3}, {256, 257, 3}, {35, 20, 7}};
+    runtime::testing::forEachInstructionSet(instructionSet, useInstructionSet, [&] {
+        std::mt19937_64 rng(7);
+        for (const auto& s : shapes)
+            for (int variant = 0; variant < 3; ++variant) {
+                const bool xiYrFirst = variant == 1, realRight = variant == 2;
+                const Parts x = random(s[0], s[1], rng);
+                Parts y = random(s[1], s[2], rng);
+                if (realRight) y.im.clear();
+                ProductOperands in{s[0], s[1], s[2], x.re.data(), x.im.data(), y.re.data(),
+                                   realRight ? nullptr : y.im.data(), xiYrFirst};
+                Parts c{{s[0], s[2]}, std::vector<double>(size_t(s[0]) * s[2]), std::vector<double>(size_t(s[0]) * s[2])};
+                productKernel(in, c.re.data(), c.im.data());
+                const Parts expected = reference(x, y, xiYrFirst);
+                EXPECT_EQ(c.re, expected.re) << s[0] << "x" << s[1] << "x" << s[2];
+                EXPECT_EQ(c.im, expected.im) << s[0] << "x" << s[1] << "x" << s[2] << " variant " << variant;
+            }
+    });
 }
 
 // Row (1, 1) of the left side is 0 + 1i, 1 + 1e-16i; column 1 of the right side 1 + 0i, 1 - 1i.

@@ -93,6 +93,36 @@ TEST_F(ComplexMath, QuotientAndDirectFunctionsOfTinyAndHugeArguments) {
     EXPECT_TRUE(boxes.messages.empty());
 }
 
+// Next to 0 (and so at the reciprocals of huge arguments) acos and acosh keep the part that
+// vanishes there, Im acos z = -Im asin z and Re acosh z = |Im asin z|, and stay on their side of
+// the cut although 2ab underflows or 1/z has a part below the double range.
+TEST_F(ComplexMath, InverseFunctionsKeepTheirSideAndVanishingPartNextToZero) {
+    const double t100 = 1e100, t161 = 1e161, t162 = 1e162, t300 = 1e300;
+    const double halfPi = 2 * std::atan(1.0);  // acos's angle from its logarithm, not the library's pi
+    const struct { const char* f; Cx z, want; } cases[] = {
+        {"AcoshM", {1e-161, -1e-161}, {1e-161, -P / 2}},
+        {"AcoshM", {1e-162, -1e-162}, {1e-162, -P / 2}},
+        {"AcoshM", {1e-162, 1e-162}, {1e-162, P / 2}},
+        {"AcoshM", {-1e-162, 1e-162}, {-1e-162, -P / 2}},
+        {"AcoshM", {3e-9, -4e-9}, {4e-9, -(P / 2 - 3e-9)}},
+        {"AsechM", {0.6 * t100, 0.8 * t100}, {0.8 / t100, -P / 2}},
+        {"AsechM", {0.6 * t161, 0.8 * t161}, {0.8 / t161, -P / 2}},
+        {"AsechM", {0.6 * t162, 0.8 * t162}, {0.8 / t162, -P / 2}},
+        {"AsechM", {0.6 * t300, 0.8 * t300}, {0.8 / t300, -P / 2}},
+        {"AsechM", {1e300, 1e-300}, {0, -P / 2}},     // 1/z = 1e-300 - 1e-900i
+        {"AsechM", {1e200, 1e300}, {1e-300, -P / 2}},  // 1/z = 1e-400 - 1e-300i
+        {"AcosM", {1e-200, 1e-200}, {halfPi, -1e-200}},
+        {"AsecM", {0.6 * t300, 0.8 * t300}, {halfPi, 0.8 / t300}},
+    };
+    for (const auto& c : cases) {
+        const Cx got = call(c.f, c.z);
+        const auto where = [&] { return ::testing::Message() << c.f << "(" << c.z.re << ", " << c.z.im << ")"; };
+        EXPECT_NEAR(got.re, c.want.re, 4 * DBL_EPSILON * std::fabs(c.want.re)) << where();
+        EXPECT_NEAR(got.im, c.want.im, 4 * DBL_EPSILON * std::fabs(c.want.im)) << where();
+    }
+    EXPECT_TRUE(boxes.messages.empty());
+}
+
 TEST_F(ComplexMath, Atan2UsesTheLibraryPiAndTreatsSignedZerosAlike) {
     EXPECT_EQ(P, 3.14159265358979);
     EXPECT_EQ(std::nextafter(std::nextafter(P, 4.0), 4.0), P + 2 * 4.440892098500626e-16);

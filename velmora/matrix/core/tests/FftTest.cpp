@@ -4,7 +4,9 @@
 #include <complex>
 #include <random>
 
+#include "runtime/testing/InstructionSets.h"
 #include "velmora/matrix/complex/clsComplexMatrix.h"
+#include "velmora/matrix/core/KernelSet.h"
 #include "velmora/matrix/core/tests/MatrixTestSupport.h"
 #include "velmora/matrix/real/clsMatrix.h"
 
@@ -139,6 +141,64 @@ TEST_F(Fft, InverseGivesTheSamplesBack) {
         expectNear(complexResult(spectrum->ifftm(n)), x, 1e-9);
         auto realSpectrum = std::dynamic_pointer_cast<clsComplexMatrix>(realRow(xr)->fftm(n).object());
         expectNear(complexResult(realSpectrum->ifftm(n)), std::vector<Cx>(xr.begin(), xr.end()), 1e-9);
+    }
+}
+
+std::vector<Cx> randomSamples(size_t n, unsigned seed) {
+    std::mt19937 gen(seed);
+    std::uniform_real_distribution<double> dist(-1, 1);
+    std::vector<Cx> x(n);
+    for (Cx& z : x) z = Cx(dist(gen), dist(gen));
+    return x;
+}
+
+std::vector<double> realParts(const std::vector<Cx>& x) {
+    std::vector<double> out;
+    for (const Cx& z : x) out.push_back(z.real());
+    return out;
+}
+
+// Lengths whose transforms are joined from quarters done in cache, one or two levels deep, for
+// both parities of log2 n; a spread of bins against the definition, and the round trip.
+TEST_F(Fft, LongTransformsAgreeWithTheDefinition) {
+    for (int p : {15, 16, 17}) {
+        const size_t n = size_t{1} << p;
+        SCOPED_TRACE(::testing::Message() << "n " << n);
+        const std::vector<Cx> x = randomSamples(n, static_cast<unsigned>(p));
+        const std::vector<double> xr = realParts(x);
+        const std::vector<size_t> bins = {0, 1, 2, 3, n / 4 - 1, n / 4, n / 2 - 1, n / 2, n / 2 + 1, n - 5, n - 1, 12345 % n};
+        const auto pick = [&](const std::vector<Cx>& all) {
+            std::vector<Cx> out;
+            for (size_t k : bins) out.push_back(all.at(k));
+            return out;
+        };
+        const double tol = 1e-11 * std::sqrt(static_cast<double>(n)) * (p + 1);
+        const auto nn = static_cast<int32_t>(n);
+        const auto complexSpectrum = complexResult(complexRow(x)->fftm(nn));
+        expectNear(pick(complexSpectrum), directDft(x, n, -1, bins), tol);
+        const auto realSpectrum = complexResult(realRow(xr)->fftm(nn));
+        expectNear(pick(realSpectrum), directDft(std::vector<Cx>(xr.begin(), xr.end()), n, -1, bins), tol);
+        std::vector<Cx> inv = directDft(x, n, +1, bins);
+        for (Cx& z : inv) z /= static_cast<double>(n);
+        expectNear(pick(complexResult(complexRow(x)->ifftm(nn))), inv, tol);
+        expectNear(complexResult(complexRow(complexSpectrum)->ifftm(nn)), x, 1e-12);
+        expectNear(complexResult(complexRow(realSpectrum)->ifftm(nn)), std::vector<Cx>(xr.begin(), xr.end()), 1e-12);
+    }
+}
+
+// Every instruction set gives the same bits, so the one picked for the processor never shows.
+TEST_F(Fft, InstructionSetsGiveTheSameBits) {
+    for (size_t n : {size_t{8}, size_t{1} << 14, size_t{1} << 15}) {
+        const std::vector<Cx> x = randomSamples(n, 3);
+        const auto nn = static_cast<int32_t>(n);
+        std::vector<std::vector<Cx>> first;
+        runtime::testing::forEachInstructionSet(instructionSet, useInstructionSet, [&] {
+            const std::vector<std::vector<Cx>> all = {
+                complexResult(complexRow(x)->fftm(nn)), complexResult(complexRow(x)->ifftm(nn)),
+                complexResult(realRow(realParts(x))->fftm(nn)), complexResult(realRow(realParts(x))->ifftm(nn))};
+            if (first.empty()) first = all;
+            EXPECT_EQ(all, first) << "n " << n;
+        });
     }
 }
 

@@ -245,6 +245,18 @@ std::vector<CraftedCase> craftedCases() {
              h.FileLength += 10;
          }),
          {framed("Error using read_factck", "Error reading <fact-ck> chunc.")}},
+        {"fact chunk larger than the file: reading goes on after its count",
+         riff(cat({pcmFmt(1, 44100, 16), chunkWithSize("fact", 1000, le32(8)), chunk("data", kSamples)})),
+         with(mono, [](WavHeader& h) {
+             h.RiffSize += 12;
+             h.FactID = "fact";
+             h.FactSize = 1000;
+             h.FactPos = 45;
+             h.DataStart += 12;
+             h.DataEnd += 12;
+             h.FileLength += 12;
+         }),
+         {framed("Error using read_factck", "Error reading <fact-ck> chunk")}},
     };
 }
 
