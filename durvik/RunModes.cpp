@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "shared/RunState.h"
 #include "durvik/BlockChain.h"
 #include "durvik/Pacer.h"
 #include "durvik/Samples.h"
@@ -32,8 +33,8 @@ constexpr int kMaxBlock = 6553;
 // 0 before the first block): the WSOLA look-ahead of four blocks stays inside the input.
 bool blockAvailable(int64_t length, int64_t position, int n) { return length - position - 4LL * n > 4LL * n; }
 
-// What a pass reads before its block, at one look at the store: whether the run goes on
-// ("Mode" exactly "ON", a missing entry reading as `modeFallback`) and the factors.
+// What a pass reads before its block, at one look at the store: whether the run goes on (as
+// shared::runOn tells it, a missing "Mode" reading as `modeFallback`) and the factors.
 struct PassSettings {
     bool running;
     double qp;
@@ -44,7 +45,7 @@ PassSettings readPassSettings(std::string_view modeFallback) {
     shared::StoreEntry mode = entry::Mode;
     mode.fallback = modeFallback;
     const auto text = shared::readTexts(std::array{mode, entry::QP, entry::QT});
-    return {text[0] == shared::kOn, shared::realOf(entry::QP, text[1]), shared::realOf(entry::QT, text[2])};
+    return {shared::runOnWith(text[0]), shared::realOf(entry::QP, text[1]), shared::realOf(entry::QT, text[2])};
 }
 
 // The end of a pass: a pacing slice of sleep when the output is far enough ahead. The next pass
@@ -68,11 +69,15 @@ std::optional<int> wavBlockSize(int32_t fs) {
     return std::nullopt;
 }
 
+// The split input of a WAV source is complete before the engine starts: it is read well ahead of
+// the blocks, in few system reads.
+constexpr std::size_t kReadAhead = 1 << 16;
+
 // One channel file of a WAV source: N samples per block, 16-bit or unsigned 8-bit.
 class ChannelInput {
 public:
     ChannelInput(std::string_view name, bool eightBit, int n)
-        : file_(shared::workFile(name)), eightBit_(eightBit), raw_(static_cast<std::size_t>(eightBit ? n : 2 * n)),
+        : file_(shared::workFile(name), kReadAhead), eightBit_(eightBit), raw_(static_cast<std::size_t>(eightBit ? n : 2 * n)),
           block_(static_cast<std::size_t>(n)) {}
 
     InputFile& file() { return file_; }

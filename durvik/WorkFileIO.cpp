@@ -5,9 +5,23 @@
 namespace durvik {
 
 void InputFile::read(std::span<uint8_t> into) {
-    const std::size_t got = file_.readBytes(next_, into);
+    const auto size = static_cast<int64_t>(into.size());
+    const auto held = [&] { return next_ >= aheadFrom_ && next_ + size <= aheadFrom_ + static_cast<int64_t>(ahead_.size()); };
+    if (readAhead_ > into.size() && !held()) {
+        ahead_.resize(readAhead_);
+        ahead_.resize(file_.readBytes(next_, ahead_));
+        aheadFrom_ = next_;
+    }
+    std::size_t got;
+    if (held()) {
+        const auto from = ahead_.begin() + static_cast<std::ptrdiff_t>(next_ - aheadFrom_);
+        std::copy(from, from + static_cast<std::ptrdiff_t>(size), into.begin());
+        got = into.size();
+    } else {
+        got = file_.readBytes(next_, into);
+    }
     std::fill(into.begin() + static_cast<std::ptrdiff_t>(got), into.end(), uint8_t{0});
-    next_ += static_cast<int64_t>(into.size());
+    next_ += size;
     started_ = true;
 }
 

@@ -13,7 +13,9 @@ namespace durvik {
 
 class InputFile {
 public:
-    explicit InputFile(std::string path) : file_(std::move(path), 1) {}
+    // `readAhead`: for a file that no longer changes, the bytes one system read takes at a time
+    // (0: each read goes to the file, for a file that is still being written).
+    explicit InputFile(std::string path, std::size_t readAhead = 0) : file_(std::move(path), 1), readAhead_(readAhead) {}
 
     // Opens the file for reading unless it is open already; false while it does not exist.
     bool open() { return file_.open(); }
@@ -28,6 +30,9 @@ private:
     shared::GrowingFile file_;
     int64_t next_ = 0;  // 0-based offset of the next unread byte
     bool started_ = false;
+    std::size_t readAhead_;
+    std::vector<uint8_t> ahead_;  // the file's bytes from offset aheadFrom_, as read ahead
+    int64_t aheadFrom_ = 0;
 };
 
 class OutputFile {

@@ -10,8 +10,10 @@
 namespace shared {
 
 bool runOn(std::string_view fallback) {
-    return !stopSignalled() && shared::readText(shared::entry::Mode, fallback) == shared::kOn;
+    return !stopSignalled() && runOnWith(shared::readText(shared::entry::Mode, fallback));
 }
+
+bool runOnWith(std::string_view mode) { return !stopSignalled() && mode == shared::kOn; }
 
 bool waitWhileOn(const std::function<bool()>& ready) {
     for (;;) {

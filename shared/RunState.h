@@ -19,6 +19,8 @@ inline constexpr platform::Millis kPollSlice{20};
 // True while "Mode" is exactly "ON" and no stop signal has come (StopSignals.h); a missing entry
 // reads as `fallback`.
 bool runOn(std::string_view fallback = shared::kOff);
+// The same for a text of "Mode" read already.
+bool runOnWith(std::string_view mode);
 
 // Checks `ready` until it holds, sleeping up to one slice between checks; gives up when "Mode"
 // is not "ON". True when `ready` held.

@@ -1,5 +1,5 @@
 // The Durvik program as the user meets it: how soon it ends after "Mode" = "OFF" (target: within
-// 100 ms), and how far its output runs ahead of real time while paced (target: at most 0.3 s).
+// 100 ms), and how far its output runs ahead of real time while paced (the lead, 0.05 s).
 // Each iteration starts the real program in a fresh work folder and store; the time is manual.
 #include <benchmark/benchmark.h>
 
