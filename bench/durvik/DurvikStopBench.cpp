@@ -49,7 +49,8 @@ void StopAfterModeOff(benchmark::State& state) {
         const auto t0 = Clock::now();
         std::this_thread::sleep_for(500ms);
         std::ifstream out(dir.path("FOut.dat"), std::ios::binary | std::ios::ate);
-        const double written = static_cast<double>(out.tellg()) / 2.0 / kRate;
+        // "FOut.dat" holds stereo frames of two 16-bit samples, a mono source too.
+        const double written = static_cast<double>(out.tellg()) / 4.0 / kRate;
         leadSum += written - std::chrono::duration<double>(Clock::now() - t0).count();
 
         set(entry::Mode, "OFF");
