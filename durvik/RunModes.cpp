@@ -42,15 +42,39 @@ struct PassSettings {
 };
 
 PassSettings readPassSettings(std::string_view modeFallback) {
-    shared::StoreEntry mode = entry::Mode;
-    mode.fallback = modeFallback;
-    const auto text = shared::readTexts(std::array{mode, entry::QP, entry::QT});
+    const auto text = shared::readTexts(std::array{shared::modeEntry(modeFallback), entry::QP, entry::QT});
     return {shared::runOnWith(text[0]), shared::realOf(entry::QP, text[1]), shared::realOf(entry::QT, text[2])};
 }
 
-// The end of a pass: a pacing slice of sleep when the output is far enough ahead. The next pass
-// looks at "Mode" first, so it is seen within a slice.
-void pace(const Pacer& pacer) { platform::sleepMillis(pacer.sleepMillis()); }
+// The run settings for the passes between two sleeps: the passes of one wake-up follow each
+// other within microseconds, so one look serves them all. After a sleep, or once the look is a
+// polling slice old, the next pass looks again: "Mode" and the factors are seen within a slice.
+class PassLook {
+public:
+    explicit PassLook(std::string_view modeFallback) : modeFallback_(modeFallback) {}
+
+    const PassSettings& current() {
+        const int64_t now = platform::monotonicMicros();
+        if (!settings_ || now - lookedAt_ >= kSliceMicros) {
+            settings_ = readPassSettings(modeFallback_);
+            lookedAt_ = now;
+        }
+        return *settings_;
+    }
+
+    // Sleeps `millis` (not at all for 0); the next pass looks again after a sleep.
+    void sleep(int64_t millis) {
+        if (millis <= 0) return;
+        platform::sleepMillis(millis);
+        settings_.reset();
+    }
+
+private:
+    static constexpr int64_t kSliceMicros = 1000 * shared::kPollSlice.count();
+    std::string_view modeFallback_;
+    std::optional<PassSettings> settings_;
+    int64_t lookedAt_ = 0;
+};
 
 // The input of WAV-file mode is at its end: report it and give the main program time to see it.
 void reportInputExhausted() {
@@ -120,8 +144,9 @@ void RunWavMode() {
     const bool usable = n && left.file().open() && (!stereo || right.file().open());
 
     Pacer pacer(n ? fs : kMinRate);
+    PassLook look(shared::kOff);
     for (;;) {
-        const PassSettings run = readPassSettings(shared::kOff);
+        const PassSettings run = look.current();
         if (!run.running) return;
         const int64_t length = left.file().length();
         if (!usable || !blockAvailable(length, left.file().position(), blockSize)) {
@@ -137,7 +162,7 @@ void RunWavMode() {
             return;
         }
         pacer.wrote(frames.size() / 2);
-        pace(pacer);
+        look.sleep(pacer.sleepMillis());
     }
 }
 
@@ -155,13 +180,14 @@ void RunCDMode() {
     std::vector<double> left(kLiveBlock), right(kLiveBlock);
 
     Pacer pacer(kLiveRate);
+    PassLook look(shared::kOn);  // a missing "Mode" means running here
     for (;;) {
-        const PassSettings run = readPassSettings(shared::kOn);  // a missing "Mode" means running here
+        const PassSettings run = look.current();
         if (!run.running) return;
         record.open();
         const int64_t length = record.length();
         if (!blockAvailable(length, record.position(), kLiveBlock)) {
-            platform::sleepMillis(kIdleMillis);
+            look.sleep(kIdleMillis);
             continue;
         }
         record.read(raw);
@@ -175,7 +201,7 @@ void RunCDMode() {
             return;
         }
         pacer.wrote(frames.size() / 2);
-        pace(pacer);
+        look.sleep(pacer.sleepMillis());
     }
 }
 

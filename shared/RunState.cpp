@@ -15,6 +15,12 @@ bool runOn(std::string_view fallback) {
 
 bool runOnWith(std::string_view mode) { return !stopSignalled() && mode == shared::kOn; }
 
+StoreEntry modeEntry(std::string_view fallback) {
+    StoreEntry mode = shared::entry::Mode;
+    mode.fallback = fallback;
+    return mode;
+}
+
 bool waitWhileOn(const std::function<bool()>& ready) {
     for (;;) {
         if (ready()) return true;

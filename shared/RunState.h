@@ -21,6 +21,8 @@ inline constexpr platform::Millis kPollSlice{20};
 bool runOn(std::string_view fallback = shared::kOff);
 // The same for a text of "Mode" read already.
 bool runOnWith(std::string_view mode);
+// "Mode" as runOn reads it, to read it with other entries at one look and pass it to runOnWith.
+StoreEntry modeEntry(std::string_view fallback = shared::kOff);
 
 // Checks `ready` until it holds, sleeping up to one slice between checks; gives up when "Mode"
 // is not "ON". True when `ready` held.

@@ -27,8 +27,10 @@ const QColor kRight(255, 0, 0);
 
 }  // namespace
 
+// The picture is opaque, yet held with an alpha channel: Qt draws the traces' pixel-exact lines
+// into that format in about half the time, and the same pixels.
 PlotPicture::PlotPicture(QWidget* parent, const QRect& place)
-    : QWidget(parent), image_(place.size(), QImage::Format_RGB32) {
+    : QWidget(parent), image_(place.size(), QImage::Format_ARGB32) {
     setGeometry(place);
     setAttribute(Qt::WA_OpaquePaintEvent);
     image_.fill(kBackground);

@@ -56,7 +56,7 @@ Form1::Form1() : panel_(player_, *this) {
     }
     connect(&runWatch_, &QTimer::timeout, this, [this] {
         runWatch_.setInterval(kRunWatchInterval);
-        endWhenRunEnded();
+        endWhenRunEnded(shared::readText(shared::modeEntry()));
     });
 }
 
@@ -224,21 +224,24 @@ void Form1::Form_Unload() {
     player_.StopDatFile();
 }
 
-bool Form1::endWhenRunEnded() {
-    if (shared::runOn()) return false;
+bool Form1::endWhenRunEnded(std::string_view mode) {
+    if (shared::runOnWith(mode)) return false;
     Form_Unload();
     return true;
 }
 
 void Form1::DXCallback(int32_t eventID) {
-    if (endWhenRunEnded()) return;
+    // "Mode" and the skin at one look at the store.
+    const auto [mode, skin] = shared::readTexts(std::array{shared::modeEntry(), shared::entry::Skin});
+    if (endWhenRunEnded(mode)) return;
     if (runWatch_.isActive()) runWatch_.start(kRunWatchDelay);
-    ApplySkin();
+    showSkin(skin);
     player_.HandleNotifications(eventID);
 }
 
-void Form1::ApplySkin() {
-    const std::string name = shared::readText(shared::entry::Skin);
+void Form1::ApplySkin() { showSkin(shared::readText(shared::entry::Skin)); }
+
+void Form1::showSkin(std::string_view name) {
     int index = 0;
     if (name == "BLUE") index = 1;
     if (name == "YELLOW") index = 2;

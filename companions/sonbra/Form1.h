@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <array>
 #include <cstdint>
+#include <string_view>
 
 #include "companions/sonbra/CPlayDat.h"
 #include "companions/sonbra/EffectPanel.h"
@@ -57,9 +58,11 @@ public:
 private:
     void buildControls();
     void buildButtons();
-    // Ends the program when the run has ended ("Mode" not exactly "ON", or a stop signal); true
-    // when it did.
-    bool endWhenRunEnded();
+    // Ends the program when the run has ended (`mode`, the text of "Mode", not exactly "ON", or a
+    // stop signal); true when it did.
+    bool endWhenRunEnded(std::string_view mode);
+    // Shows the skin named `name` ("BLUE", "YELLOW", "PURPLE") unless it is shown already.
+    void showSkin(std::string_view name);
     void backgroundMouseMove();
     void closeImagePressed();
 

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <cmath>
 #include <cstdlib>
+#include <random>
 #include <vector>
 
 #include "shared/testing/TemporaryStore.h"
@@ -110,6 +111,32 @@ TEST(PlotraPicture, ErasingIsDrawingTheTracesInTheBackgroundColour) {
         qtPolyline(reference, qLeft, black);
         qtPolyline(reference, qRight, black);
         EXPECT_EQ(picture.image(), reference) << "erased, step " << step;
+    }
+}
+
+// Whatever format the picture keeps, its traces are the pixels Qt draws on a plain RGB picture:
+// waves of every height, also beyond the plot, with few and many points.
+TEST(PlotraPicture, TracesAreThePixelsOfAPlainRgbPicture) {
+    const QColor green(0, 255, 0);
+    PlotPicture picture(nullptr, QRect(0, 0, Oscilloscope::kWidth, Oscilloscope::kHeight));
+    std::mt19937 random(5);
+    for (int trace = 0; trace < 60; ++trace) {
+        const int count = 2 + static_cast<int>(random() % 900);
+        const double height = random() % 40, phase = random() % 100, speed = 0.01 * (1 + random() % 30);
+        std::vector<PlotPoint> points;
+        std::vector<QPoint> qPoints;
+        for (int i = 0; i < count; ++i) {
+            const int x = static_cast<int>(std::lround(287.0 * i / (count - 1)));
+            const int noise = static_cast<int>(random() % 7) - 3;
+            points.push_back({x, static_cast<int>(std::lround(21 + height * std::sin(phase + speed * i))) + noise});
+            qPoints.emplace_back(points.back().x, points.back().y);
+        }
+        QImage plain(picture.image().size(), QImage::Format_RGB32);
+        plain.fill(Qt::black);
+        picture.clear(Qt::black);
+        picture.drawTraces({{points, green}});
+        qtPolyline(plain, qPoints, green);
+        EXPECT_EQ(picture.image().convertToFormat(QImage::Format_RGB32), plain) << "trace " << trace;
     }
 }
 
