@@ -72,8 +72,12 @@ void PlotPicture::eraseChanges(QColor colour) {
 }
 
 void PlotPicture::paintEvent(QPaintEvent*) {
+    // Every pixel is opaque, so the bits read as a plain RGB picture are the same picture, and Qt
+    // copies that one without blending.
+    const QImage opaque(image_.constBits(), image_.width(), image_.height(), image_.bytesPerLine(),
+                        QImage::Format_RGB32);
     QPainter p(this);
-    p.drawImage(0, 0, image_);
+    p.drawImage(0, 0, opaque);
 }
 
 Form1::Form1() : QWidget(nullptr, Qt::FramelessWindowHint) {
