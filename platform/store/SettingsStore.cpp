@@ -1,13 +1,20 @@
 #include "platform/store/SettingsStore.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <array>
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <tuple>
 
 namespace platform {
@@ -18,6 +25,47 @@ constexpr int kBusyTimeoutMs = 5000;
 std::string describe(const std::string& path, const std::string& what) {
     return "settings store " + path + ": " + what;
 }
+
+// The header of the store's WAL index (the "-shm" file beside it): two copies of 48 bytes that
+// every commit of every connection rewrites, its change counter moving with each one. While the
+// header stands as it stood before a look, no commit has come since that look.
+class WalIndexHeader {
+public:
+    static constexpr std::size_t kBytes = 96;
+    using Bytes = std::array<unsigned char, kBytes>;
+
+    WalIndexHeader() = default;
+    WalIndexHeader(const WalIndexHeader&) = delete;
+    WalIndexHeader& operator=(const WalIndexHeader&) = delete;
+    ~WalIndexHeader() {
+        if (map_) ::munmap(map_, kBytes);
+    }
+
+    // Maps the index read-only once it exists in full: after the connection's first look, which
+    // keeps it in place for as long as the connection is open.
+    void attach(const std::string& databasePath) {
+        if (map_) return;
+        const int fd = ::open((databasePath + "-shm").c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return;
+        struct stat st {};
+        if (::fstat(fd, &st) == 0 && st.st_size >= static_cast<off_t>(kBytes)) {
+            void* map = ::mmap(nullptr, kBytes, PROT_READ, MAP_SHARED, fd, 0);
+            if (map != MAP_FAILED) map_ = map;
+        }
+        ::close(fd);
+    }
+    bool attached() const { return map_ != nullptr; }
+
+    Bytes now() const {
+        Bytes bytes;
+        std::memcpy(bytes.data(), map_, kBytes);
+        std::atomic_thread_fence(std::memory_order_acquire);
+        return bytes;
+    }
+
+private:
+    void* map_ = nullptr;
+};
 }  // namespace
 
 struct SettingsStore::Impl {
@@ -47,6 +95,11 @@ struct SettingsStore::Impl {
     std::map<Name, std::string, NameOrder> entries;
     sqlite3_int64 version = 0;
     bool loaded = false;
+    // The WAL index's header as it stood before the last look that asked SQLite: while it stands
+    // so, a look needs no transaction at all.
+    bool wal = false;  // the store keeps a WAL index (where the file system allows it)
+    WalIndexHeader walIndex;
+    std::optional<WalIndexHeader::Bytes> headerAtLook;
 
     ~Impl() {
         sqlite3_finalize(dataVersion);
@@ -75,16 +128,23 @@ SettingsStore::SettingsStore(const std::string& path) : path_(path), impl_(std::
         throw StoreError(describe(path, "cannot open: " + why));
     }
     sqlite3_busy_timeout(impl_->db, kBusyTimeoutMs);
-    auto exec = [&](const char* sql) {
+    // Runs `sql`; `row` (when given) receives the first column of each row the statement gives.
+    auto exec = [&](const char* sql, std::string* row = nullptr) {
+        const auto keep = [](void* into, int, char** values, char**) {
+            *static_cast<std::string*>(into) = values[0] ? values[0] : "";
+            return 0;
+        };
         char* err = nullptr;
-        if (sqlite3_exec(impl_->db, sql, nullptr, nullptr, &err) != SQLITE_OK) {
+        if (sqlite3_exec(impl_->db, sql, row ? +keep : nullptr, row, &err) != SQLITE_OK) {
             const std::string why = err ? err : sqlite3_errmsg(impl_->db);
             sqlite3_free(err);
             throw StoreError(describe(path, why));
         }
     };
     // WAL lets readers run beside a writer; NORMAL sync still survives a killed process.
-    exec("PRAGMA journal_mode=WAL");
+    std::string journal;
+    exec("PRAGMA journal_mode=WAL", &journal);
+    impl_->wal = journal == "wal";
     exec("PRAGMA synchronous=NORMAL");
     exec("CREATE TABLE IF NOT EXISTS entries ("
          " app TEXT NOT NULL, section TEXT NOT NULL, key TEXT NOT NULL, value TEXT NOT NULL,"
@@ -144,6 +204,11 @@ std::string columnText(sqlite3_stmt* stmt, int column) {
 }  // namespace
 
 void SettingsStore::Impl::refresh(const std::string& path) {
+    std::optional<WalIndexHeader::Bytes> header;
+    if (walIndex.attached()) {
+        header = walIndex.now();
+        if (loaded && header == headerAtLook) return;
+    }
     const auto fail = [&] { throw StoreError(describe(path, std::string("cannot read: ") + sqlite3_errmsg(db))); };
     sqlite3_int64 now = 0;
     {
@@ -151,6 +216,8 @@ void SettingsStore::Impl::refresh(const std::string& path) {
         if (sqlite3_step(dataVersion) != SQLITE_ROW) fail();
         now = sqlite3_column_int64(dataVersion, 0);
     }
+    headerAtLook = header;
+    if (wal) walIndex.attach(path);
     if (loaded && now == version) return;
     loaded = false;
     entries.clear();

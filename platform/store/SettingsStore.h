@@ -3,7 +3,8 @@
 // the system. An SQLite database in WAL mode; each write is one transaction, so a reader sees the
 // old or the new text, never a mixture, and a process killed mid-write loses nothing else.
 // A connection keeps the entries it has read and looks at the store's change count before each
-// read: while no other connection has written, a read costs no query.
+// read: while no other connection has written, a read costs no query, and while no connection
+// has written at all, not even a transaction.
 #include <memory>
 #include <span>
 #include <stdexcept>

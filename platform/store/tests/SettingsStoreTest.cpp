@@ -2,6 +2,7 @@
 #include "runtime/testing/TempDir.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -69,6 +70,22 @@ TEST(SettingsStore, KeptEntriesFollowEveryWrite) {
     EXPECT_EQ(b.read("QOR", "Velmora", "QT", "1"), "1.5");
     b.write("QOR", "Velmora", "Mode", "ON");
     EXPECT_EQ(a.read("QOR", "Velmora", "Mode", "OFF"), "ON");
+}
+
+// Another connection's writes are seen also after the log of writes was checkpointed and
+// emptied in between, so that each write of the same size lands where the one before it lay.
+TEST(SettingsStore, WritesAreSeenAfterTheLogIsEmptied) {
+    TempDir dir;
+    const auto file = (dir.root() / "s.db").string();
+    SettingsStore a(file), b(file);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+    for (const char* qp : {"1.25", "2.50", "1.25", "0.75"}) {
+        b.write("QOR", "Velmora", "QP", qp);
+        EXPECT_EQ(a.read("QOR", "Velmora", "QP", "1"), qp);
+        ASSERT_EQ(sqlite3_exec(other, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr), SQLITE_OK);
+    }
+    sqlite3_close(other);
 }
 
 TEST(SettingsStore, AFileThatIsNotADatabaseIsRefusedAndKept) {
