@@ -1,10 +1,6 @@
 #include "platform/store/SettingsStore.h"
 
-#include <fcntl.h>
 #include <sqlite3.h>
-#include <sys/mman.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <array>
 #include <atomic>
@@ -34,37 +30,32 @@ public:
     static constexpr std::size_t kBytes = 96;
     using Bytes = std::array<unsigned char, kBytes>;
 
-    WalIndexHeader() = default;
-    WalIndexHeader(const WalIndexHeader&) = delete;
-    WalIndexHeader& operator=(const WalIndexHeader&) = delete;
-    ~WalIndexHeader() {
-        if (map_) ::munmap(map_, kBytes);
-    }
-
-    // Maps the index read-only once it exists in full: after the connection's first look, which
-    // keeps it in place for as long as the connection is open.
-    void attach(const std::string& databasePath) {
+    // Borrows the connection's own mapping of the index, once its first look has made it. The
+    // index file is never opened here: closing a descriptor of it would drop every lock this
+    // process holds on it, SQLite's included.
+    void attach(sqlite3* db) {
         if (map_) return;
-        const int fd = ::open((databasePath + "-shm").c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0) return;
-        struct stat st {};
-        if (::fstat(fd, &st) == 0 && st.st_size >= static_cast<off_t>(kBytes)) {
-            void* map = ::mmap(nullptr, kBytes, PROT_READ, MAP_SHARED, fd, 0);
-            if (map != MAP_FAILED) map_ = map;
-        }
-        ::close(fd);
+        sqlite3_file* file = nullptr;
+        if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file) return;
+        const sqlite3_io_methods* io = file->pMethods;
+        if (!io || io->iVersion < 2 || !io->xShmMap) return;
+        volatile void* region = nullptr;
+        // Region 0 in SQLite's own region size; without extending, so nothing is created here.
+        if (io->xShmMap(file, 0, kRegionBytes, 0, &region) == SQLITE_OK) map_ = region;
     }
     bool attached() const { return map_ != nullptr; }
 
     Bytes now() const {
         Bytes bytes;
-        std::memcpy(bytes.data(), map_, kBytes);
+        for (std::size_t i = 0; i < kBytes; ++i) bytes[i] = static_cast<const volatile unsigned char*>(map_)[i];
         std::atomic_thread_fence(std::memory_order_acquire);
         return bytes;
     }
 
 private:
-    void* map_ = nullptr;
+    static constexpr int kRegionBytes = 32768;
+    // Owned by the connection, which unmaps it when it closes.
+    volatile void* map_ = nullptr;
 };
 }  // namespace
 
@@ -217,7 +208,7 @@ void SettingsStore::Impl::refresh(const std::string& path) {
         now = sqlite3_column_int64(dataVersion, 0);
     }
     headerAtLook = header;
-    if (wal) walIndex.attach(path);
+    if (wal) walIndex.attach(db);
     if (loaded && now == version) return;
     loaded = false;
     entries.clear();

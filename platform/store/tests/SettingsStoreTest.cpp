@@ -1,6 +1,8 @@
 #include "platform/store/SettingsStore.h"
+#include "platform/store/testing/OtherProgram.h"
 #include "runtime/testing/TempDir.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -86,6 +88,47 @@ TEST(SettingsStore, WritesAreSeenAfterTheLogIsEmptied) {
         ASSERT_EQ(sqlite3_exec(other, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr), SQLITE_OK);
     }
     sqlite3_close(other);
+}
+
+// A connection that reads the store keeps its hold on the store's files (another process finds
+// them locked), so when another program's connection closes, it does not take itself for the last
+// one and empty the log under us.
+TEST(SettingsStore, AReadingConnectionKeepsItsHoldAndLosesNoWrite) {
+    TempDir dir;
+    const auto file = (dir.root() / "s.db").string();
+    const auto has = [](SettingsStore& s, const char* key) { return !s.read("QOR", "Velmora", key, "").empty(); };
+    // Exit status: one bit for each of the store's files that no other process holds a lock on.
+    testkit::OtherProgram prober([&] {
+        const auto unlocked = [](const std::string& path) {
+            const int fd = ::open(path.c_str(), O_RDWR);
+            struct flock probe {};
+            probe.l_type = F_WRLCK;
+            probe.l_whence = SEEK_SET;  // the whole file
+            const bool free = fd < 0 || ::fcntl(fd, F_GETLK, &probe) != 0 || probe.l_type == F_UNLCK;
+            if (fd >= 0) ::close(fd);  // this process holds nothing there to lose
+            return free;
+        };
+        return (unlocked(file) ? 1 : 0) | (unlocked(file + "-shm") ? 2 : 0);
+    });
+    testkit::OtherProgram writer([&] {
+        SettingsStore store(file);
+        store.write("QOR", "Velmora", "Mode", "ON");
+        return 0;  // closing the connection here checkpoints when it believes it is the last
+    });
+    // Exit status: one bit for each entry it cannot find.
+    testkit::OtherProgram reader([&] {
+        SettingsStore store(file);
+        return (has(store, "Fs") ? 0 : 1) | (has(store, "Mode") ? 0 : 2) | (has(store, "Ch") ? 0 : 4);
+    });
+
+    SettingsStore mine(file);
+    mine.write("QOR", "Velmora", "Fs", "44100");
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(has(mine, "Fs"));
+    EXPECT_EQ(prober.run(), 0) << "bits: 1 the store, 2 its WAL index";
+    ASSERT_EQ(writer.run(), 0);
+    EXPECT_TRUE(has(mine, "Mode"));
+    mine.write("QOR", "Velmora", "Ch", "2");
+    EXPECT_EQ(reader.run(), 0) << "bits: 1 Fs, 2 the other program's Mode, 4 Ch";
 }
 
 TEST(SettingsStore, AFileThatIsNotADatabaseIsRefusedAndKept) {
