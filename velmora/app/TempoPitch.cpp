@@ -1,5 +1,6 @@
 #include "velmora/app/TempoPitch.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "runtime/NumberText.h"
@@ -19,30 +20,32 @@ void TempoPitch::writeToStore(double qp, double qt) {
     shared::writeText(shared::entry::QT, runtime::formatReal(qt, 15));
 }
 
+namespace {
+
+// The factor of `other` held between half and twice `factor`; a slider outside that band is moved
+// to its edge, which runs its own handler.
+double dragAlong(SliderPort& other, double factor) {
+    const double q = FactorFromSlider(other.value());
+    const double held = std::clamp(q, factor / 2, 2 * factor);
+    if (held != q) other.setValue(SliderFromFactor(held));
+    return held;
+}
+
+}  // namespace
+
 // The other slider's handler runs inside setValue and writes its own pair first; the pair of the
 // slider the user moved is written last.
 void TempoPitch::SldT_Changed() {
-    double qp = FactorFromSlider(p_.value());
     const double qt = FactorFromSlider(t_.value());
-    if (qp < qt / 2 || qp > 2 * qt) {
-        if (qt / 2 > qp) qp = qt / 2;
-        if (2 * qt < qp) qp = 2 * qt;
-        p_.setValue(SliderFromFactor(qp));
-    }
+    const double qp = dragAlong(p_, qt);
     lblT_(HeardPercentText(qt));
     write_(qp, qt);
 }
 
 void TempoPitch::SldP_Changed() {
     const double qp = FactorFromSlider(p_.value());
-    double qt = FactorFromSlider(t_.value());
     lblP_(HeardPercentText(qp));
-    if (qt < qp / 2 || qt > 2 * qp) {
-        if (qp / 2 > qt) qt = qp / 2;
-        if (2 * qp < qt) qt = 2 * qp;
-        t_.setValue(SliderFromFactor(qt));
-    }
-    write_(qp, qt);
+    write_(qp, dragAlong(t_, qp));
 }
 
 void TempoPitch::ImgDefaultMv_MouseDown() {
