@@ -1,9 +1,8 @@
 #include "wavelume/CWavePlayback.h"
 
-#include <filesystem>
-
 #include "platform/audio/AudioFormat.h"
 #include "runtime/Errors.h"
+#include "velmora/soundio/wavfile/FileTable.h"
 
 namespace wavelume {
 
@@ -21,11 +20,6 @@ thread_local std::shared_ptr<audio::SoundBuffer> t_shared;
 audio::SoundBuffer& sharedBuffer() {
     if (!t_shared) objectNotSet();
     return *t_shared;
-}
-
-bool fileExists(const std::string& name) {
-    std::error_code ignored;
-    return !name.empty() && std::filesystem::is_regular_file(name, ignored);
 }
 
 }  // namespace
@@ -98,7 +92,7 @@ void CWavePlayback::Destroy() {
     WaveStop(false);
     desc_ = {};
     t_shared.reset();
-    state_ = fileExists(file_) ? FileChosen : NoFile;
+    state_ = soundio::fileExists(file_) ? FileChosen : NoFile;
     player_.release();
 }
 

@@ -52,7 +52,6 @@ public:
 private:
     enum State : int16_t { NoFile = 0, FileChosen = 1, BufferMade = 2 };
 
-
     platform::audio::WavePlayer player_;
     platform::audio::BufferDesc desc_;
     std::string file_;

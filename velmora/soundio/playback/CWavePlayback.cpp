@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
-#include <filesystem>
 
 #include "runtime/Errors.h"
+#include "velmora/soundio/wavfile/FileTable.h"
 
 namespace soundio {
 
@@ -15,11 +15,6 @@ namespace {
 std::string lowered(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
     return text;
-}
-
-bool fileExists(const std::string& name) {
-    std::error_code ignored;
-    return !name.empty() && std::filesystem::is_regular_file(name, ignored);
 }
 
 [[noreturn]] void objectNotSet() {
