@@ -4,9 +4,8 @@
 #include <complex>
 #include <random>
 
-#include "runtime/testing/InstructionSets.h"
 #include "velmora/matrix/complex/clsComplexMatrix.h"
-#include "velmora/matrix/core/KernelSet.h"
+#include "velmora/matrix/core/tests/InstructionSets.h"
 #include "velmora/matrix/core/tests/MatrixTestSupport.h"
 #include "velmora/matrix/real/clsMatrix.h"
 
@@ -192,7 +191,7 @@ TEST_F(Fft, InstructionSetsGiveTheSameBits) {
         const std::vector<Cx> x = randomSamples(n, 3);
         const auto nn = static_cast<int32_t>(n);
         std::vector<std::vector<Cx>> first;
-        runtime::testing::forEachInstructionSet(instructionSet, useInstructionSet, [&] {
+        forEachInstructionSet([&] {
             const std::vector<std::vector<Cx>> all = {
                 complexResult(complexRow(x)->fftm(nn)), complexResult(complexRow(x)->ifftm(nn)),
                 complexResult(realRow(realParts(x))->fftm(nn)), complexResult(realRow(realParts(x))->ifftm(nn))};
