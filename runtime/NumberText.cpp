@@ -1,7 +1,7 @@
 #include "runtime/NumberText.h"
 
-#include <charconv>
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 #include "runtime/Rounding.h"

@@ -6,8 +6,10 @@
 
 #include <chrono>
 #include <functional>
+#include <string>
 #include <thread>
 
+#include "platform/store/SettingsStore.h"
 #include "runtime/testing/HangGuard.h"
 
 namespace testkit {
@@ -60,6 +62,28 @@ public:
 private:
     pid_t pid_ = -1;
     int go_ = -1;
+};
+
+// The other programs of a test that no write of any program is lost: `writer` writes "Mode" and
+// closes its connection; `reader` ends with one bit for each entry it cannot find (1 "Fs",
+// 2 "Mode", 4 "Ch"), the entries the test's own connection writes around the writer's run.
+struct WriterAndReader {
+    explicit WriterAndReader(const std::string& file)
+        : writer([file] {
+              platform::SettingsStore store(file);
+              store.write("QOR", "Velmora", "Mode", "ON");
+              return 0;  // closing the connection here checkpoints when it believes it is the last
+          }),
+          reader([file] {
+              platform::SettingsStore store(file);
+              const auto missing = [&store](const char* key, int bit) {
+                  return store.read("QOR", "Velmora", key, "").empty() ? bit : 0;
+              };
+              return missing("Fs", 1) | missing("Mode", 2) | missing("Ch", 4);
+          }) {}
+
+    OtherProgram writer;
+    OtherProgram reader;
 };
 
 }  // namespace testkit

@@ -110,25 +110,16 @@ TEST(SettingsStore, AReadingConnectionKeepsItsHoldAndLosesNoWrite) {
         };
         return (unlocked(file) ? 1 : 0) | (unlocked(file + "-shm") ? 2 : 0);
     });
-    testkit::OtherProgram writer([&] {
-        SettingsStore store(file);
-        store.write("QOR", "Velmora", "Mode", "ON");
-        return 0;  // closing the connection here checkpoints when it believes it is the last
-    });
-    // Exit status: one bit for each entry it cannot find.
-    testkit::OtherProgram reader([&] {
-        SettingsStore store(file);
-        return (has(store, "Fs") ? 0 : 1) | (has(store, "Mode") ? 0 : 2) | (has(store, "Ch") ? 0 : 4);
-    });
+    testkit::WriterAndReader others(file);
 
     SettingsStore mine(file);
     mine.write("QOR", "Velmora", "Fs", "44100");
     for (int i = 0; i < 3; ++i) EXPECT_TRUE(has(mine, "Fs"));
     EXPECT_EQ(prober.run(), 0) << "bits: 1 the store, 2 its WAL index";
-    ASSERT_EQ(writer.run(), 0);
+    ASSERT_EQ(others.writer.run(), 0);
     EXPECT_TRUE(has(mine, "Mode"));
     mine.write("QOR", "Velmora", "Ch", "2");
-    EXPECT_EQ(reader.run(), 0) << "bits: 1 Fs, 2 the other program's Mode, 4 Ch";
+    EXPECT_EQ(others.reader.run(), 0) << "bits: 1 Fs, 2 the other program's Mode, 4 Ch";
 }
 
 TEST(SettingsStore, AFileThatIsNotADatabaseIsRefusedAndKept) {

@@ -11,11 +11,9 @@ using runtime::simd::splat;
 using runtime::simd::store;
 using runtime::simd::Vec;
 
-#define FFT_INLINE RUNTIME_INLINE
-
 // The lanes in reverse order.
 template <int W>
-FFT_INLINE Vec<W> reversed(Vec<W> v) {
+RUNTIME_INLINE Vec<W> reversed(Vec<W> v) {
     if constexpr (W == 1) return v;
     else if constexpr (W == 2) return __builtin_shufflevector(v, v, 1, 0);
     else if constexpr (W == 4) return __builtin_shufflevector(v, v, 3, 2, 1, 0);
@@ -28,28 +26,28 @@ struct Cplx {
 };
 
 template <int W>
-FFT_INLINE Cplx<W> load(const double* re, const double* im) {
+RUNTIME_INLINE Cplx<W> load(const double* re, const double* im) {
     return {load<W>(re), load<W>(im)};
 }
 template <int W>
-FFT_INLINE void store(double* re, double* im, const Cplx<W>& z) {
+RUNTIME_INLINE void store(double* re, double* im, const Cplx<W>& z) {
     store<W>(re, z.re);
     store<W>(im, z.im);
 }
 template <int W>
-FFT_INLINE Cplx<W> operator+(const Cplx<W>& a, const Cplx<W>& b) {
+RUNTIME_INLINE Cplx<W> operator+(const Cplx<W>& a, const Cplx<W>& b) {
     return {a.re + b.re, a.im + b.im};
 }
 template <int W>
-FFT_INLINE Cplx<W> operator-(const Cplx<W>& a, const Cplx<W>& b) {
+RUNTIME_INLINE Cplx<W> operator-(const Cplx<W>& a, const Cplx<W>& b) {
     return {a.re - b.re, a.im - b.im};
 }
 template <int W>
-FFT_INLINE Cplx<W> operator*(const Cplx<W>& a, const Cplx<W>& b) {
+RUNTIME_INLINE Cplx<W> operator*(const Cplx<W>& a, const Cplx<W>& b) {
     return {a.re * b.re - a.im * b.im, a.re * b.im + a.im * b.re};
 }
 
-FFT_INLINE void radix2(double* re, double* im, std::size_t count) {
+RUNTIME_INLINE void radix2(double* re, double* im, std::size_t count) {
     for (std::size_t k = 0; k < count; k += 2) {
         const double ar = re[k], ai = im[k], br = re[k + 1], bi = im[k + 1];
         re[k] = ar + br;
@@ -62,7 +60,7 @@ FFT_INLINE void radix2(double* re, double* im, std::size_t count) {
 // The quarters E0..E3 of a block hold the transforms of the samples whose index is 0, 2, 1, 3
 // modulo 4 (bit-reversed order), so E1 takes the factor w^2j and E2 the factor w^j.
 template <int W>
-FFT_INLINE void radix4Lanes(double* re, double* im, std::size_t count, std::size_t h, const PassFactors& w) {
+RUNTIME_INLINE void radix4Lanes(double* re, double* im, std::size_t count, std::size_t h, const PassFactors& w) {
     // Held locally: the stores below might otherwise alias them, and they would be read again on
     // every step.
     const double *const w1r = w.re[0], *const w1i = w.im[0], *const w2r = w.re[1], *const w2i = w.im[1];
@@ -87,7 +85,7 @@ FFT_INLINE void radix4Lanes(double* re, double* im, std::size_t count, std::size
 
 // Quarters narrower than a vector go in narrower vectors, down to one lane.
 template <int W>
-FFT_INLINE void radix4(double* re, double* im, std::size_t count, std::size_t h, const PassFactors& w) {
+RUNTIME_INLINE void radix4(double* re, double* im, std::size_t count, std::size_t h, const PassFactors& w) {
     if constexpr (W > 1) {
         if (h % W != 0) return radix4<W / 2>(re, im, count, h, w);
     }
@@ -97,7 +95,7 @@ FFT_INLINE void radix4(double* re, double* im, std::size_t count, std::size_t h,
 // Bins k .. k + W - 1 and their partners h - k - W + 1 .. h - k, n - k - W + 1 .. n - k and
 // h + k .. h + k + W - 1: Z[k] and Z[h - k] lie where X[k], X[h - k], X[h + k] and X[n - k] go.
 template <int W>
-FFT_INLINE void realSpectrumLanes(double* xr, double* xi, std::size_t n, const double* wr, const double* wi,
+RUNTIME_INLINE void realSpectrumLanes(double* xr, double* xi, std::size_t n, const double* wr, const double* wi,
                                   std::size_t k) {
     const std::size_t h = n / 2, back = h - k - (W - 1), end = n - k - (W - 1);
     const Vec<W> ar = load<W>(xr + k), ai = load<W>(xr + h + k);
@@ -119,7 +117,7 @@ FFT_INLINE void realSpectrumLanes(double* xr, double* xi, std::size_t n, const d
 }
 
 template <int W>
-FFT_INLINE void realSpectrum(double* xr, double* xi, std::size_t n, const double* wr, const double* wi) {
+RUNTIME_INLINE void realSpectrum(double* xr, double* xi, std::size_t n, const double* wr, const double* wi) {
     const std::size_t h = n / 2;
     const double z0r = xr[0], z0i = xr[h];
     xr[0] = z0r + z0i;

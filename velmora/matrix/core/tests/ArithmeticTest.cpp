@@ -2,8 +2,7 @@
 
 #include <random>
 
-#include "runtime/testing/InstructionSets.h"
-#include "velmora/matrix/core/KernelSet.h"
+#include "velmora/matrix/core/tests/InstructionSets.h"
 #include "velmora/matrix/core/tests/MatrixTestSupport.h"
 
 namespace matrix::testing {
@@ -39,11 +38,6 @@ std::vector<double> naiveProduct(const Side& a, const Side& b) {
     return r;
 }
 
-// Every instruction set's product, the kernels as users get them.
-template <class Body> void forEachProductSet(Body body) {
-    runtime::testing::forEachInstructionSet(instructionSet, useInstructionSet, body);
-}
-
 // Shapes across every set's register tile (up to 24 rows, 8 columns) and the cache block edges
 // (256 terms, 192 rows).
 TEST_F(Arithmetic, ProductIsBitForBitTheRisingKSum) {
@@ -52,7 +46,7 @@ TEST_F(Arithmetic, ProductIsBitForBitTheRisingKSum) {
     };
     const Sizes shapes[] = {{2, 2, 2},     {1, 5, 3},       {7, 1, 6},      {5, 3, 9},
                             {9, 300, 5},   {130, 257, 11},  {33, 513, 66},  {200, 260, 17}};
-    forEachProductSet([&] {
+    forEachInstructionSet([&] {
         std::mt19937 gen(7);
         for (const Sizes& s : shapes) {
             SCOPED_TRACE(std::to_string(s.m) + "x" + std::to_string(s.n) + " * " + std::to_string(s.n) + "x" +
@@ -72,7 +66,7 @@ TEST_F(Arithmetic, ProductRoundsEveryProductBeforeTheSum) {
     const double e = std::ldexp(1.0, -30);
     const Side row{{1 + e, 1 + e}, 1, 2};
     const Side column{{1 - e, -(1 - e)}, 2, 1};
-    forEachProductSet([&] {
+    forEachInstructionSet([&] {
         RangeGuard guard(RangeGuard::Rule::Substitute);
         EXPECT_EQ(multiply(row.dense(), column.dense(), guard).values, std::vector<double>{0.0});
     });

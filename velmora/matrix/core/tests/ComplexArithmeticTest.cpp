@@ -3,8 +3,7 @@
 #include <cmath>
 #include <random>
 
-#include "runtime/testing/InstructionSets.h"
-#include "velmora/matrix/core/KernelSet.h"
+#include "velmora/matrix/core/tests/InstructionSets.h"
 #include "velmora/matrix/core/tests/MatrixTestSupport.h"
 
 namespace matrix::testing {
@@ -61,7 +60,7 @@ Parts random(int rows, int cols, std::mt19937_64& rng) {
 TEST_F(ComplexArithmetic, BlockedProductIsTheTripleLoopBitForBit) {
     const int shapes[][3] = {{2, 2, 2},   {7, 3, 5},   {9, 130, 3},   {130, 129, 4},
                              {17, 1, 9},  {1, 140, 3}, {256, 257, 3}, {35, 20, 7}};
-    runtime::testing::forEachInstructionSet(instructionSet, useInstructionSet, [&] {
+    forEachInstructionSet([&] {
         std::mt19937_64 rng(7);
         for (const auto& s : shapes)
             for (int variant = 0; variant < 3; ++variant) {

@@ -4,9 +4,8 @@
 #include <complex>
 #include <random>
 
-#include "runtime/testing/InstructionSets.h"
 #include "velmora/matrix/complex/clsComplexMatrix.h"
-#include "velmora/matrix/core/KernelSet.h"
+#include "velmora/matrix/core/tests/InstructionSets.h"
 #include "velmora/matrix/core/tests/MatrixTestSupport.h"
 #include "velmora/matrix/real/clsMatrix.h"
 
@@ -52,6 +51,20 @@ std::vector<Cx> directDft(const std::vector<Cx>& x, size_t n, double sign, const
         }
         out.push_back(sum);
     }
+    return out;
+}
+
+// The inverse transform by its definition: the conjugate kernel, divided by n.
+std::vector<Cx> inverseDft(const std::vector<Cx>& x, size_t n, const std::vector<size_t>& bins) {
+    std::vector<Cx> out = directDft(x, n, +1, bins);
+    for (Cx& z : out) z /= static_cast<double>(n);
+    return out;
+}
+
+// The given bins of a whole spectrum, in the order directDft gives them.
+std::vector<Cx> pick(const std::vector<Cx>& all, const std::vector<size_t>& bins) {
+    std::vector<Cx> out;
+    for (size_t k : bins) out.push_back(all.at(k));
     return out;
 }
 
@@ -109,17 +122,10 @@ TEST_F(Fft, AgreesWithTheDefinitionAtEveryLength) {
             std::vector<size_t> bins;
             for (size_t k = 0; k < n; k += n <= 256 ? 1 : n / 64 + 1) bins.push_back(k);
             bins.push_back(n - 1);
-            const auto pick = [&](const std::vector<Cx>& all) {
-                std::vector<Cx> out;
-                for (size_t k : bins) out.push_back(all.at(k));
-                return out;
-            };
             const double tol = 1e-11 * std::sqrt(static_cast<double>(len)) * (p + 1);
             const int32_t nn = static_cast<int32_t>(n);
-            expectNear(pick(complexResult(complexRow(x)->fftm(nn))), directDft(x, n, -1, bins), tol);
-            std::vector<Cx> inv = directDft(x, n, +1, bins);
-            for (Cx& z : inv) z /= static_cast<double>(n);
-            expectNear(pick(complexResult(complexRow(x)->ifftm(nn))), inv, tol);
+            expectNear(pick(complexResult(complexRow(x)->fftm(nn)), bins), directDft(x, n, -1, bins), tol);
+            expectNear(pick(complexResult(complexRow(x)->ifftm(nn)), bins), inverseDft(x, n, bins), tol);
             // The real class gives what the complex class gives for the same samples.
             std::vector<Cx> realInput(xr.begin(), xr.end());
             expectNear(complexResult(realRow(xr)->fftm(nn)), complexResult(complexRow(realInput)->fftm(nn)), 1e-15);
@@ -167,20 +173,13 @@ TEST_F(Fft, LongTransformsAgreeWithTheDefinition) {
         const std::vector<Cx> x = randomSamples(n, static_cast<unsigned>(p));
         const std::vector<double> xr = realParts(x);
         const std::vector<size_t> bins = {0, 1, 2, 3, n / 4 - 1, n / 4, n / 2 - 1, n / 2, n / 2 + 1, n - 5, n - 1, 12345 % n};
-        const auto pick = [&](const std::vector<Cx>& all) {
-            std::vector<Cx> out;
-            for (size_t k : bins) out.push_back(all.at(k));
-            return out;
-        };
         const double tol = 1e-11 * std::sqrt(static_cast<double>(n)) * (p + 1);
         const auto nn = static_cast<int32_t>(n);
         const auto complexSpectrum = complexResult(complexRow(x)->fftm(nn));
-        expectNear(pick(complexSpectrum), directDft(x, n, -1, bins), tol);
+        expectNear(pick(complexSpectrum, bins), directDft(x, n, -1, bins), tol);
         const auto realSpectrum = complexResult(realRow(xr)->fftm(nn));
-        expectNear(pick(realSpectrum), directDft(std::vector<Cx>(xr.begin(), xr.end()), n, -1, bins), tol);
-        std::vector<Cx> inv = directDft(x, n, +1, bins);
-        for (Cx& z : inv) z /= static_cast<double>(n);
-        expectNear(pick(complexResult(complexRow(x)->ifftm(nn))), inv, tol);
+        expectNear(pick(realSpectrum, bins), directDft(std::vector<Cx>(xr.begin(), xr.end()), n, -1, bins), tol);
+        expectNear(pick(complexResult(complexRow(x)->ifftm(nn)), bins), inverseDft(x, n, bins), tol);
         expectNear(complexResult(complexRow(complexSpectrum)->ifftm(nn)), x, 1e-12);
         expectNear(complexResult(complexRow(realSpectrum)->ifftm(nn)), std::vector<Cx>(xr.begin(), xr.end()), 1e-12);
     }
@@ -192,7 +191,7 @@ TEST_F(Fft, InstructionSetsGiveTheSameBits) {
         const std::vector<Cx> x = randomSamples(n, 3);
         const auto nn = static_cast<int32_t>(n);
         std::vector<std::vector<Cx>> first;
-        runtime::testing::forEachInstructionSet(instructionSet, useInstructionSet, [&] {
+        forEachInstructionSet([&] {
             const std::vector<std::vector<Cx>> all = {
                 complexResult(complexRow(x)->fftm(nn)), complexResult(complexRow(x)->ifftm(nn)),
                 complexResult(realRow(realParts(x))->fftm(nn)), complexResult(realRow(realParts(x))->ifftm(nn))};
