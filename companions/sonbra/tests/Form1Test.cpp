@@ -121,6 +121,28 @@ TEST_F(Form1Test, OutlineIsCutFromTheSkinAtItsOwnPlace) {
     }
 }
 
+// Each list box shows whole rows only, also after its choice moved down a row.
+TEST_F(Form1Test, ListsShowWholeRows) {
+    form->show();
+    for (QListWidget* list : form->findChildren<QListWidget*>()) {
+        for (const int chosen : {0, 1}) {
+            list->setCurrentRow(chosen);
+            testkit::pumpEvents();
+            const QRect inside = list->viewport()->rect();
+            int whole = 0;
+            for (int row = 0; row < list->count(); ++row) {
+                const QRect place = list->visualItemRect(list->item(row));
+                EXPECT_TRUE(inside.contains(place) || !inside.intersects(place))
+                    << list->item(row)->text().toStdString() << " cut: " << place.y() << "+" << place.height()
+                    << " in " << inside.height();
+                whole += inside.contains(place) ? 1 : 0;
+            }
+            EXPECT_GE(whole, 1);
+            EXPECT_LE(list->height(), 20);  // within the place of its design
+        }
+    }
+}
+
 TEST_F(Form1Test, APathChosenInTheListsMovesTheSound) {
     auto lists = form->findChildren<QListWidget*>();
     ASSERT_EQ(lists.size(), 2);
