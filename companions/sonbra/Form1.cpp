@@ -74,7 +74,8 @@ Form1::Form1() : panel_(player_, *this) {
 Form1::~Form1() = default;
 
 void Form1::buildControls() {
-    Image1 = new ui::Picture(this, QRect(-4, 0, 364, 268));
+    // The skin shows at the window's origin, where its outline is cut from it: the two agree.
+    Image1 = new ui::Picture(this, QRect(0, 0, 364, 268));
     Image1->onMouseDown = [this](QPoint at) { ui::dragWindow(*this, Image1->mapToGlobal(at)); };
     Image1->onMouseMove = [this](QPoint) { backgroundMouseMove(); };
 
