@@ -30,15 +30,7 @@ namespace fs = std::filesystem;
 namespace entry = shared::entry;
 using namespace std::chrono_literals;
 
-// Polls while the windows' events run, until `done` or `bound` has passed.
-bool eventually(const std::function<bool()>& done, std::chrono::milliseconds bound) {
-    const auto end = std::chrono::steady_clock::now() + bound;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > end) return false;
-        testkit::pumpEvents(20);
-    }
-    return true;
-}
+using testkit::pumpUntil;
 
 TEST(WindowChain, WavFileRunAndSaveThroughTheWindows) {
     testenv::clearWorkFiles();
@@ -87,14 +79,14 @@ TEST(WindowChain, WavFileRunAndSaveThroughTheWindows) {
     main.ImgPress[1]->onMouseDown(QPoint());  // Start
     ASSERT_TRUE(state.g_bProcessing) << (dialogs.messages().empty() ? "" : dialogs.messages().back().text);
     const std::string out = shared::workFile(shared::kFOut);
-    ASSERT_TRUE(eventually([&] { return fs::exists(out) && fs::file_size(out) > 40000; }, testkit::kRunGuard));
+    ASSERT_TRUE(pumpUntil([&] { return fs::exists(out) && fs::file_size(out) > 40000; }, testkit::kRunGuard));
     panels->SldT.setValue(150);
     EXPECT_EQ(shared::readText(entry::QT), "1.5");
 
     // The engine reports the end of the input; the main window's timer stops the run.
-    ASSERT_TRUE(eventually([&] { return !state.g_bProcessing; }, 20s));
+    ASSERT_TRUE(pumpUntil([&] { return !state.g_bProcessing; }, 20s));
     EXPECT_EQ(shared::readText(entry::Mode), "OFF");
-    EXPECT_TRUE(eventually([&] { return system.companionsRunning() == 0; }, testkit::kHangGuard));
+    EXPECT_TRUE(pumpUntil([&] { return system.companionsRunning() == 0; }, testkit::kHangGuard));
 
     const std::string saved = testenv::workDir() + "/walk faster.wav";
     dialogs.paths.push_back(saved);
