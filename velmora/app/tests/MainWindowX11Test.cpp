@@ -19,10 +19,6 @@
 #include "velmora/app/Skins.h"
 #include "velmora/app/tests/WorkFolderEnv.h"
 
-// Xlib's macros clash with GoogleTest's names: included last.
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
-
 namespace velmora {
 namespace {
 
@@ -85,11 +81,8 @@ TEST(MainWindowX11, ScreenshotsOfEverySkin) {
 
 TEST(MainWindowX11, ThePlayerButtonBringsThePlayersWindowOverTheMainWindow) {
     ShownMain m;
-    Display* d = XOpenDisplay(nullptr);
-    const Window player = XCreateSimpleWindow(d, DefaultRootWindow(d), 500, 400, 100, 60, 0, 0, 0);
-    XClassHint hint{const_cast<char*>("Sonbra"), const_cast<char*>("Sonbra")};
-    XSetClassHint(d, player, &hint);
-    XSync(d, False);
+    const testkit::StandInWindow sonbra("Sonbra", 100, 60);
+    const uint64_t player = sonbra.id();
     shared::writeInt(shared::entry::SonbraHandle, static_cast<int64_t>(player));
     // The user's press activates the main window, which comes on top (as its activation puts it);
     // the click shows the player. Twice: the second time the player's window is shown already,
@@ -115,8 +108,6 @@ TEST(MainWindowX11, ThePlayerButtonBringsThePlayersWindowOverTheMainWindow) {
         EXPECT_TRUE(testkit::pumpUntil([&] { return platform::window::hasKeepAbove(win->id()); }, kAnswer));
         EXPECT_TRUE(testkit::pumpUntil([&] { return testkit::stackedAbove(player, m.main.winId()); }, kAnswer));
     }
-    XDestroyWindow(d, player);
-    XCloseDisplay(d);
     shared::writeText(shared::entry::SonbraHandle, "0");
 }
 
