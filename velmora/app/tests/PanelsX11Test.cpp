@@ -22,6 +22,7 @@
 #include "shared/StoreEntries.h"
 #include "velmora/app/PanelHandlers.h"
 #include "velmora/app/WaveDisplay.h"
+#include "velmora/app/tests/PanelSystem.h"
 #include "velmora/app/tests/RecordingSystem.h"
 #include "velmora/app/tests/WorkFolderEnv.h"
 
@@ -42,26 +43,18 @@ protected:
         testenv::clearWorkFiles();
         // The display font, as an installed one is.
         ASSERT_GE(QFontDatabase::addApplicationFont(DIGIT_FONT), 0);
-        MainCalls calls;
-        calls.ChkStartStop = [this](int16_t& v) { run->ChkStartStop(v); };
-        calls.MoveRightMonitor = [this](int16_t d) { panels->slides().MoveRightMonitor(d); };
-        main = std::make_unique<FrmMain>(state, calls);
-        main->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(main.get()));
-        panels = std::make_unique<PanelHandlers>(*main, state, system);
-        display = std::make_unique<WaveDisplay>(main->frmDown(), panels->FrameTrack, WAVELUME_LIBRARY);
+        windows.emplace(state, system);
+        main = windows->main.get();
+        panels = windows->panels.get();
+        display.emplace(main->frmDown(), panels->FrameTrack, WAVELUME_LIBRARY);
         ASSERT_TRUE(display->loaded()) << display->error();
-        panels->setWaveControl(display.get());
-        runWindow = std::make_unique<MainRunWindow>(*main, panels->panelCalls());
-        run = std::make_unique<RunControl>(state, *runWindow, system);
-        panels->attach(*run, *runWindow);
+        panels->setWaveControl(&*display);
+        main->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(main));
     }
     void TearDown() override {
-        run.reset();
-        runWindow.reset();
         display.reset();
-        panels.reset();
-        main.reset();
+        windows.reset();
     }
 
     // Where the window stands on the screen, as the X server has it.
@@ -117,11 +110,10 @@ protected:
     ui::DialogsMessageHost messageBoxes;
     RunState state;
     RecordingSystem system{log};
-    std::unique_ptr<FrmMain> main;
-    std::unique_ptr<PanelHandlers> panels;
-    std::unique_ptr<WaveDisplay> display;
-    std::unique_ptr<MainRunWindow> runWindow;
-    std::unique_ptr<RunControl> run;
+    std::optional<PanelSystem> windows;
+    std::optional<WaveDisplay> display;
+    FrmMain* main = nullptr;
+    PanelHandlers* panels = nullptr;
 };
 
 // Every way a panel slides out or back, in the order a user takes them, with the offsets from the
