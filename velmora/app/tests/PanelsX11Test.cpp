@@ -147,6 +147,13 @@ TEST_F(PanelsX11, EverySlideEndsAtItsPlaceBesideTheMainWindow) {
         {"the lower panel opened by its arrow", [&] { main->ImgDownMv[0]->onClick(); }, {{down, kDown}}},
         {"the source panel opened by its arrow", [&] { main->ImgRightMv[0]->onMouseDown(QPoint()); }, {{right, kRight}}},
         {"the source panel closed by its arrow", [&] { main->ImgRightMv[1]->onMouseDown(QPoint()); }, {{right, {}}}},
+        {"both panels closed by their arrows", [&] {
+             main->ImgLeftmv[1]->onMouseDown(QPoint());
+             main->ImgDownMv[1]->onClick();
+         }, {{left, {}}, {down, {}}}},
+        {"Open again", [&] { main->ImgPress[0]->onMouseDown(QPoint()); }, {{right, kRight}}},
+        {"the live source chosen", [&] { main->frmRight().ChkCD.setValue(1); },
+         {{right, {}}, {left, kLeft}, {down, kDown}}},
         {"minimised", [&] {
              main->Image1[4]->onMouseDown(QPoint());
              main->Image1[4]->onMouseUp(QPoint());
@@ -176,6 +183,25 @@ TEST_F(PanelsX11, EverySlideEndsAtItsPlaceBesideTheMainWindow) {
             }
         }
     }
+}
+
+// The CD player's window rises out of the main window's top edge, centred on it, and goes back
+// down hidden.
+TEST_F(PanelsX11, TheCdPlayersWindowRisesOutOfTheMainWindow) {
+    const testkit::StandInWindow quorvix("Quorvix", 200, 60);
+    shared::writeInt(entry::CdPlayerHandle, static_cast<int64_t>(quorvix.id()));
+    main->ImgUpMv[0]->onClick();
+    // 60 pixels high: 3 steps of 15 up from the main window's top.
+    EXPECT_TRUE(testkit::pumpUntil(
+        [&] {
+            const auto at = testkit::screenPlace(quorvix.id());
+            const QPoint d = at ? QPoint(at->x, at->y) - onScreen(*main) - QPoint(85, -45) : QPoint(99, 99);
+            return testkit::viewable(quorvix.id()) && std::abs(d.x()) <= kTolerance && std::abs(d.y()) <= kTolerance;
+        },
+        kAnswer));
+    main->ImgUpMv[1]->onClick();
+    EXPECT_TRUE(testkit::pumpUntil([&] { return !testkit::viewable(quorvix.id()); }, kAnswer));
+    shared::writeText(entry::CdPlayerHandle, "0");
 }
 
 // The oscilloscope's window comes over the upper part of the lower panel, centred on it, where
