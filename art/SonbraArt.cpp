@@ -9,6 +9,9 @@ namespace art {
 namespace {
 
 constexpr int kSkinWidth = 364, kSkinHeight = 268;
+// The body keeps a keyed margin at the left and ends with the window, 359 wide: the window
+// shows the whole outline, rounded at all four corners.
+constexpr int kBodyLeft = 4, kWindowWidth = 359;
 
 QImage playButton(Symbol s, const QString& text, bool hover) {
     QImage image = transparent(63, 15);
@@ -66,21 +69,20 @@ QImage manualPad() {
 QImage sonbraSkin(Skin skin) {
     const Palette c = palette(skin);
     QPainterPath body;
-    body.addRoundedRect(QRectF(4, 0, kSkinWidth + 40, kSkinHeight), 24, 24);
+    body.addRoundedRect(QRectF(kBodyLeft, 0, kWindowWidth - kBodyLeft, kSkinHeight), 24, 24);
     QImage image = keyedBody(kSkinWidth, kSkinHeight, body, c.light, c.dark);
     QPainter p;
     beginInside(p, image);
-    // The window shows this picture 4 pixels to the left: window x is picture x - 4.
-    label(p, QRectF(24, 6, 140, 24), "SONBRA", c.dark, 16);
+    label(p, QRectF(20, 6, 140, 24), "SONBRA", c.dark, 16);
     QPainterPath pad;
-    pad.addRoundedRect(QRectF(40, 44, 225, 197), 10, 10);
+    pad.addRoundedRect(QRectF(36, 44, 225, 197), 10, 10);
     p.fillPath(pad, c.dark);
     p.setPen(QPen(c.light, 1.5));
     p.drawPath(pad);
-    panel(p, QRectF(266, 72, 76, 176), c, 8);
+    panel(p, QRectF(262, 72, 76, 176), c, 8);
     p.setPen(Qt::NoPen);
     p.setBrush(c.dark);
-    p.drawRoundedRect(QRectF(320, 29, 24, 23), 5, 5);
+    p.drawRoundedRect(QRectF(316, 29, 24, 23), 5, 5);
     p.end();
     return image;
 }

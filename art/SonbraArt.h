@@ -6,9 +6,9 @@
 
 namespace art {
 
-// The player's skin, 364 x 268, its outside keyed. The window shows it 4 pixels to the left of
-// the shape it cuts from it, so the body runs on past the right edge: its right side is straight
-// and only its left side is rounded.
+// The player's skin, 364 x 268, its outside keyed. The window shows it at the place of the shape
+// it cuts from it; its rounded body lies within the window's 359 pixels, the columns beyond are
+// keyed.
 QImage sonbraSkin(Skin skin);
 
 enum class SonbraPicture {

@@ -15,6 +15,14 @@
 #pragma GCC diagnostic ignored "-Wpsabi"
 
 #define RUNTIME_INLINE [[gnu::always_inline]] inline
+// Written before a loop of a fixed count of at most RUNTIME_UNROLL_LIMIT steps (over the vectors of a
+// register tile): the loop is written out at every optimisation level, so that arrays of vectors
+// indexed by its counter live in registers. -O3 does that on its own; -O2 otherwise keeps such an
+// array in memory and the kernel runs at half the speed.
+#define RUNTIME_UNROLL_LIMIT 32
+#define RUNTIME_UNROLL RUNTIME_PRAGMA_UNROLL(RUNTIME_UNROLL_LIMIT)
+#define RUNTIME_PRAGMA_UNROLL(n) RUNTIME_PRAGMA(GCC unroll n)
+#define RUNTIME_PRAGMA(text) _Pragma(#text)
 #define RUNTIME_TARGET_SSE2
 #define RUNTIME_TARGET_AVX2 __attribute__((target("avx2")))
 #define RUNTIME_TARGET_AVX512 __attribute__((target("avx512f")))

@@ -1,14 +1,16 @@
 // Matrix products and elementwise operators of the real and the integer matrix classes, with
-// OpenBLAS as the yardstick of the real product and a plain loop over the same memory as that of
-// the elementwise ones.
+// OpenBLAS as the yardstick of the real product (timed also as built at -O2) and a plain loop over
+// the same memory as that of the elementwise ones.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <random>
 #include <vector>
 
 #include "bench/InstructionSetArg.h"
 #include "bench/matrix/OpenBlas.h"
+#include "bench/matrix/ProductsAtO2.h"
 #include "bench/matrix/RandomValues.h"
 #include "runtime/Array.h"
 #include "velmora/matrix/core/KernelSet.h"
@@ -46,6 +48,25 @@ void RealProduct(benchmark::State& state) {
                                      [&] { benchmark::DoNotOptimize(a->MtimesR(*b)); });
 }
 BENCHMARK(RealProduct)->ArgNames({"n", "set"})->ArgsProduct({{256, 1024}, {0, 1, 2}})->Unit(benchmark::kMillisecond);
+
+// The same product of the same values by the kernel built at -O2, which must give the member's bits.
+void RealProductAtO2(benchmark::State& state) {
+    const auto n = static_cast<int32_t>(state.range(0));
+    if (!benchdata::useSetArg(state, 1, benchdata::atO2::useInstructionSet) ||
+        !benchdata::useSetArg(state, 1, matrix::useInstructionSet))
+        return;
+    const size_t count = static_cast<size_t>(n) * n;
+    const std::vector<double> a = randomValues(count, 1), b = randomValues(count, 2);
+    std::vector<double> r(count);
+    benchdata::productBesideOpenBlas(state, benchdata::Field::Real, n, 2.0 * n * n * n, [&] {
+        std::fill(r.begin(), r.end(), 0.0);
+        benchdata::atO2::realProduct(n, n, n, a.data(), b.data(), r.data());
+        benchmark::DoNotOptimize(r.data());
+    });
+    const auto member = clsMatrix::create()->SetRealAll(square(a, n))->MtimesR(*clsMatrix::create()->SetRealAll(square(b, n)));
+    if (!benchdata::atO2::sameBits(member->elements().values(), r)) state.SkipWithError("the -O2 product differs");
+}
+BENCHMARK(RealProductAtO2)->ArgNames({"n", "set"})->ArgsProduct({{256, 1024}, {0, 1, 2}})->Unit(benchmark::kMillisecond);
 
 void IntegerProduct(benchmark::State& state) {
     const auto n = static_cast<int32_t>(state.range(0));

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "platform/store/SettingsStore.h"
+#include "platform/store/testing/StoreTesting.h"
 
 namespace {
 struct BenchStore {
@@ -22,6 +23,16 @@ void StoreRead(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(b.store.read("QOR", "Velmora", "QT", "1"));
 }
 BENCHMARK(StoreRead);
+
+// The same read where the library is not a release the store was tested with: each look asks
+// SQLite for the change count.
+void StoreReadAskingSqlite(benchmark::State& state) {
+    platform::StoreTesting::pretendLibraryVersion(3045000);
+    BenchStore b;
+    platform::StoreTesting::pretendLibraryVersion(0);
+    for (auto _ : state) benchmark::DoNotOptimize(b.store.read("QOR", "Velmora", "QT", "1"));
+}
+BENCHMARK(StoreReadAskingSqlite);
 
 void StoreReadMissing(benchmark::State& state) {
     BenchStore b;

@@ -109,9 +109,15 @@ void Form1::LoadProper() {
     const int32_t rate = shared::readInt32(entry::Fs);
     const int16_t bits = shared::readInt16(entry::Bt);
     const int32_t notifySize = shared::readInt32(entry::SonbraNotifySize);
+    const int32_t left = shared::readInt32(entry::PlotraLeft);
+    const int32_t top = shared::readInt32(entry::PlotraTop);
+    const int32_t width = shared::readInt32(entry::PlotraWidth);
+    // Placed where the main program asked before it shows, so that a window manager maps it there.
+    move(ui::pixelPoint(left + 5, top + 22));
     ui::showAsStarted(*this);
     // A program started hidden is never activated, yet it draws and watches the run all the same.
-    Form_Activate();
+    // No place given (the panel is hidden): shown, but not above the others, and off the screen.
+    Form_Activate(!(left == -8000 && top == -8000 && width == -8000));
     scope_.LoadProper(rate, bits, notifySize, shared::workFile(shared::kFOut));
     Picture2->clear(kBackground);
     drawCentreLine();
@@ -120,16 +126,10 @@ void Form1::LoadProper() {
     Picture2->update();
 }
 
-void Form1::Form_Activate() {
+void Form1::Form_Activate(bool above) {
     if (activated_) return;
     activated_ = true;
-    ui::setKeepAbove(*this, true);
-    const int32_t left = shared::readInt32(entry::PlotraLeft);
-    const int32_t top = shared::readInt32(entry::PlotraTop);
-    const int32_t width = shared::readInt32(entry::PlotraWidth);
-    // No place given (the panel is hidden): shown, but not above the others, and off the screen.
-    if (left == -8000 && top == -8000 && width == -8000) ui::setKeepAbove(*this, false);
-    move(ui::pixelPoint(left + 5, top + 22));
+    ui::setKeepAbove(*this, above);
     QCoreApplication::processEvents();
     Timer1.setInterval(1);
     Timer1.start();

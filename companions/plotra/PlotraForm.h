@@ -50,11 +50,12 @@ public:
     // when "Mode" leaves "ON"), pauses 1 s and prepares the plot. False when the run ended
     // before that, or a step stopped the program while it loaded: the program then ends.
     bool Form_Load();
-    // Reads the settings, sizes the plot, shows the window and opens the output.
+    // Reads the settings, sizes the plot, shows the window where the main program asked and opens
+    // the output.
     void LoadProper();
-    // Once, when the window is first shown: keeps it above others and places it where the main
-    // program asked, then starts the timer.
-    void Form_Activate();
+    // Once, when the window is first shown: keeps it above others or not (`above`), then starts
+    // the timer.
+    void Form_Activate(bool above);
 
     // One display step: the drawing (false when the program is to stop), then the wait of one
     // block time, during which the window repaints but takes no input, and the erasing.

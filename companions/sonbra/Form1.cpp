@@ -41,6 +41,17 @@ QPixmap skinPicture(int index) {
 
 int whole(double v) { return static_cast<int>(runtime::roundHalfEven(v)); }
 
+// Shrinks a list box to its frame and the most whole rows that fit its design height (at least
+// one), as a list box of integral height does: no row shows cut. Its top stays.
+void showWholeRows(QListWidget& list) {
+    list.ensurePolished();
+    const int row = list.sizeHintForRow(0);
+    if (row <= 0) return;
+    const int frame = 2 * list.frameWidth();
+    const int rows = std::max(1, (list.height() - frame) / row);
+    list.resize(list.width(), frame + rows * row);
+}
+
 }  // namespace
 
 Form1::Form1() : panel_(player_, *this) {
@@ -63,7 +74,8 @@ Form1::Form1() : panel_(player_, *this) {
 Form1::~Form1() = default;
 
 void Form1::buildControls() {
-    Image1 = new ui::Picture(this, QRect(-4, 0, 364, 268));
+    // The skin shows at the window's origin, where its outline is cut from it: the two agree.
+    Image1 = new ui::Picture(this, QRect(0, 0, 364, 268));
     Image1->onMouseDown = [this](QPoint at) { ui::dragWindow(*this, Image1->mapToGlobal(at)); };
     Image1->onMouseMove = [this](QPoint) { backgroundMouseMove(); };
 
@@ -97,6 +109,7 @@ void Form1::buildControls() {
         } else {
             for (const char* p : paths) list->addItem(p);
         }
+        showWholeRows(*list);
         const auto choose = [this, i](int row) {
             if (row < 0) return;
             if (i == 0) {

@@ -1,10 +1,12 @@
 #include "platform/store/SettingsStore.h"
+#include "platform/store/testing/StoreTesting.h"
 
 #include <sqlite3.h>
 
 #include <array>
 #include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -12,6 +14,7 @@
 #include <mutex>
 #include <optional>
 #include <tuple>
+#include <utility>
 
 namespace platform {
 
@@ -20,6 +23,20 @@ constexpr int kBusyTimeoutMs = 5000;
 
 std::string describe(const std::string& path, const std::string& what) {
     return "settings store " + path + ": " + what;
+}
+
+// SQLite releases whose WAL index this code was tested against, as sqlite3_libversion_number()
+// numbers them: the 3.40 series (Debian 12 has 3.40.1). Under any other release the index is not
+// read and every look asks SQLite for the change count.
+constexpr std::pair<int, int> kTestedLibraries{3040000, 3040999};
+
+// A release that tests have the store take the library for; 0 for none.
+std::atomic<int> pretendedLibrary{0};
+
+bool testedLibrary() {
+    const int pretended = pretendedLibrary.load(std::memory_order_relaxed);
+    const int version = pretended ? pretended : sqlite3_libversion_number();
+    return version >= kTestedLibraries.first && version <= kTestedLibraries.second;
 }
 
 // The header of the store's WAL index (the "-shm" file beside it): two copies of 48 bytes that
@@ -40,20 +57,31 @@ public:
         const sqlite3_io_methods* io = file->pMethods;
         if (!io || io->iVersion < 2 || !io->xShmMap) return;
         volatile void* region = nullptr;
-        // Region 0 in SQLite's own region size; without extending, so nothing is created here.
+        // Region 0 in SQLite's own region size; without extending, so nothing is created here. A
+        // region given is mapped whole, so it holds the header.
         if (io->xShmMap(file, 0, kRegionBytes, 0, &region) == SQLITE_OK) map_ = region;
     }
-    bool attached() const { return map_ != nullptr; }
 
-    Bytes now() const {
+    // The header as it stands, or nothing when no index is attached or either copy is not in the
+    // format this code knows.
+    std::optional<Bytes> now() const {
+        if (!map_) return std::nullopt;
         Bytes bytes;
         for (std::size_t i = 0; i < kBytes; ++i) bytes[i] = static_cast<const volatile unsigned char*>(map_)[i];
         std::atomic_thread_fence(std::memory_order_acquire);
+        for (std::size_t copy = 0; copy < kBytes; copy += kBytes / 2) {
+            std::uint32_t version;  // in the machine's own byte order, as the whole index
+            std::memcpy(&version, bytes.data() + copy, sizeof version);
+            if (version != kKnownFormat) return std::nullopt;
+        }
         return bytes;
     }
 
 private:
     static constexpr int kRegionBytes = 32768;
+    static_assert(kBytes <= kRegionBytes, "the header lies within the mapped region");
+    // The format version each copy of the header begins with.
+    static constexpr std::uint32_t kKnownFormat = 3007000;
     // Owned by the connection, which unmaps it when it closes.
     volatile void* map_ = nullptr;
 };
@@ -87,8 +115,9 @@ struct SettingsStore::Impl {
     sqlite3_int64 version = 0;
     bool loaded = false;
     // The WAL index's header as it stood before the last look that asked SQLite: while it stands
-    // so, a look needs no transaction at all.
-    bool wal = false;  // the store keeps a WAL index (where the file system allows it)
+    // so, a look needs no transaction at all. Read only where the store keeps a WAL index (the
+    // file system allows it) and the library is a tested release.
+    bool readsWalIndex = false;
     WalIndexHeader walIndex;
     std::optional<WalIndexHeader::Bytes> headerAtLook;
 
@@ -135,7 +164,7 @@ SettingsStore::SettingsStore(const std::string& path) : path_(path), impl_(std::
     // WAL lets readers run beside a writer; NORMAL sync still survives a killed process.
     std::string journal;
     exec("PRAGMA journal_mode=WAL", &journal);
-    impl_->wal = journal == "wal";
+    impl_->readsWalIndex = journal == "wal" && testedLibrary();
     exec("PRAGMA synchronous=NORMAL");
     exec("CREATE TABLE IF NOT EXISTS entries ("
          " app TEXT NOT NULL, section TEXT NOT NULL, key TEXT NOT NULL, value TEXT NOT NULL,"
@@ -195,11 +224,8 @@ std::string columnText(sqlite3_stmt* stmt, int column) {
 }  // namespace
 
 void SettingsStore::Impl::refresh(const std::string& path) {
-    std::optional<WalIndexHeader::Bytes> header;
-    if (walIndex.attached()) {
-        header = walIndex.now();
-        if (loaded && header == headerAtLook) return;
-    }
+    const std::optional<WalIndexHeader::Bytes> header = walIndex.now();
+    if (loaded && header && header == headerAtLook) return;
     const auto fail = [&] { throw StoreError(describe(path, std::string("cannot read: ") + sqlite3_errmsg(db))); };
     sqlite3_int64 now = 0;
     {
@@ -208,7 +234,7 @@ void SettingsStore::Impl::refresh(const std::string& path) {
         now = sqlite3_column_int64(dataVersion, 0);
     }
     headerAtLook = header;
-    if (wal) walIndex.attach(db);
+    if (readsWalIndex) walIndex.attach(db);
     if (loaded && now == version) return;
     loaded = false;
     entries.clear();
@@ -250,6 +276,13 @@ void SettingsStore::write(std::string_view app, std::string_view section, std::s
     if (sqlite3_step(impl_->upsert) != SQLITE_DONE)
         throw StoreError(describe(path_, std::string("cannot write: ") + sqlite3_errmsg(impl_->db)));
     if (impl_->loaded) impl_->entries.insert_or_assign(Impl::Name(app, section, key), std::string(value));
+}
+
+void StoreTesting::pretendLibraryVersion(int version) { pretendedLibrary.store(version, std::memory_order_relaxed); }
+
+int StoreTesting::looksAskingSqlite(const SettingsStore& store) {
+    std::lock_guard lock(store.impl_->mutex);
+    return sqlite3_stmt_status(store.impl_->dataVersion, SQLITE_STMTSTATUS_RUN, 0);
 }
 
 }  // namespace platform

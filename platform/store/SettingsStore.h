@@ -4,7 +4,8 @@
 // old or the new text, never a mixture, and a process killed mid-write loses nothing else.
 // A connection keeps the entries it has read and looks at the store's change count before each
 // read: while no other connection has written, a read costs no query, and while no connection
-// has written at all, not even a transaction.
+// has written at all, not even a transaction (under the SQLite releases it was tested with; under
+// others, one small query).
 #include <memory>
 #include <span>
 #include <stdexcept>
@@ -50,6 +51,7 @@ public:
     const std::string& path() const { return path_; }
 
 private:
+    friend struct StoreTesting;
     struct Impl;
     std::string path_;
     std::unique_ptr<Impl> impl_;

@@ -50,6 +50,9 @@ std::string displayText(const std::string& text) {
 runtime::MsgAnswer QtDialogs::message(const runtime::Message& m) {
     KeepAboveSuspended suspended;
     QMessageBox box;
+    // A box must be seen: above the windows that stay on top of others, this program's companions'
+    // and another start's main window too.
+    box.setWindowFlag(Qt::WindowStaysOnTopHint);
     box.setWindowTitle(m.caption.empty() ? QCoreApplication::applicationName() : q(m.caption));
     box.setText(q(displayText(m.text)));
     switch (m.icon) {

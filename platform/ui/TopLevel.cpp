@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 
 #include "platform/process/Process.h"
+#include "platform/ui/WindowPlace.h"
 #include "platform/window/ForeignWindow.h"
 
 namespace ui {
@@ -72,7 +73,7 @@ namespace {
 class Drag : public QObject {
 public:
     Drag(QWidget& window, QPoint globalPress, std::function<void()> finished)
-        : window_(&window), press_(globalPress), start_(window.pos()), finished_(std::move(finished)) {
+        : window_(&window), press_(globalPress), start_(windowPlace(window)), finished_(std::move(finished)) {
         qApp->installEventFilter(this);
     }
     static inline Drag* current = nullptr;

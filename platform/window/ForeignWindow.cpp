@@ -1,4 +1,5 @@
 #include "platform/window/ForeignWindow.h"
+#include "platform/window/XProperty.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -68,25 +69,6 @@ bool sameName(std::string_view a, std::string_view b) {
            });
 }
 
-// The 32-bit items of a window property, empty when it is missing.
-std::vector<unsigned long> cardinals(Display* d, Window w, Atom property, Atom type) {
-    Atom actual = None;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    std::vector<unsigned long> out;
-    if (XGetWindowProperty(d, w, property, 0, 1024, False, type, &actual, &format, &count, &after, &data) ==
-            Success &&
-        data) {
-        if (format == 32) {
-            const auto* items = reinterpret_cast<const unsigned long*>(data);
-            out.assign(items, items + count);
-        }
-        XFree(data);
-    }
-    return out;
-}
-
 // The executable name of a local process, empty when it is unknown.
 std::string processProgram(unsigned long pid) {
     std::error_code ec;
@@ -120,28 +102,84 @@ bool isMapped(Display* d, Window w) {
     return XGetWindowAttributes(d, w, &a) && a.map_state != IsUnmapped;
 }
 
-// Adds or removes the keep-above state: through the window manager when one runs and the window
-// is shown, otherwise in the window's own state property, which a manager reads when it maps it.
+// The frame a window manager put around the window (none without a manager).
+struct Frame {
+    int left = 0, right = 0, top = 0, bottom = 0;
+};
+Frame frameExtents(Display* d, Window w) {
+    auto items = cardinals(d, w, atom(d, "_NET_FRAME_EXTENTS"), XA_CARDINAL);
+    items.resize(4, 0);
+    return {static_cast<int>(items[0]), static_cast<int>(items[1]), static_cast<int>(items[2]), static_cast<int>(items[3])};
+}
+
+// Sends a window manager's client message about `w` to the root, as the desktop rules ask.
+void tellManager(Display* d, Window w, const char* message, std::initializer_list<long> data) {
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = w;
+    e.xclient.message_type = atom(d, message);
+    e.xclient.format = 32;
+    int i = 0;
+    for (long item : data) e.xclient.data.l[i++] = item;
+    XSendEvent(d, DefaultRootWindow(d), False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
+}
+
+// Asks for (x, y) as the place of the window's top-left corner, its frame included, in a way
+// window managers honour: a program-specified position in its size hints, which a manager keeps
+// when it maps the window instead of placing it by rules of its own, and the gravity that puts
+// the frame's corner there. The program's other hints (sizes) stay.
+void askPlace(Display* d, Window w, int x, int y) {
+    XSizeHints* hints = XAllocSizeHints();
+    if (!hints) return;
+    long supplied = 0;
+    if (!XGetWMNormalHints(d, w, hints, &supplied)) hints->flags = 0;
+    hints->flags |= USPosition | PWinGravity;
+    hints->x = x;
+    hints->y = y;
+    hints->win_gravity = NorthWestGravity;
+    XSetWMNormalHints(d, w, hints);
+    XFree(hints);
+}
+
+// Puts a window just mapped above the others of its layer. A window manager may ignore a plain
+// raise of a window that is not the active program's, or map a window that does not take the
+// focus below the active one; so it is asked as a pager asks, once it manages the window (waited
+// for at most 200 ms).
+void raiseMapped(Display* d, Window w) {
+    XRaiseWindow(d, w);
+    if (!windowManagerRuns(d)) return;
+    XWindowAttributes a{};
+    for (int waited = 0; waited < 200 && XGetWindowAttributes(d, w, &a) && a.map_state != IsViewable; waited += 5) {
+        XSync(d, False);
+        usleep(5000);
+    }
+    tellManager(d, w, "_NET_RESTACK_WINDOW", {2 /* a pager asks */, static_cast<long>(None), Above});
+}
+
+// Whether a window manager has taken the window (it sets WM_STATE, not withdrawn, on the windows
+// it manages).
+bool managed(Display* d, Window w) {
+    const Atom wmState = atom(d, "WM_STATE");
+    const auto items = cardinals(d, w, wmState, wmState);
+    return !items.empty() && items[0] != WithdrawnState;
+}
+
+// Adds or removes the keep-above state. Without a window manager, or before one has taken the
+// window, the window's own state property holds it: a manager reads it when it takes the window.
+// A manager that has taken it, or takes it while this runs, answers the request that follows.
 void keepAbove(Display* d, Window w, bool above) {
     const Atom state = atom(d, "_NET_WM_STATE");
     const Atom aboveAtom = atom(d, "_NET_WM_STATE_ABOVE");
-    if (windowManagerRuns(d) && isMapped(d, w)) {
-        XEvent e{};
-        e.xclient.type = ClientMessage;
-        e.xclient.window = w;
-        e.xclient.message_type = state;
-        e.xclient.format = 32;
-        e.xclient.data.l[0] = above ? 1 : 0;  // add : remove
-        e.xclient.data.l[1] = static_cast<long>(aboveAtom);
-        e.xclient.data.l[3] = 1;  // a normal program asks
-        XSendEvent(d, DefaultRootWindow(d), False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
-    } else {
+    const bool manager = windowManagerRuns(d);
+    if (!manager || !managed(d, w)) {
         auto atoms = cardinals(d, w, state, XA_ATOM);
         std::erase(atoms, aboveAtom);
         if (above) atoms.push_back(aboveAtom);
         XChangeProperty(d, w, state, XA_ATOM, 32, PropModeReplace,
                         reinterpret_cast<const unsigned char*>(atoms.data()), static_cast<int>(atoms.size()));
     }
+    // add : remove, the state, no second state, a normal program asks
+    if (manager) tellManager(d, w, "_NET_WM_STATE", {above ? 1 : 0, static_cast<long>(aboveAtom), 0, 1});
     if (above) XRaiseWindow(d, w);
 }
 
@@ -174,12 +212,19 @@ std::optional<ForeignWindow> ForeignWindow::find(int64_t id, std::string_view pr
 }
 
 bool ForeignWindow::move(int x, int y) {
-    return guarded(id_, [&](Display* d, Window w) { XMoveWindow(d, w, x, y); });
+    return guarded(id_, [&](Display* d, Window w) {
+        askPlace(d, w, x, y);
+        XMoveWindow(d, w, x, y);
+    });
 }
 
 bool ForeignWindow::moveResize(int x, int y, int width, int height) {
     return guarded(id_, [&](Display* d, Window w) {
-        XMoveResizeWindow(d, w, x, y, static_cast<unsigned>(std::max(1, width)), static_cast<unsigned>(std::max(1, height)));
+        askPlace(d, w, x, y);
+        // The size asked for is the outer one: the window itself is smaller by its frame.
+        const auto frame = frameExtents(d, w);
+        XMoveResizeWindow(d, w, x, y, static_cast<unsigned>(std::max(1, width - frame.left - frame.right)),
+                          static_cast<unsigned>(std::max(1, height - frame.top - frame.bottom)));
     });
 }
 
@@ -189,10 +234,6 @@ bool ForeignWindow::show() {
 
 bool ForeignWindow::hide() {
     return guarded(id_, [](Display* d, Window w) { XWithdrawWindow(d, w, DefaultScreen(d)); });
-}
-
-bool ForeignWindow::raise() {
-    return guarded(id_, [](Display* d, Window w) { XRaiseWindow(d, w); });
 }
 
 bool ForeignWindow::close() {
@@ -215,8 +256,10 @@ bool ForeignWindow::setKeepAbove(bool above) {
 bool ForeignWindow::placeOnTop(int x, int y) {
     return guarded(id_, [&](Display* d, Window w) {
         keepAbove(d, w, true);
+        askPlace(d, w, x, y);
         XMoveWindow(d, w, x, y);
-        XMapRaised(d, w);
+        XMapWindow(d, w);
+        raiseMapped(d, w);
     });
 }
 
@@ -228,8 +271,11 @@ std::optional<Geometry> ForeignWindow::geometry() const {
         Window child = None;
         if (XGetWindowAttributes(d, w, &a) &&
             XTranslateCoordinates(d, w, DefaultRootWindow(d), 0, 0, &g.x, &g.y, &child)) {
-            g.width = a.width;
-            g.height = a.height;
+            const auto frame = frameExtents(d, w);
+            g.x -= frame.left;
+            g.y -= frame.top;
+            g.width = a.width + frame.left + frame.right;
+            g.height = a.height + frame.top + frame.bottom;
             got = true;
         }
     });

@@ -10,6 +10,8 @@
 
 namespace platform::window {
 
+// A window's outer rectangle, the frame a window manager put around it included, as the places
+// that ForeignWindow asks for are.
 struct Geometry {
     int x = 0, y = 0, width = 0, height = 0;  // root coordinates, pixels
 };
@@ -34,7 +36,6 @@ public:
     bool moveResize(int x, int y, int width, int height);
     bool show();
     bool hide();
-    bool raise();
     // Asks the window to close (WM_DELETE_WINDOW), as a window manager's close button does.
     bool close();
     // Keeps the window above others, or takes that away.

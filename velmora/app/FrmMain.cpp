@@ -7,6 +7,7 @@
 #include "platform/ui/TopLevel.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/WindowShape.h"
+#include "platform/ui/WindowPlace.h"
 #include "platform/window/ForeignWindow.h"
 #include "shared/StoreEntries.h"
 
@@ -55,6 +56,8 @@ FrmMain::FrmMain(RunState& state, MainCalls calls)
     setWindowTitle("Velmora");
     setFixedSize(ui::toPixels(kWidthTwips), ui::toPixels(kHeightTwips));
     setMouseTracking(true);
+    // Its Left and Top are the place it was dragged to, or where the window manager put it.
+    ui::keepPlace(*this);
 
     const auto make = [this](const QRect& place, const QPixmap& pic = {}) {
         owned_.push_back(std::make_unique<ui::Picture>(this, place, pic));
@@ -158,8 +161,8 @@ void FrmMain::Form_Load() {
     Timer1.start(2000);
 }
 
-double FrmMain::leftTwips() const { return ui::toTwips(x()); }
-double FrmMain::topTwips() const { return ui::toTwips(y()); }
+double FrmMain::leftTwips() const { return ui::toTwips(ui::windowPlace(*this).x()); }
+double FrmMain::topTwips() const { return ui::toTwips(ui::windowPlace(*this).y()); }
 double FrmMain::widthTwips() const { return ui::toTwips(width()); }
 
 void FrmMain::DXCallback(int32_t eventId) {

@@ -10,6 +10,7 @@
 #include "art/PageArt.h"
 #include "platform/ui/TopLevel.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/WindowPlace.h"
 #include "runtime/MessageHost.h"
 #include "shared/WorkFiles.h"
 
@@ -166,6 +167,7 @@ HelpPage::HelpPage(int n, HelpBook& book)
     // Centred on the screen.
     if (QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->geometry().center() - QPoint(width() / 2, height() / 2));
+    ui::keepPlace(*this);
 }
 
 void HelpPage::addText(const QString& text, const QRect& place, const QColor& colour) {
@@ -259,7 +261,7 @@ HelpPage& HelpBook::page(int n) {
     if (!slot) {
         slot = std::make_unique<HelpPage>(n, *this);
         // Page 2 opens where page 1 stands when it is first made.
-        if (n == 2 && loaded(1)) slot->move(pages_[0]->pos());
+        if (n == 2 && loaded(1)) slot->move(ui::windowPlace(*pages_[0]));
     }
     return *slot;
 }

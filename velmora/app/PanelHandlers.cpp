@@ -9,6 +9,7 @@
 #include "platform/ui/Pointer.h"
 #include "platform/ui/TopLevel.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/WindowPlace.h"
 #include "runtime/MessageHost.h"
 #include "runtime/NumberText.h"
 #include "shared/StoreEntries.h"
@@ -26,7 +27,8 @@ class QtPanel : public PanelPort {
 public:
     explicit QtPanel(QWidget& w) : w_(w) {}
     TwipsRect rect() const override {
-        return {ui::toTwips(w_.x()), ui::toTwips(w_.y()), ui::toTwips(w_.width()), ui::toTwips(w_.height())};
+        const QPoint place = ui::windowPlace(w_);
+        return {ui::toTwips(place.x()), ui::toTwips(place.y()), ui::toTwips(w_.width()), ui::toTwips(w_.height())};
     }
     void moveTo(double left, double top) override { w_.move(ui::toPixels(left), ui::toPixels(top)); }
     void show() override { w_.show(); }

@@ -4,6 +4,7 @@
 
 #include "art/MainArt.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/WindowPlace.h"
 
 namespace velmora {
 
@@ -18,6 +19,8 @@ PanelWindow::PanelWindow(double widthTwips, double heightTwips)
     setWindowTitle("Velmora");
     setFixedSize(ui::toPixels(widthTwips), ui::toPixels(heightTwips));
     setMouseTracking(true);
+    // The slides move the panel step by step from the place they gave it.
+    ui::keepPlace(*this);
 }
 
 FrmDown::FrmDown()

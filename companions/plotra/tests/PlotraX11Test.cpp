@@ -1,5 +1,6 @@
-// Plotra on a private X server: the window id it publishes is its own window, which the main
-// program's window helper finds, placed where the placement keys say and kept above or not.
+// Plotra on a private X server, bare or under a window manager: the window id it publishes is its
+// own window, which the main program's window helper finds, placed where the placement keys say
+// and kept above or not.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -26,7 +27,7 @@ TEST(PlotraOnX11, PublishesItsWindowAndPlacesItAsAsked) {
     const struct {
         const char *left, *top, *width;
         int x, y;  // (left + 5, top + 22) twips in pixels
-        bool above;
+        bool above;  // and on the screen: a window manager keeps windows on it
     } cases[] = {
         {"1500", "3000", "5000", 100, 201, true},
         {"-8000", "-8000", "-8000", -533, -532, false},
@@ -57,15 +58,18 @@ TEST(PlotraOnX11, PublishesItsWindowAndPlacesItAsAsked) {
             },
             testkit::kRunGuard))
             << run.errorOutput();
-        ASSERT_TRUE(shared::testing::eventually(
-            [&] {
-                const auto g = window->geometry();
-                return g && g->x == c.x && g->y == c.y;
-            },
-            testkit::kRunGuard));
+        if (c.above || testkit::testWindowManager().empty()) {
+            EXPECT_TRUE(shared::testing::eventually(
+                [&] {
+                    const auto g = window->geometry();
+                    return g && g->x == c.x && g->y == c.y;
+                },
+                testkit::kRunGuard));
+        }
         EXPECT_EQ(window->geometry()->width, 286);
         EXPECT_EQ(window->geometry()->height, 42);
-        EXPECT_EQ(platform::window::hasKeepAbove(window->id()), c.above);
+        EXPECT_TRUE(shared::testing::eventually(
+            [&] { return platform::window::hasKeepAbove(window->id()) == c.above; }, testkit::kRunGuard));
 
         const auto exit = run.stopAndWait(shared::testing::kHangGuard);
         ASSERT_TRUE(exit.has_value());

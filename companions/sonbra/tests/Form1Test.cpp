@@ -10,6 +10,7 @@
 #include <fstream>
 #include <memory>
 
+#include "art/ArtKit.h"
 #include "platform/audio/tests/AudioTestKit.h"
 #include "platform/ui/testing/QtTestApp.h"
 #include "shared/StoreEntries.h"
@@ -108,16 +109,43 @@ TEST_F(Form1Test, TheRunsEndEndsTheProgram) {
     EXPECT_EQ(ended, 1);
 }
 
-TEST_F(Form1Test, OutlineIsCutFromTheSkinAtItsOwnPlace) {
-    const QRegion shape = form->mask();
-    EXPECT_FALSE(shape.contains(QPoint(0, 0)));
-    EXPECT_FALSE(shape.contains(QPoint(2, 134)));  // the picture's keyed left margin
-    EXPECT_TRUE(shape.contains(QPoint(180, 134)));
-    EXPECT_TRUE(shape.contains(QPoint(358, 134)));
+// The outline is cut where the skin's key colour shows: nothing of the key colour is seen and
+// nothing of the skin is cut, and the corners are round on both sides.
+TEST_F(Form1Test, OutlineFollowsTheSkinAsItIsShown) {
     EXPECT_EQ(form->size(), QSize(359, 268));
-    if (const char* dump = std::getenv("SONBRA_WINDOW_PICTURE")) {
-        form->show();
-        form->grab().save(dump);
+    const QRegion shape = form->mask();
+    const QImage shown = form->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(shown.size(), form->size());
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            ASSERT_EQ(shape.contains(QPoint(x, y)), (shown.pixel(x, y) & 0xFFFFFF) != (art::kKeyColour & 0xFFFFFF))
+                << x << "," << y;
+    for (const QPoint corner : {QPoint(4, 0), QPoint(358, 0), QPoint(4, 267), QPoint(358, 267)})
+        EXPECT_FALSE(shape.contains(corner)) << corner.x() << "," << corner.y();
+    EXPECT_FALSE(shape.contains(QPoint(2, 134)));  // the skin's keyed left margin
+    EXPECT_TRUE(shape.contains(QPoint(358, 134)));
+    if (const char* dump = std::getenv("SONBRA_WINDOW_PICTURE")) shown.save(dump);
+}
+
+// Each list box shows whole rows only, also after its choice moved down a row.
+TEST_F(Form1Test, ListsShowWholeRows) {
+    form->show();
+    for (QListWidget* list : form->findChildren<QListWidget*>()) {
+        for (const int chosen : {0, 1}) {
+            list->setCurrentRow(chosen);
+            testkit::pumpEvents();
+            const QRect inside = list->viewport()->rect();
+            int whole = 0;
+            for (int row = 0; row < list->count(); ++row) {
+                const QRect place = list->visualItemRect(list->item(row));
+                EXPECT_TRUE(inside.contains(place) || !inside.intersects(place))
+                    << list->item(row)->text().toStdString() << " cut: " << place.y() << "+" << place.height()
+                    << " in " << inside.height();
+                whole += inside.contains(place) ? 1 : 0;
+            }
+            EXPECT_GE(whole, 1);
+            EXPECT_LE(list->height(), 20);  // within the place of its design
+        }
     }
 }
 

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "shared/testing/ProgramRun.h"
 #include "platform/window/ForeignWindow.h"
@@ -68,14 +69,17 @@ TEST(SonbraX11, ShownByItsIdItIsPaintedInsideItsOutline) {
     // The manual pad's middle line, at window (147, 134): the pad's picture is painted there.
     EXPECT_TRUE(eventually([&] { return screenPixel(kLeft + 147, kTop + 134) == 0x5082B4; }, testkit::kRunGuard))
         << "screen shows " << std::hex << screenPixel(kLeft + 147, kTop + 134);
-    // The outline's keyed left margin is not part of the window.
-    EXPECT_EQ(screenPixel(kLeft + 1, kTop + 134), background);
+    // The outline's keyed left margin is not part of the window, nor are its four round corners;
+    // the right edge is.
+    for (const auto& [x, y] : {std::pair{1, 134}, {5, 1}, {357, 1}, {5, 266}, {357, 266}})
+        EXPECT_EQ(screenPixel(kLeft + x, kTop + y), background) << x << "," << y;
+    EXPECT_NE(screenPixel(kLeft + 357, kTop + 134), background);
 
     ASSERT_TRUE(window->hide());
     EXPECT_TRUE(eventually([&] { return !window->mapped(); }, testkit::kRunGuard));
     const auto exit = run.stopAndWait(::testkit::kHangGuard);
     ASSERT_TRUE(exit.has_value()) << "still running after the hang guard";
-    EXPECT_EQ(*exit, 0);
+    EXPECT_EQ(*exit, 0) << run.errorOutput();
 }
 
 }  // namespace

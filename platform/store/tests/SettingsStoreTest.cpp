@@ -1,5 +1,6 @@
 #include "platform/store/SettingsStore.h"
 #include "platform/store/testing/OtherProgram.h"
+#include "platform/store/testing/StoreTesting.h"
 #include "runtime/testing/TempDir.h"
 
 #include <fcntl.h>
@@ -14,6 +15,7 @@
 namespace fs = std::filesystem;
 using platform::SettingsStore;
 using platform::StoreError;
+using platform::StoreTesting;
 
 using testkit::TempDir;
 
@@ -50,9 +52,46 @@ TEST(SettingsStore, TwoConnectionsSeeEachOthersWrites) {
     EXPECT_EQ(a.read("QOR", "Velmora", "Mode", "ON"), "OFF");
 }
 
+// A look finds other connections' writes by reading the WAL index's header where the SQLite
+// library is a release this code was tested with, and by asking SQLite at every look where it is
+// not; either way no write is missed.
+struct LookCase {
+    const char* name;
+    int library;  // the release the store takes the library for; 0 for the library here
+    int asksPerIdleLook;
+    friend void PrintTo(const LookCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class StoreLooks : public testing::TestWithParam<LookCase> {
+protected:
+    void SetUp() override { StoreTesting::pretendLibraryVersion(GetParam().library); }
+    void TearDown() override { StoreTesting::pretendLibraryVersion(0); }
+};
+
+INSTANTIATE_TEST_SUITE_P(, StoreLooks,
+                         testing::Values(LookCase{"ReadingTheWalIndex", 0, 0},
+                                         LookCase{"AskingSqliteUnderAnUntestedLibrary", 3045000, 1}),
+                         [](const testing::TestParamInfo<LookCase>& info) { return std::string(info.param.name); });
+
+// While nobody writes, a look with the library here takes no transaction; the next write of
+// another connection is still seen.
+TEST_P(StoreLooks, IdleLooksAskSqliteOnlyWithoutTheWalIndex) {
+    TempDir dir;
+    const auto file = (dir.root() / "s.db").string();
+    SettingsStore a(file), b(file);
+    b.write("QOR", "Velmora", "QP", "1");
+    for (int i = 0; i < 2; ++i) ASSERT_EQ(a.read("QOR", "Velmora", "QP", ""), "1");  // maps and notes the index
+    const int before = StoreTesting::looksAskingSqlite(a);
+    for (int i = 0; i < 3; ++i) ASSERT_EQ(a.read("QOR", "Velmora", "QP", ""), "1");
+    EXPECT_EQ(StoreTesting::looksAskingSqlite(a) - before, 3 * GetParam().asksPerIdleLook)
+        << "SQLite here: " << sqlite3_libversion();
+    b.write("QOR", "Velmora", "QP", "2");
+    EXPECT_EQ(a.read("QOR", "Velmora", "QP", ""), "2");
+}
+
 // A connection keeps what it has read: every later write, its own or another connection's, is
 // still seen by the next read, and a read of several entries gives each its own default.
-TEST(SettingsStore, KeptEntriesFollowEveryWrite) {
+TEST_P(StoreLooks, KeptEntriesFollowEveryWrite) {
     TempDir dir;
     const auto file = (dir.root() / "s.db").string();
     SettingsStore a(file), b(file);
@@ -76,7 +115,7 @@ TEST(SettingsStore, KeptEntriesFollowEveryWrite) {
 
 // Another connection's writes are seen also after the log of writes was checkpointed and
 // emptied in between, so that each write of the same size lands where the one before it lay.
-TEST(SettingsStore, WritesAreSeenAfterTheLogIsEmptied) {
+TEST_P(StoreLooks, WritesAreSeenAfterTheLogIsEmptied) {
     TempDir dir;
     const auto file = (dir.root() / "s.db").string();
     SettingsStore a(file), b(file);
@@ -93,7 +132,7 @@ TEST(SettingsStore, WritesAreSeenAfterTheLogIsEmptied) {
 // A connection that reads the store keeps its hold on the store's files (another process finds
 // them locked), so when another program's connection closes, it does not take itself for the last
 // one and empty the log under us.
-TEST(SettingsStore, AReadingConnectionKeepsItsHoldAndLosesNoWrite) {
+TEST_P(StoreLooks, AReadingConnectionKeepsItsHoldAndLosesNoWrite) {
     TempDir dir;
     const auto file = (dir.root() / "s.db").string();
     const auto has = [](SettingsStore& s, const char* key) { return !s.read("QOR", "Velmora", key, "").empty(); };

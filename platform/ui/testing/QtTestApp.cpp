@@ -17,4 +17,14 @@ void pumpEvents(int ms) {
     QCoreApplication::processEvents();
 }
 
+bool pumpUntil(const std::function<bool()>& done, std::chrono::milliseconds bound) {
+    QElapsedTimer t;
+    t.start();
+    while (!done()) {
+        if (t.elapsed() > bound.count()) return false;
+        pumpEvents(10);
+    }
+    return true;
+}
+
 }  // namespace testkit

@@ -3,6 +3,8 @@
 // Qt's offscreen platform) or velmora_ui_x11_main (a private Xvfb, windows on xcb); either makes
 // the application before the first test and removes it after the last.
 #include <QApplication>
+#include <chrono>
+#include <functional>
 
 namespace testkit {
 
@@ -10,5 +12,9 @@ QApplication& testApp();
 
 // Lets queued window events run for `ms` milliseconds.
 void pumpEvents(int ms = 0);
+
+// Lets window events run until `done` holds or `bound` has passed; true when it held. Under a
+// window manager what a window asks for comes later: tests of places and stacking wait for it.
+bool pumpUntil(const std::function<bool()>& done, std::chrono::milliseconds bound);
 
 }  // namespace testkit

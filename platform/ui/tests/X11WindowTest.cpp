@@ -1,4 +1,4 @@
-// The shared window services on a real X server.
+// The shared window services on a real X server, bare or under a window manager.
 #include <gtest/gtest.h>
 
 #include <QTest>
@@ -35,13 +35,17 @@ TEST(X11Window, KeepAboveIsTakenAwayWhileADialogIsOpen) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     const auto id = static_cast<uint64_t>(ui::publishedId(w));
     ASSERT_NE(id, 0u);
+    // Under a window manager the state changes once the manager has answered.
+    const auto keptAbove = [id](bool above) {
+        return testkit::pumpUntil([&] { return platform::window::hasKeepAbove(id) == above; }, std::chrono::seconds(5));
+    };
     ui::setKeepAbove(w, true);
-    EXPECT_TRUE(platform::window::hasKeepAbove(id));
+    EXPECT_TRUE(keptAbove(true));
     {
         ui::KeepAboveSuspended dialogOpen;
-        EXPECT_FALSE(platform::window::hasKeepAbove(id));
+        EXPECT_TRUE(keptAbove(false));
     }
-    EXPECT_TRUE(platform::window::hasKeepAbove(id));
+    EXPECT_TRUE(keptAbove(true));
 }
 
 TEST(X11Window, APublishedQtWindowIsFoundAsItsProgramsWindow) {

@@ -1,5 +1,6 @@
 #include "platform/window/testing/XvfbServer.h"
 
+#include <X11/Xlib.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -28,24 +29,72 @@ bool reap(pid_t pid, int ms) {
     }
     return false;
 }
+
+void end(pid_t pid) {
+    if (pid <= 0) return;
+    kill(pid, SIGTERM);
+    if (!reap(pid, 3000)) {
+        kill(pid, SIGKILL);
+        reap(pid, 2000);
+    }
+}
+
+// Spawns `argv` with its output thrown away (descriptor 3 may carry `fd3`); -1 when it cannot start.
+pid_t spawnQuiet(char* const argv[], int fd3 = -1) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (fd3 >= 0) posix_spawn_file_actions_adddup2(&actions, fd3, 3);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = -1;
+    const int rc = posix_spawnp(&pid, argv[0], &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    return rc == 0 ? pid : -1;
+}
+
+// Whether a window manager has taken the screen: it owns the manager selection and names its
+// check window on the root.
+bool managerNamed(Display* d) {
+    if (XGetSelectionOwner(d, XInternAtom(d, "WM_S0", False)) == None) return false;
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    const bool named = XGetWindowProperty(d, DefaultRootWindow(d), XInternAtom(d, "_NET_SUPPORTING_WM_CHECK", False),
+                                          0, 1, False, AnyPropertyType, &type, &format, &count, &after,
+                                          &data) == Success &&
+                       count == 1;
+    if (data) XFree(data);
+    return named;
+}
+
+// Whether the manager shows a window it is asked to show. A manager that has only just named
+// itself may still drop such a request, so the probe asks again until it is shown.
+bool managerShows(Display* d, Window probe) {
+    XWindowAttributes a{};
+    if (XGetWindowAttributes(d, probe, &a) && a.map_state == IsViewable) return true;
+    XUnmapWindow(d, probe);
+    XMapWindow(d, probe);
+    XSync(d, False);
+    return false;
+}
 }  // namespace
+
+std::string testWindowManager() {
+    const char* wm = std::getenv("VELMORA_TEST_WM");
+    return wm ? wm : "";
+}
 
 XvfbServer::XvfbServer() {
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0) throw std::runtime_error("Xvfb: no pipe");
     // The server writes the display number it chose to descriptor 3.
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, fds[1], 3);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
     char* argv[] = {const_cast<char*>("Xvfb"), const_cast<char*>("-displayfd"), const_cast<char*>("3"),
                     const_cast<char*>("-nolisten"), const_cast<char*>("tcp"), const_cast<char*>("-screen"),
                     const_cast<char*>("0"), const_cast<char*>("1024x768x24"), nullptr};
-    const int rc = posix_spawnp(&pid_, "Xvfb", &actions, nullptr, argv, environ);
-    posix_spawn_file_actions_destroy(&actions);
+    pid_ = spawnQuiet(argv, fds[1]);
     close(fds[1]);
-    if (rc != 0) {
+    if (pid_ < 0) {
         close(fds[0]);
         throw std::runtime_error("Xvfb cannot be started");
     }
@@ -61,21 +110,43 @@ XvfbServer::XvfbServer() {
     }
     close(fds[0]);
     if (number.empty()) {
-        kill(pid_, SIGKILL);
-        reap(pid_, 2000);
+        stop();
         throw std::runtime_error("Xvfb did not come up");
     }
     display_ = ":" + number;
     setenv("DISPLAY", display_.c_str(), 1);
+    if (const std::string wm = testWindowManager(); !wm.empty()) startWindowManager(wm);
 }
 
-XvfbServer::~XvfbServer() {
-    if (pid_ <= 0) return;
-    kill(pid_, SIGTERM);
-    if (!reap(pid_, 3000)) {
-        kill(pid_, SIGKILL);
-        reap(pid_, 2000);
+void XvfbServer::startWindowManager(const std::string& program) {
+    char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>("--sm-disable"), nullptr};
+    manager_ = spawnQuiet(argv);
+    Display* d = XOpenDisplay(display_.c_str());
+    bool ready = false;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(kStartMs);
+    while (d && manager_ > 0 && !managerNamed(d) && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    if (d) {
+        const Window probe = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 1, 1, 0, 0, 0);
+        while (manager_ > 0 && !ready && std::chrono::steady_clock::now() < until) {
+            ready = managerShows(d, probe);
+            if (!ready) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        XDestroyWindow(d, probe);
+        XCloseDisplay(d);
+    }
+    if (!ready) {
+        stop();
+        throw std::runtime_error("the window manager " + program + " did not come up");
     }
 }
+
+void XvfbServer::stop() {
+    end(manager_);
+    end(pid_);
+    manager_ = pid_ = -1;
+}
+
+XvfbServer::~XvfbServer() { stop(); }
 
 }  // namespace testkit

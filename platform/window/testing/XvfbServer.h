@@ -1,6 +1,10 @@
 #pragma once
 // A private X server for one test program: Xvfb on a display number that it picks itself, with
 // bounded waits, stopped (and reaped) when the object goes. Sets DISPLAY for the process.
+//
+// Every desktop runs a window manager, so the window tests run twice: on the bare server and
+// under a manager. VELMORA_TEST_WM names the manager to start on the server ("openbox",
+// "metacity"); the server is up once the manager has taken the screen.
 #include <string>
 #include <sys/types.h>
 
@@ -8,7 +12,8 @@ namespace testkit {
 
 class XvfbServer {
 public:
-    // Starts the server; throws std::runtime_error when it does not come up within 10 s.
+    // Starts the server (and the manager VELMORA_TEST_WM names); throws std::runtime_error when
+    // either does not come up within 10 s.
     XvfbServer();
     ~XvfbServer();
     XvfbServer(const XvfbServer&) = delete;
@@ -17,8 +22,15 @@ public:
     const std::string& display() const { return display_; }
 
 private:
+    void startWindowManager(const std::string& program);
+    void stop();
+
     pid_t pid_ = -1;
+    pid_t manager_ = -1;
     std::string display_;
 };
+
+// The manager the window tests run under, empty on a bare server.
+std::string testWindowManager();
 
 }  // namespace testkit

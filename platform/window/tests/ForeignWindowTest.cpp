@@ -1,4 +1,5 @@
-// The window helper against bare windows of a private X server.
+// The window helper against bare windows of a private X server, with a window manager or
+// without one: under a manager what the helper asks for comes later, so the tests wait for it.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -7,7 +8,9 @@
 #include <memory>
 #include <thread>
 
+#include "platform/clock/Clock.h"
 #include "platform/window/ForeignWindow.h"
+#include "platform/window/testing/Desktop.h"
 #include "platform/window/testing/XvfbEnvironment.h"
 
 // Xlib's macros (None, Bool, ...) clash with GoogleTest's names: included last.
@@ -16,8 +19,22 @@
 #include <X11/Xutil.h>
 
 using platform::window::ForeignWindow;
+using platform::window::Geometry;
 
 namespace {
+
+// How long a window manager may take to answer.
+constexpr platform::Millis kAnswer{5000};
+
+bool placedAt(const ForeignWindow& win, int x, int y) {
+    return platform::waitFor([&] {
+        const auto g = win.geometry();
+        return g && g->x == x && g->y == y;
+    }, kAnswer);
+}
+bool mappedSoon(const ForeignWindow& win, bool mapped = true) {
+    return platform::waitFor([&] { return win.mapped() == mapped && testkit::viewable(win.id()) == mapped; }, kAnswer);
+}
 
 [[maybe_unused]] auto* const g_env = ::testing::AddGlobalTestEnvironment(new testkit::XvfbEnvironment);
 
@@ -27,7 +44,7 @@ public:
     OtherProgram() : d_(XOpenDisplay(nullptr)) {}
     ~OtherProgram() { XCloseDisplay(d_); }
 
-    Window makeWindow(const char* wmClass, bool withPid = false) {
+    Window makeWindow(const char* wmClass, bool withPid = false, bool shown = true) {
         const Window w = XCreateSimpleWindow(d_, DefaultRootWindow(d_), 10, 20, 120, 80, 0, 0, 0);
         if (wmClass) {
             XClassHint hint{const_cast<char*>(wmClass), const_cast<char*>(wmClass)};
@@ -40,8 +57,9 @@ public:
         }
         Atom del = XInternAtom(d_, "WM_DELETE_WINDOW", False);
         XSetWMProtocols(d_, w, &del, 1);
-        XMapWindow(d_, w);
+        if (shown) XMapWindow(d_, w);
         XSync(d_, False);
+        if (shown) platform::waitFor([&] { return testkit::viewable(w); }, kAnswer);
         return w;
     }
     void destroy(Window w) {
@@ -71,15 +89,12 @@ TEST(ForeignWindow, MovesResizesAndReadsBack) {
     auto win = ForeignWindow::find(static_cast<int64_t>(w), "Sonbra");
     ASSERT_TRUE(win);
     ASSERT_TRUE(win->move(200, 150));
-    auto g = win->geometry();
-    ASSERT_TRUE(g);
-    EXPECT_EQ(g->x, 200);
-    EXPECT_EQ(g->y, 150);
-    EXPECT_EQ(g->width, 120);
+    EXPECT_TRUE(placedAt(*win, 200, 150));
     ASSERT_TRUE(win->moveResize(5, 6, 300, 40));
-    g = win->geometry();
-    ASSERT_TRUE(g);
-    EXPECT_EQ((std::array{g->x, g->y, g->width, g->height}), (std::array{5, 6, 300, 40}));
+    EXPECT_TRUE(platform::waitFor([&] {
+        const auto g = win->geometry();
+        return g && std::array{g->x, g->y, g->width, g->height} == std::array{5, 6, 300, 40};
+    }, kAnswer));
 }
 
 TEST(ForeignWindow, HidesAndShows) {
@@ -88,9 +103,22 @@ TEST(ForeignWindow, HidesAndShows) {
     ASSERT_TRUE(win);
     EXPECT_TRUE(win->mapped());
     ASSERT_TRUE(win->hide());
-    EXPECT_FALSE(win->mapped());
+    EXPECT_TRUE(mappedSoon(*win, false));
     ASSERT_TRUE(win->show());
-    EXPECT_TRUE(win->mapped());
+    EXPECT_TRUE(mappedSoon(*win));
+}
+
+// A window never shown, placed and shown on top, lands where it was placed, above the window that
+// was on top: a window manager maps it at its program-specified place, not at one of its own.
+TEST(ForeignWindow, AHiddenWindowShowsOnTopWhereItWasPlaced) {
+    OtherProgram other;
+    auto win = ForeignWindow::find(static_cast<int64_t>(other.makeWindow("Sonbra", false, /*shown=*/false)), "Sonbra");
+    ASSERT_TRUE(win);
+    const Window top = other.makeWindow("Stranger");
+    ASSERT_TRUE(win->placeOnTop(333, 222));
+    EXPECT_TRUE(mappedSoon(*win));
+    EXPECT_TRUE(placedAt(*win, 333, 222));
+    EXPECT_TRUE(platform::waitFor([&] { return testkit::stackedAbove(win->id(), top); }, kAnswer));
 }
 
 TEST(ForeignWindow, CloseSendsTheCloseRequest) {
@@ -107,10 +135,10 @@ TEST(ForeignWindow, KeepAboveComesAndGoes) {
     auto win = ForeignWindow::find(static_cast<int64_t>(other.makeWindow("Sonbra")), "Sonbra");
     ASSERT_TRUE(win);
     ASSERT_TRUE(win->placeOnTop(30, 40));
-    EXPECT_TRUE(platform::window::hasKeepAbove(win->id()));
-    EXPECT_EQ(win->geometry()->x, 30);
+    EXPECT_TRUE(platform::waitFor([&] { return platform::window::hasKeepAbove(win->id()); }, kAnswer));
+    EXPECT_TRUE(placedAt(*win, 30, 40));
     ASSERT_TRUE(win->setKeepAbove(false));
-    EXPECT_FALSE(platform::window::hasKeepAbove(win->id()));
+    EXPECT_TRUE(platform::waitFor([&] { return !platform::window::hasKeepAbove(win->id()); }, kAnswer));
 }
 
 TEST(ForeignWindow, AWindowThatIsGoneIsLeftAlone) {
@@ -154,9 +182,9 @@ TEST(OwnWindow, KeepAboveIsSetAndTakenAway) {
     OtherProgram self;
     const Window w = self.makeWindow("Velmora");
     ASSERT_TRUE(platform::window::setOwnKeepAbove(w, true));
-    EXPECT_TRUE(platform::window::hasKeepAbove(w));
+    EXPECT_TRUE(platform::waitFor([&] { return platform::window::hasKeepAbove(w); }, kAnswer));
     ASSERT_TRUE(platform::window::setOwnKeepAbove(w, false));
-    EXPECT_FALSE(platform::window::hasKeepAbove(w));
+    EXPECT_TRUE(platform::waitFor([&] { return !platform::window::hasKeepAbove(w); }, kAnswer));
     EXPECT_FALSE(platform::window::setOwnKeepAbove(0, true));
 }
 

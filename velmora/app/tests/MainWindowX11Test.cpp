@@ -1,7 +1,8 @@
-// The main window on a real X server: its shape, its pictures on screen in each skin, and the
-// player's window brought over it.
+// The main window on a real X server, bare or under a window manager: its shape, its pictures on
+// screen in each skin, the player's window brought over it, and a dialog above it.
 #include <gtest/gtest.h>
 
+#include <QDialog>
 #include <QDir>
 #include <QScreen>
 #include <QTest>
@@ -12,17 +13,19 @@
 #include "platform/ui/testing/QtTestApp.h"
 #include "platform/ui/testing/X11Shape.h"
 #include "platform/window/ForeignWindow.h"
+#include "platform/window/testing/Desktop.h"
 #include "shared/StoreEntries.h"
 #include "velmora/app/FrmMain.h"
 #include "velmora/app/Skins.h"
 #include "velmora/app/tests/WorkFolderEnv.h"
 
-// Xlib's macros clash with GoogleTest's names: included last.
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
-
 namespace velmora {
 namespace {
+
+using namespace std::chrono_literals;
+
+// How long a window manager may take to answer.
+constexpr auto kAnswer = 5000ms;
 
 struct ShownMain {
     RunState state;
@@ -31,6 +34,7 @@ struct ShownMain {
         main.move(40, 30);
         main.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&main));
+        EXPECT_TRUE(testkit::pumpUntil([&] { return main.pos() == QPoint(40, 30); }, kAnswer));
         testkit::pumpEvents(50);
     }
     // What the screen shows where the window lies, once the window's current picture is painted
@@ -77,36 +81,34 @@ TEST(MainWindowX11, ScreenshotsOfEverySkin) {
 
 TEST(MainWindowX11, ThePlayerButtonBringsThePlayersWindowOverTheMainWindow) {
     ShownMain m;
-    Display* d = XOpenDisplay(nullptr);
-    const Window player = XCreateSimpleWindow(d, DefaultRootWindow(d), 500, 400, 100, 60, 0, 0, 0);
-    XClassHint hint{const_cast<char*>("Sonbra"), const_cast<char*>("Sonbra")};
-    XSetClassHint(d, player, &hint);
-    XSync(d, False);
+    const testkit::StandInWindow sonbra("Sonbra", 100, 60);
+    const uint64_t player = sonbra.id();
     shared::writeInt(shared::entry::SonbraHandle, static_cast<int64_t>(player));
-    QTest::mouseClick(m.main.windowHandle(), Qt::LeftButton, {}, m.main.Image2.geometry().center());
-    auto win = platform::window::ForeignWindow::find(static_cast<int64_t>(player), "Sonbra");
-    ASSERT_TRUE(win);
-    const auto g = win->geometry();
-    ASSERT_TRUE(g);
-    EXPECT_EQ(QPoint(g->x, g->y), m.main.pos());
-    EXPECT_TRUE(win->mapped());
-    EXPECT_TRUE(platform::window::hasKeepAbove(win->id()));
-    XDestroyWindow(d, player);
-    XCloseDisplay(d);
-    shared::writeText(shared::entry::SonbraHandle, "0");
-}
-
-// The place of a top-level window in the stacking order (higher is above); -1 when not found.
-int stackPlace(Display* d, Window w) {
-    Window root = 0, parent = 0, *children = nullptr;
-    unsigned count = 0;
-    int place = -1;
-    if (XQueryTree(d, DefaultRootWindow(d), &root, &parent, &children, &count)) {
-        for (unsigned i = 0; i < count; ++i)
-            if (children[i] == w) place = static_cast<int>(i);
-        XFree(children);
+    // The user's press activates the main window, which comes on top (as its activation puts it);
+    // the click shows the player. Twice: the second time the player's window is shown already,
+    // under the main window.
+    for (int click = 1; click <= 2; ++click) {
+        SCOPED_TRACE(click);
+        m.main.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&m.main));
+        ui::backOnTop(m.main);
+        testkit::pumpEvents(100);  // the raise goes out before the click comes
+        if (click == 2)
+            EXPECT_TRUE(testkit::pumpUntil([&] { return testkit::stackedAbove(m.main.winId(), player); }, kAnswer));
+        QTest::mouseClick(m.main.windowHandle(), Qt::LeftButton, {}, m.main.Image2.geometry().center());
+        auto win = platform::window::ForeignWindow::find(static_cast<int64_t>(player), "Sonbra");
+        ASSERT_TRUE(win);
+        EXPECT_TRUE(testkit::pumpUntil(
+            [&] {
+                const auto g = win->geometry();
+                return g && QPoint(g->x, g->y) == m.main.pos();
+            },
+            kAnswer));
+        EXPECT_TRUE(testkit::pumpUntil([&] { return testkit::viewable(player); }, kAnswer));
+        EXPECT_TRUE(testkit::pumpUntil([&] { return platform::window::hasKeepAbove(win->id()); }, kAnswer));
+        EXPECT_TRUE(testkit::pumpUntil([&] { return testkit::stackedAbove(player, m.main.winId()); }, kAnswer));
     }
-    return place;
+    shared::writeText(shared::entry::SonbraHandle, "0");
 }
 
 // A dialog opened from the main window stays above it: the window gives up staying on top while
@@ -116,22 +118,24 @@ TEST(MainWindowX11, ADialogOpenedFromTheWindowStaysAboveIt) {
     ShownMain m;
     const auto id = m.main.winId();
     ui::setKeepAbove(m.main, true);
-    ASSERT_TRUE(platform::window::hasKeepAbove(id));
-    Display* d = XOpenDisplay(nullptr);
+    ASSERT_TRUE(testkit::pumpUntil([&] { return platform::window::hasKeepAbove(id); }, kAnswer));
     {
         ui::KeepAboveSuspended dialogOpen;  // what the dialogs service does around a dialog
-        QWidget dialog;                     // stands in for the dialog
+        QDialog dialog;                     // stands in for the dialog, modal as each one is
+        dialog.setWindowModality(Qt::ApplicationModal);
         dialog.setGeometry(m.main.x() + 40, m.main.y() + 40, 300, 200);
         dialog.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        // The press's activation reaches the window after the dialog is up. Asked of a window
+        // manager, the activation may go to the modal dialog instead: the window is told itself.
         m.main.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&m.main));
-        testkit::pumpEvents(50);
-        EXPECT_FALSE(platform::window::hasKeepAbove(id));
-        EXPECT_GT(stackPlace(d, dialog.winId()), stackPlace(d, id));
+        QEvent activated(QEvent::WindowActivate);
+        QCoreApplication::sendEvent(&m.main, &activated);
+        EXPECT_TRUE(testkit::pumpUntil([&] { return !platform::window::hasKeepAbove(id); }, kAnswer));
+        testkit::pumpEvents(100);
+        EXPECT_TRUE(testkit::stackedAbove(dialog.winId(), id));
     }
-    EXPECT_TRUE(platform::window::hasKeepAbove(id));
-    XCloseDisplay(d);
+    EXPECT_TRUE(testkit::pumpUntil([&] { return platform::window::hasKeepAbove(id); }, kAnswer));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <QWheelEvent>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "platform/ui/Twips.h"
 #include "platform/ui/testing/QtTestApp.h"
@@ -16,6 +17,7 @@
 #include "shared/StoreEntries.h"
 #include "shared/WorkFiles.h"
 #include "velmora/app/PanelHandlers.h"
+#include "velmora/app/tests/PanelSystem.h"
 #include "velmora/app/tests/RecordingSystem.h"
 #include "velmora/app/tests/WorkFolderEnv.h"
 #include "velmora/soundio/wavfile/WavReader.h"
@@ -29,24 +31,15 @@ class Panels : public ::testing::Test {
 protected:
     void SetUp() override {
         testenv::clearWorkFiles();
-        MainCalls calls;
-        calls.ChkStartStop = [this](int16_t& v) { run->ChkStartStop(v); };
-        calls.Command1_Click = [this] { panels->playback().Command1_Click(); };
-        calls.MoveRightMonitor = [this](int16_t d) { panels->slides().MoveRightMonitor(d); };
-        main = std::make_unique<FrmMain>(state, calls);
+        windows.emplace(state, system);
+        main = windows->main.get();
+        panels = windows->panels.get();
+        run = windows->run.get();
+        runWindow = windows->runWindow.get();
         main->move(300, 200);
         main->show();
-        panels = std::make_unique<PanelHandlers>(*main, state, system);
-        runWindow = std::make_unique<MainRunWindow>(*main, panels->panelCalls());
-        run = std::make_unique<RunControl>(state, *runWindow, system);
-        panels->attach(*run, *runWindow);
     }
-    void TearDown() override {
-        run.reset();
-        runWindow.reset();
-        panels.reset();
-        main.reset();
-    }
+    void TearDown() override { windows.reset(); }
 
     std::string writeWav(const std::string& name, uint16_t channels, const std::vector<int16_t>& samples) {
         using namespace wavbytes;
@@ -70,10 +63,11 @@ protected:
     ui::DialogsMessageHost messageBoxes;  // the program's message boxes go to the dialogs service
     RunState state;
     RecordingSystem system{log};
-    std::unique_ptr<FrmMain> main;
-    std::unique_ptr<PanelHandlers> panels;
-    std::unique_ptr<MainRunWindow> runWindow;
-    std::unique_ptr<RunControl> run;
+    std::optional<PanelSystem> windows;
+    FrmMain* main = nullptr;
+    PanelHandlers* panels = nullptr;
+    MainRunWindow* runWindow = nullptr;
+    RunControl* run = nullptr;
 };
 
 TEST_F(Panels, SlidersDragEachOtherAndWriteTheFactors) {

@@ -1,73 +1,248 @@
-// The main window with its three panels slid out after a WAV file was chosen, on a private X
-// server; the screenshot of the README is taken here.
+// The main window with its three panels on a private X server, bare or under a window manager:
+// every slide ends at the same offsets from the main window, wherever the main window stands, and
+// the oscilloscope's window is laid over the lower panel. The screenshot of the README is taken
+// here.
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QTest>
 #include <fstream>
+#include <functional>
+#include <optional>
 
 #include "platform/ui/testing/QtTestApp.h"
 #include "platform/ui/testing/RecordingDialogs.h"
+#include "platform/window/testing/Desktop.h"
+#include "platform/window/testing/XvfbServer.h"
 #include "runtime/testing/WavBytes.h"
+#include "shared/StoreEntries.h"
 #include "velmora/app/PanelHandlers.h"
 #include "velmora/app/WaveDisplay.h"
+#include "velmora/app/tests/PanelSystem.h"
 #include "velmora/app/tests/RecordingSystem.h"
 #include "velmora/app/tests/WorkFolderEnv.h"
 
 namespace velmora {
 namespace {
 
-TEST(PanelsX11, ChosenWavOpensThePanelsAroundTheMainWindow) {
-    testenv::clearWorkFiles();
-    // The display font, as an installed one is.
-    ASSERT_GE(QFontDatabase::addApplicationFont(DIGIT_FONT), 0);
+using namespace std::chrono_literals;
+namespace entry = shared::entry;
+
+// How long a window manager may take to answer, and how far a panel may land from its place.
+constexpr auto kAnswer = 5000ms;
+constexpr int kTolerance = 2;
+
+// The whole panel system around a main window that the window system placed.
+class PanelsX11 : public ::testing::Test {
+protected:
+    void SetUp() override {
+        testenv::clearWorkFiles();
+        // The display font, as an installed one is.
+        ASSERT_GE(QFontDatabase::addApplicationFont(DIGIT_FONT), 0);
+        windows.emplace(state, system);
+        main = windows->main.get();
+        panels = windows->panels.get();
+        display.emplace(main->frmDown(), panels->FrameTrack, WAVELUME_LIBRARY);
+        ASSERT_TRUE(display->loaded()) << display->error();
+        panels->setWaveControl(&*display);
+        main->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(main));
+    }
+    void TearDown() override {
+        display.reset();
+        windows.reset();
+    }
+
+    // Where the window stands on the screen, as the X server has it.
+    static QPoint onScreen(QWidget& w) {
+        const auto at = testkit::screenPlace(w.winId());
+        return at ? QPoint(at->x, at->y) : QPoint(-100000, -100000);
+    }
+    // Waits until `panel` stands at `offset` from the main window (within the tolerance); false
+    // when it does not within the bound.
+    bool standsAt(QWidget& panel, QPoint offset) {
+        return testkit::pumpUntil(
+            [&] {
+                const QPoint d = onScreen(panel) - onScreen(*main) - offset;
+                return testkit::viewable(panel.winId()) && std::abs(d.x()) <= kTolerance &&
+                       std::abs(d.y()) <= kTolerance;
+            },
+            kAnswer);
+    }
+    bool hidden(QWidget& panel) {
+        return testkit::pumpUntil([&] { return !testkit::viewable(panel.winId()); }, kAnswer);
+    }
+    std::string where(QWidget& panel) {
+        const QPoint d = onScreen(panel) - onScreen(*main);
+        return "stands at " + std::to_string(d.x()) + "," + std::to_string(d.y()) + " from the main window";
+    }
+
+    // Drags the main window by its background, as the pointer does.
+    void drag(QPoint by) {
+        const QPoint press(60, 250);  // the window's own picture
+        main->ImgMAIN.onMouseDown(press);
+        const QPoint from = main->ImgMAIN.mapToGlobal(press);
+        for (int step = 1; step <= 10; ++step) {
+            const QPoint to = from + by * step / 10;
+            QMouseEvent move(QEvent::MouseMove, press, press, to, Qt::NoButton, Qt::LeftButton, {});
+            QCoreApplication::sendEvent(main->windowHandle(), &move);
+            testkit::pumpEvents(5);
+        }
+        QMouseEvent release(QEvent::MouseButtonRelease, press, press, from + by, Qt::LeftButton, {}, {});
+        QCoreApplication::sendEvent(main->windowHandle(), &release);
+    }
+
+    void chooseWav() {
+        using namespace wavbytes;
+        const Bytes b = riff(cat({pcmFmt(2, 44100, 16), chunk("data", pcm16(std::vector<int16_t>(8000, 300)))}));
+        const std::string wav = testenv::workDir() + "/track-one.wav";
+        std::ofstream(wav, std::ios::binary).write(reinterpret_cast<const char*>(b.data()), std::streamsize(b.size()));
+        dialogs.paths.push_back(wav);
+        main->frmRight().ChkWave.setValue(1);
+    }
+
     Log log;
     testkit::RecordingDialogs dialogs;
     ui::DialogsMessageHost messageBoxes;
     RunState state;
     RecordingSystem system{log};
-    std::unique_ptr<PanelHandlers> panels;
-    std::unique_ptr<RunControl> run;
-    MainCalls calls;
-    calls.ChkStartStop = [&run](int16_t& v) { run->ChkStartStop(v); };
-    calls.MoveRightMonitor = [&panels](int16_t d) { panels->slides().MoveRightMonitor(d); };
-    FrmMain main(state, calls);
-    main.move(120, 300);
-    main.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
-    panels = std::make_unique<PanelHandlers>(main, state, system);
-    WaveDisplay display(main.frmDown(), panels->FrameTrack, WAVELUME_LIBRARY);
-    ASSERT_TRUE(display.loaded()) << display.error();
-    panels->setWaveControl(&display);
-    MainRunWindow runWindow(main, panels->panelCalls());
-    run = std::make_unique<RunControl>(state, runWindow, system);
-    panels->attach(*run, runWindow);
+    std::optional<PanelSystem> windows;
+    std::optional<WaveDisplay> display;
+    FrmMain* main = nullptr;
+    PanelHandlers* panels = nullptr;
+};
 
-    using namespace wavbytes;
-    const Bytes b = riff(cat({pcmFmt(2, 44100, 16), chunk("data", pcm16(std::vector<int16_t>(8000, 300)))}));
-    const std::string wav = testenv::workDir() + "/track-one.wav";
-    std::ofstream(wav, std::ios::binary).write(reinterpret_cast<const char*>(b.data()), std::streamsize(b.size()));
-    dialogs.paths.push_back(wav);
-    main.ImgPress[0]->onMouseDown(QPoint());  // Open: the input panel slides out
-    ASSERT_TRUE(main.frmRight().isVisible());
-    main.frmRight().ChkWave.setValue(1);
+// Every way a panel slides out or back, in the order a user takes them, with the offsets from the
+// main window at which a bare server shows the panels afterwards. Run with the main window where
+// the window system first put it, and again after the user dragged it: a window manager answers
+// each move later, and no step of a slide may be lost to that.
+TEST_F(PanelsX11, EverySlideEndsAtItsPlaceBesideTheMainWindow) {
+    const QPoint kRight(370, 25), kLeft(-58, 25), kDown(27, 277);
+    // The panels of the main window of the moment.
+    struct PanelOf {
+        const char* name;
+        std::function<QWidget&()> window;
+    };
+    const PanelOf down{"lower", [this]() -> QWidget& { return main->frmDown(); }};
+    const PanelOf left{"playback", [this]() -> QWidget& { return main->frmLeft(); }};
+    const PanelOf right{"source", [this]() -> QWidget& { return main->frmRight(); }};
+    struct Panel {
+        PanelOf panel;
+        std::optional<QPoint> offset;  // nothing: hidden
+    };
+    const struct {
+        const char* what;
+        std::function<void()> act;
+        std::vector<Panel> after;
+    } steps[] = {
+        {"Open", [&] { main->ImgPress[0]->onMouseDown(QPoint()); }, {{right, kRight}}},
+        {"a WAV file chosen", [&] { chooseWav(); }, {{right, {}}, {left, kLeft}, {down, kDown}}},
+        {"the playback panel closed by its arrow", [&] { main->ImgLeftmv[1]->onMouseDown(QPoint()); }, {{left, {}}}},
+        {"the playback panel opened by its arrow", [&] { main->ImgLeftmv[0]->onMouseDown(QPoint()); }, {{left, kLeft}}},
+        {"the lower panel closed by its arrow", [&] { main->ImgDownMv[1]->onClick(); }, {{down, {}}}},
+        {"the lower panel opened by its arrow", [&] { main->ImgDownMv[0]->onClick(); }, {{down, kDown}}},
+        {"the source panel opened by its arrow", [&] { main->ImgRightMv[0]->onMouseDown(QPoint()); }, {{right, kRight}}},
+        {"the source panel closed by its arrow", [&] { main->ImgRightMv[1]->onMouseDown(QPoint()); }, {{right, {}}}},
+        {"both panels closed by their arrows", [&] {
+             main->ImgLeftmv[1]->onMouseDown(QPoint());
+             main->ImgDownMv[1]->onClick();
+         }, {{left, {}}, {down, {}}}},
+        {"Open again", [&] { main->ImgPress[0]->onMouseDown(QPoint()); }, {{right, kRight}}},
+        {"the live source chosen", [&] { main->frmRight().ChkCD.setValue(1); },
+         {{right, {}}, {left, kLeft}, {down, kDown}}},
+        {"minimised", [&] {
+             main->Image1[4]->onMouseDown(QPoint());
+             main->Image1[4]->onMouseUp(QPoint());
+         }, {{left, {}}, {down, {}}}},
+        {"restored", [&] { main->showNormal(); }, {{left, kLeft}, {down, kDown}}},
+    };
+    for (const bool dragged : {false, true}) {
+        SCOPED_TRACE(dragged ? "main window dragged" : "main window where the window system put it");
+        if (dragged) {
+            TearDown();
+            SetUp();
+            const QPoint before = onScreen(*main);
+            drag(QPoint(140, 90));
+            ASSERT_TRUE(testkit::pumpUntil([&] { return onScreen(*main) == before + QPoint(140, 90); }, kAnswer));
+            EXPECT_EQ(shared::readInt32(entry::MainLeft), (before.x() + 140) * 15);
+            EXPECT_EQ(shared::readInt32(entry::MainTop), (before.y() + 90) * 15);
+        }
+        for (const auto& step : steps) {
+            SCOPED_TRACE(step.what);
+            step.act();
+            for (const Panel& p : step.after) {
+                QWidget& panel = p.panel.window();
+                if (p.offset)
+                    EXPECT_TRUE(standsAt(panel, *p.offset)) << "the " << p.panel.name << " panel " << where(panel);
+                else
+                    EXPECT_TRUE(hidden(panel)) << "the " << p.panel.name << " panel";
+            }
+        }
+    }
+}
+
+// The CD player's window rises out of the main window's top edge, centred on it, and goes back
+// down hidden.
+TEST_F(PanelsX11, TheCdPlayersWindowRisesOutOfTheMainWindow) {
+    const testkit::StandInWindow quorvix("Quorvix", 200, 60);
+    shared::writeInt(entry::CdPlayerHandle, static_cast<int64_t>(quorvix.id()));
+    main->ImgUpMv[0]->onClick();
+    // 60 pixels high: 3 steps of 15 up from the main window's top.
+    EXPECT_TRUE(testkit::pumpUntil(
+        [&] {
+            const auto at = testkit::screenPlace(quorvix.id());
+            const QPoint d = at ? QPoint(at->x, at->y) - onScreen(*main) - QPoint(85, -45) : QPoint(99, 99);
+            return testkit::viewable(quorvix.id()) && std::abs(d.x()) <= kTolerance && std::abs(d.y()) <= kTolerance;
+        },
+        kAnswer));
+    main->ImgUpMv[1]->onClick();
+    EXPECT_TRUE(testkit::pumpUntil([&] { return !testkit::viewable(quorvix.id()); }, kAnswer));
+    shared::writeText(entry::CdPlayerHandle, "0");
+}
+
+// The oscilloscope's window comes over the upper part of the lower panel, centred on it, where
+// the panel really is.
+TEST_F(PanelsX11, TheOscilloscopeLiesOverTheLowerPanel) {
+    const testkit::StandInWindow plotra("Plotra", 286, 42);
+    const uint64_t scope = plotra.id();
+    shared::writeInt(entry::PlotraHandle, static_cast<int64_t>(scope));
+    FrmDown& down = main->frmDown();
+    main->ImgDownMv[0]->onClick();
+    ASSERT_TRUE(standsAt(down, QPoint(27, 277))) << where(down);
+    EXPECT_TRUE(testkit::pumpUntil(
+        [&] {
+            const auto at = testkit::screenPlace(scope);
+            const QPoint panel = onScreen(down);
+            return testkit::viewable(scope) && at && at->y == panel.y() + 22 &&
+                   std::abs(at->x + 143 - (panel.x() + down.width() / 2) - 2) <= 1;
+        },
+        kAnswer));
+    EXPECT_TRUE(testkit::pumpUntil([&] { return testkit::stackedAbove(scope, down.winId()); }, kAnswer));
+    main->ImgDownMv[1]->onClick();
+    EXPECT_TRUE(hidden(down));
+    EXPECT_TRUE(testkit::pumpUntil([&] { return !testkit::viewable(scope); }, kAnswer));
+    shared::writeText(entry::PlotraHandle, "0");
+}
+
+TEST_F(PanelsX11, ChosenWavOpensThePanelsAroundTheMainWindow) {
+    main->ImgPress[0]->onMouseDown(QPoint());  // Open: the input panel slides out
+    ASSERT_TRUE(main->frmRight().isVisible());
+    chooseWav();
     // The speed a little faster for the picture: its handle right of the middle, "125%".
     panels->SldT.setValue(60);
+    FrmDown& down = main->frmDown();
+    FrmLeft& left = main->frmLeft();
+    ASSERT_TRUE(standsAt(down, QPoint(27, 277))) << where(down);
+    ASSERT_TRUE(standsAt(left, QPoint(-58, 25))) << where(left);
     testkit::pumpEvents(200);
-
-    FrmDown& down = main.frmDown();
-    FrmLeft& left = main.frmLeft();
-    ASSERT_TRUE(down.isVisible());
-    ASSERT_TRUE(left.isVisible());
-    EXPECT_GT(down.y(), main.y() + main.height() - down.height());  // it sticks out below
-    EXPECT_LT(left.x(), main.x());                                   // and at the left
 
     // The file's name reads in the tempo-and-pitch panel, over the waveform control: yellow
     // writing on the frame's dark ground.
-    const QRect name(panels->LblTrack.mapToGlobal(QPoint(0, 0)), panels->LblTrack.size());
+    const QRect name(onScreen(down) + panels->LblTrack.mapTo(&down, QPoint(0, 0)), panels->LblTrack.size());
     const QImage nameShot =
         QGuiApplication::primaryScreen()->grabWindow(0, name.x(), name.y(), name.width(), name.height()).toImage();
     int yellow = 0;
@@ -78,13 +253,15 @@ TEST(PanelsX11, ChosenWavOpensThePanelsAroundTheMainWindow) {
         }
     EXPECT_GT(yellow, 100);
 
-    const QRect all = main.geometry().united(down.geometry()).united(left.geometry()).adjusted(-10, -10, 10, 10);
+    const QRect all = QRect(onScreen(*main), main->size())
+                          .united(QRect(onScreen(down), down.size()))
+                          .united(QRect(onScreen(left), left.size()))
+                          .adjusted(-10, -10, 10, 10);
     const QImage shot = QGuiApplication::primaryScreen()->grabWindow(0, all.x(), all.y(), all.width(), all.height()).toImage();
     ASSERT_FALSE(shot.isNull());
     QDir().mkpath(SCREENSHOT_DIR);
-    EXPECT_TRUE(shot.save(QString(SCREENSHOT_DIR) + "/panels.png"));
-    run.reset();
-    panels.reset();
+    // The README's picture is the bare server's.
+    if (testkit::testWindowManager().empty()) EXPECT_TRUE(shot.save(QString(SCREENSHOT_DIR) + "/panels.png"));
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "velmora/app/PanelHandlers.h"
 #include "velmora/app/SystemRunPorts.h"
 #include "velmora/app/WaveDisplay.h"
+#include "velmora/app/tests/PanelSystem.h"
 #include "velmora/app/tests/WorkFolderEnv.h"
 #include "velmora/soundio/wavfile/WavReader.h"
 
@@ -30,15 +31,7 @@ namespace fs = std::filesystem;
 namespace entry = shared::entry;
 using namespace std::chrono_literals;
 
-// Polls while the windows' events run, until `done` or `bound` has passed.
-bool eventually(const std::function<bool()>& done, std::chrono::milliseconds bound) {
-    const auto end = std::chrono::steady_clock::now() + bound;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > end) return false;
-        testkit::pumpEvents(20);
-    }
-    return true;
-}
+using testkit::pumpUntil;
 
 TEST(WindowChain, WavFileRunAndSaveThroughTheWindows) {
     testenv::clearWorkFiles();
@@ -49,23 +42,14 @@ TEST(WindowChain, WavFileRunAndSaveThroughTheWindows) {
     ui::DialogsMessageHost messageBoxes;
     RunState state;
     SystemRunPorts system(PROGRAM_FOLDER, {[](int ms) { ui::pauseRepainting(ms); }, {}});
-    std::unique_ptr<PanelHandlers> panels;
-    std::unique_ptr<RunControl> run;
-    MainCalls calls;
-    calls.ChkStartStop = [&run](int16_t& v) { run->ChkStartStop(v); };
-    calls.Timer1_Timer = [&run] { run->Timer1_Timer(); };
-    calls.Command1_Click = [&panels] { panels->playback().Command1_Click(); };
-    calls.MoveRightMonitor = [&panels](int16_t d) { panels->slides().MoveRightMonitor(d); };
-    FrmMain main(state, calls);
+    PanelSystem windows(state, system, /*timer=*/true);
+    FrmMain& main = *windows.main;
+    PanelHandlers& panels = *windows.panels;
+    WaveDisplay display(main.frmDown(), panels.FrameTrack, WAVELUME_LIBRARY);
+    ASSERT_TRUE(display.loaded()) << display.error();
+    panels.setWaveControl(&display);
     main.move(200, 200);
     main.show();
-    panels = std::make_unique<PanelHandlers>(main, state, system);
-    WaveDisplay display(main.frmDown(), panels->FrameTrack, WAVELUME_LIBRARY);
-    ASSERT_TRUE(display.loaded()) << display.error();
-    panels->setWaveControl(&display);
-    MainRunWindow runWindow(main, panels->panelCalls());
-    run = std::make_unique<RunControl>(state, runWindow, system);
-    panels->attach(*run, runWindow);
 
     // A stereo file of about 1.5 s.
     const auto left = durvik::fixture::toneSamples(33075, 5, 22050);
@@ -87,14 +71,14 @@ TEST(WindowChain, WavFileRunAndSaveThroughTheWindows) {
     main.ImgPress[1]->onMouseDown(QPoint());  // Start
     ASSERT_TRUE(state.g_bProcessing) << (dialogs.messages().empty() ? "" : dialogs.messages().back().text);
     const std::string out = shared::workFile(shared::kFOut);
-    ASSERT_TRUE(eventually([&] { return fs::exists(out) && fs::file_size(out) > 40000; }, testkit::kRunGuard));
-    panels->SldT.setValue(150);
+    ASSERT_TRUE(pumpUntil([&] { return fs::exists(out) && fs::file_size(out) > 40000; }, testkit::kRunGuard));
+    panels.SldT.setValue(150);
     EXPECT_EQ(shared::readText(entry::QT), "1.5");
 
     // The engine reports the end of the input; the main window's timer stops the run.
-    ASSERT_TRUE(eventually([&] { return !state.g_bProcessing; }, 20s));
+    ASSERT_TRUE(pumpUntil([&] { return !state.g_bProcessing; }, 20s));
     EXPECT_EQ(shared::readText(entry::Mode), "OFF");
-    EXPECT_TRUE(eventually([&] { return system.companionsRunning() == 0; }, testkit::kHangGuard));
+    EXPECT_TRUE(pumpUntil([&] { return system.companionsRunning() == 0; }, testkit::kHangGuard));
 
     const std::string saved = testenv::workDir() + "/walk faster.wav";
     dialogs.paths.push_back(saved);
@@ -114,8 +98,6 @@ TEST(WindowChain, WavFileRunAndSaveThroughTheWindows) {
     EXPECT_FALSE(state.g_bPlaying);
     EXPECT_FALSE(state.m_bPlayingOut);
     EXPECT_TRUE(dialogs.messages().empty()) << dialogs.messages().front().text;
-    run.reset();
-    panels.reset();
 }
 
 }  // namespace

@@ -30,6 +30,7 @@ constexpr int BlockRows = 128;   // rows per block (a multiple of every strip's 
 template <int W_, int C_>
 struct Tiling {
     static constexpr int W = W_, StripRows = 2 * W_, C = C_;
+    static_assert(C <= RUNTIME_UNROLL_LIMIT, "the strip's loops over its columns are written out");
 };
 
 // Rows [r0, r0 + rows) of x over terms [k0, k0 + kb), as strips of StripRows rows, term-major
@@ -59,7 +60,7 @@ RUNTIME_INLINE void strip(const double* pr, const double* pi, int kb, const doub
                           size_t ldy, double* cr, double* ci, size_t ldc, int rows) {
     constexpr int W = T::W, StripRows = T::StripRows;
     Vec<W> ar[C][2], ai[C][2];
-    for (int c = 0; c < C; ++c) {
+    RUNTIME_UNROLL for (int c = 0; c < C; ++c) {
         double tr[StripRows] = {}, ti[StripRows] = {};
         std::memcpy(tr, cr + c * ldc, sizeof(double) * rows);
         std::memcpy(ti, ci + c * ldc, sizeof(double) * rows);
@@ -69,7 +70,7 @@ RUNTIME_INLINE void strip(const double* pr, const double* pi, int kb, const doub
     for (int k = 0; k < kb; ++k) {
         const Vec<W> xr0 = load<W>(pr + k * StripRows), xr1 = load<W>(pr + k * StripRows + W);
         const Vec<W> xi0 = load<W>(pi + k * StripRows), xi1 = load<W>(pi + k * StripRows + W);
-        for (int c = 0; c < C; ++c) {
+        RUNTIME_UNROLL for (int c = 0; c < C; ++c) {
             const double u = yr[c * ldy + k];
             if constexpr (complexRight) {
                 const double v = yi[c * ldy + k];
@@ -90,7 +91,7 @@ RUNTIME_INLINE void strip(const double* pr, const double* pi, int kb, const doub
             }
         }
     }
-    for (int c = 0; c < C; ++c) {
+    RUNTIME_UNROLL for (int c = 0; c < C; ++c) {
         double tr[StripRows], ti[StripRows];
         store<W>(tr, ar[c][0]), store<W>(tr + W, ar[c][1]);
         store<W>(ti, ai[c][0]), store<W>(ti + W, ai[c][1]);

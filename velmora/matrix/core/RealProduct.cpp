@@ -20,7 +20,6 @@ namespace matrix {
 namespace {
 
 using runtime::simd::load;
-using runtime::simd::splat;
 using runtime::simd::store;
 using runtime::simd::Vec;
 
@@ -33,6 +32,7 @@ constexpr int MC = 192;
 template <int W_, int MV_, int NR_>
 struct Tiling {
     static constexpr int W = W_, MV = MV_, MR = W_ * MV_, NR = NR_;
+    static_assert(MV <= RUNTIME_UNROLL_LIMIT && NR <= RUNTIME_UNROLL_LIMIT, "the tile's loops are written out");
 };
 
 // acc(ii, jj) += a(ii, k)·b(k, jj) for k = 0..kc-1 in rising order; `a` holds MR values per k,
@@ -41,20 +41,23 @@ template <class T>
 RUNTIME_INLINE void microTile(int kc, const double* a, const double* b, double* c, size_t ldc) {
     constexpr int W = T::W, MV = T::MV;
     Vec<W> acc[T::NR][MV];
-    for (int jj = 0; jj < T::NR; ++jj)
-        for (int v = 0; v < MV; ++v) acc[jj][v] = load<W>(c + jj * ldc + v * W);
+    RUNTIME_UNROLL for (int jj = 0; jj < T::NR; ++jj)
+        RUNTIME_UNROLL for (int v = 0; v < MV; ++v) acc[jj][v] = load<W>(c + jj * ldc + v * W);
     for (int k = 0; k < kc; ++k) {
         Vec<W> ak[MV];
-        for (int v = 0; v < MV; ++v) ak[v] = load<W>(a + v * W);
-        for (int jj = 0; jj < T::NR; ++jj) {
-            const Vec<W> bk = splat<W>(b[jj]);
-            for (int v = 0; v < MV; ++v) acc[jj][v] = acc[jj][v] + ak[v] * bk;
+        RUNTIME_UNROLL for (int v = 0; v < MV; ++v) ak[v] = load<W>(a + v * W);
+        RUNTIME_UNROLL for (int jj = 0; jj < T::NR; ++jj) {
+            // A scalar operand: each value is broadcast straight from memory. (A vector of it built
+            // first lets the optimiser fetch neighbouring values together and shuffle them apart,
+            // which costs the widest tile about a sixth of its speed.)
+            const double bk = b[jj];
+            RUNTIME_UNROLL for (int v = 0; v < MV; ++v) acc[jj][v] = acc[jj][v] + ak[v] * bk;
         }
         a += T::MR;
         b += T::NR;
     }
-    for (int jj = 0; jj < T::NR; ++jj)
-        for (int v = 0; v < MV; ++v) store<W>(c + jj * ldc + v * W, acc[jj][v]);
+    RUNTIME_UNROLL for (int jj = 0; jj < T::NR; ++jj)
+        RUNTIME_UNROLL for (int v = 0; v < MV; ++v) store<W>(c + jj * ldc + v * W, acc[jj][v]);
 }
 
 // Partial sums of one block of terms added onto R, tile by tile, over packed strips of A (kc x MR

@@ -1,0 +1,49 @@
+#pragma once
+// What a person sees of the windows on the test's X server, read the same way with a window
+// manager or without one: under a reparenting manager the root's children are its frames, so the
+// stacking order comes from the manager's own list of its clients.
+#include <sys/types.h>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace testkit {
+
+// The top-level windows from the bottom to the top of the stack: the manager's clients
+// (_NET_CLIENT_LIST_STACKING) when a manager runs, else the root's children.
+std::vector<uint64_t> stackingOrder();
+
+// The shown top-level windows of the process `pid` (by their _NET_WM_PID), bottom to top.
+std::vector<uint64_t> shownWindowsOf(pid_t pid);
+
+// Whether `upper` stands above `lower` in the stacking order (false when either is not in it).
+bool stackedAbove(uint64_t upper, uint64_t lower);
+
+// Whether the window is mapped and all its ancestors are: it can be seen.
+bool viewable(uint64_t window);
+
+// Where the window's top-left corner lies on the screen (the window itself, not a frame a
+// manager put around it); nothing when it is gone.
+struct ScreenPlace {
+    int x = 0, y = 0;
+    friend bool operator==(const ScreenPlace&, const ScreenPlace&) = default;
+};
+std::optional<ScreenPlace> screenPlace(uint64_t window);
+
+// A borderless, hidden top-level window of another program (its WM_CLASS is `program`), on a
+// connection of its own, as the companions' windows are; gone with the object.
+class StandInWindow {
+public:
+    StandInWindow(const char* program, int width, int height);
+    ~StandInWindow();
+    StandInWindow(const StandInWindow&) = delete;
+    StandInWindow& operator=(const StandInWindow&) = delete;
+    uint64_t id() const { return id_; }
+
+private:
+    void* display_;
+    uint64_t id_ = 0;
+};
+
+}  // namespace testkit
