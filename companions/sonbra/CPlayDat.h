@@ -20,7 +20,8 @@
 namespace sonbra {
 
 // Frames the sound device takes in one go: about 23 ms at 44.1 kHz, so the output thread wakes
-// 43 times a second; the blocks stay 90 ms.
+// 43 times a second; the blocks stay 90 ms. An effect tick's pan and volume land at their own
+// frame inside it, so ticks shorter than this are all heard.
 inline constexpr uint32_t kOutputPeriodFrames = 1024;
 
 class CPlayDat : public MotionEffects {

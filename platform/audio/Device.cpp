@@ -43,6 +43,10 @@ Device::~Device() { endpoint_->close(); }
 void Device::ensureOpen() {
     std::lock_guard lock(openMutex_);
     if (!open_) {
+        {
+            std::lock_guard mixLock(mixMutex_);
+            lastMix_ = endpoint_->now();
+        }
         endpoint_->open([this](int16_t* frames, uint32_t count) { render(frames, count); });
         open_ = true;
     }
@@ -80,9 +84,11 @@ std::shared_ptr<SoundBuffer> Device::createSoundBufferFromFile(const std::string
 void Device::render(int16_t* frames, uint32_t count) {
     Wakeups wakeups;
     std::lock_guard lock(mixMutex_);
+    const MixSpan span{lastMix_, endpoint_->now(), count};
+    lastMix_ = span.to;
     mix_.assign(2 * static_cast<size_t>(count), 0.0f);
     for (size_t i = 0; i < playing_.size();) {
-        if (playing_[i]->mixInto(mix_.data(), count, wakeups)) {
+        if (playing_[i]->mixInto(mix_.data(), span, wakeups)) {
             ++i;
         } else {
             playing_.erase(playing_.begin() + static_cast<std::ptrdiff_t>(i));

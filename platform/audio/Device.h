@@ -72,9 +72,10 @@ private:
     std::mutex openMutex_;
     bool open_ = false;
 
-    std::mutex mixMutex_;  // guards every buffer's mixing state and playing_
+    std::mutex mixMutex_;  // guards every buffer's mixing state, playing_ and lastMix_
     std::vector<SoundBuffer*> playing_;
     std::vector<float> mix_;
+    OutputEndpoint::TimePoint lastMix_;  // when the endpoint last asked for frames
 
     mutable std::mutex logMutex_;
     bool logging_ = false;

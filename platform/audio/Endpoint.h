@@ -1,6 +1,7 @@
 #pragma once
 // The ends of the sound model: where the mixed output goes and where captured input comes from.
 // SDL devices in the programs (SdlEndpoint.h); manual ends that tests drive frame by frame.
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -15,6 +16,7 @@ class OutputEndpoint {
 public:
     // Fills `frames` interleaved 16-bit stereo frames.
     using Render = std::function<void(int16_t* frames, uint32_t count)>;
+    using TimePoint = std::chrono::steady_clock::time_point;
 
     virtual ~OutputEndpoint() = default;
     // Starts pulling frames from `render`. Throws runtime::Error (DSERR_NODRIVER, ...) on failure.
@@ -23,6 +25,9 @@ public:
     virtual uint32_t rate() const = 0;
     // Frames mixed in one go: what lies between the play and the write cursor.
     virtual uint32_t periodFrames() const = 0;
+    // The clock by which the endpoint asks for its frames: a change made between two mixes lands
+    // in the later one at the frame its time gives.
+    virtual TimePoint now() const { return std::chrono::steady_clock::now(); }
 };
 
 class InputEndpoint {
@@ -35,7 +40,8 @@ public:
     virtual void close() = 0;
 };
 
-// An output that mixes only when a test advances it, and keeps what it mixed.
+// An output that mixes only when a test advances it, and keeps what it mixed. Its clock stands
+// still until the test moves it.
 class ManualOutput : public OutputEndpoint {
 public:
     explicit ManualOutput(uint32_t rate = 44100, uint32_t periodFrames = 441);
@@ -48,15 +54,18 @@ public:
     void advance(uint32_t frames);
     const std::vector<int16_t>& output() const { return output_; }
     void clearOutput() { output_.clear(); }
+    void elapse(std::chrono::nanoseconds span) { now_ += span; }
 
     void open(Render render) override;
     void close() override { render_ = nullptr; }
     uint32_t rate() const override { return rate_; }
     uint32_t periodFrames() const override { return period_; }
+    TimePoint now() const override { return now_; }
 
 private:
     uint32_t rate_;
     uint32_t period_;
+    TimePoint now_{};
     int32_t failWith_ = 0;
     Render render_;
     std::vector<int16_t> output_;

@@ -24,6 +24,12 @@ float lerp(float a, float b, float t) { return a + (b - a) * t; }
 
 }  // namespace
 
+uint32_t MixSpan::frameAt(OutputEndpoint::TimePoint t) const {
+    if (t <= from || to <= from) return 0;
+    if (t >= to) return frames - 1;
+    return static_cast<uint32_t>((t - from).count() * frames / (to - from).count());
+}
+
 SoundBuffer::SoundBuffer(std::shared_ptr<Device> device, uint32_t flags, WaveFormat format, std::vector<uint8_t> bytes)
     : device_(std::move(device)),
       flags_(flags),
@@ -56,6 +62,7 @@ void SoundBuffer::stop() {
     if (playing_) {
         playing_ = false;
         std::erase(device_->playing_, this);
+        takePendingGains();
         marks_.signalStop(wakeups);
     }
 }
@@ -121,8 +128,18 @@ void SoundBuffer::setControl(const char* call, uint32_t flag, int32_t value, int
     checkRange(value, low, high);
     std::lock_guard lock(device_->mixMutex_);
     field = value;
-    gain_ = panVolumeGain(volume_, pan_);
-    updateStep();
+    if (flag == DSBCAPS_CTRLFREQUENCY) {
+        updateStep();
+    } else if (playing_) {
+        pendingGains_.push_back({device_->endpoint_->now(), panVolumeGain(volume_, pan_)});
+    } else {
+        gain_ = panVolumeGain(volume_, pan_);
+    }
+}
+
+void SoundBuffer::takePendingGains() {
+    if (!pendingGains_.empty()) gain_ = pendingGains_.back().gain;
+    pendingGains_.clear();
 }
 
 void SoundBuffer::updateStep() {
@@ -141,15 +158,22 @@ void SoundBuffer::setNotificationPositions(std::shared_ptr<EventQueue> queue, st
     marks_.set(std::move(queue), std::move(positions), size());
 }
 
-bool SoundBuffer::mixInto(float* mix, uint32_t count, Wakeups& wakeups) {
+bool SoundBuffer::mixInto(float* mix, const MixSpan& span, Wakeups& wakeups) {
     const uint32_t from = static_cast<uint32_t>(position_ >> kFractionBits) * format_.blockAlign;
     bool ended = false;
-    uint64_t wraps;
-    if (format_.bitsPerSample == 16) {
-        wraps = format_.channels == 2 ? mixFrames<16, 2>(mix, count, ended) : mixFrames<16, 1>(mix, count, ended);
-    } else {
-        wraps = format_.channels == 2 ? mixFrames<8, 2>(mix, count, ended) : mixFrames<8, 1>(mix, count, ended);
+    uint64_t wraps = 0;
+    // The frames up to each pending change's own frame, then the change.
+    uint32_t done = 0;
+    for (const GainChange& change : pendingGains_) {
+        const uint32_t at = span.frameAt(change.at);
+        if (at > done && !ended) {
+            wraps += mixFrames(mix + 2 * size_t{done}, at - done, ended);
+            done = at;
+        }
+        gain_ = change.gain;
     }
+    pendingGains_.clear();
+    if (done < span.frames && !ended) wraps += mixFrames(mix + 2 * size_t{done}, span.frames - done, ended);
     if (ended) {
         marks_.signalRange(from, size(), wakeups);
         position_ = 0;
@@ -162,10 +186,17 @@ bool SoundBuffer::mixInto(float* mix, uint32_t count, Wakeups& wakeups) {
     return true;
 }
 
+uint64_t SoundBuffer::mixFrames(float* mix, uint32_t count, bool& ended) {
+    if (format_.bitsPerSample == 16) {
+        return format_.channels == 2 ? mixFramesAs<16, 2>(mix, count, ended) : mixFramesAs<16, 1>(mix, count, ended);
+    }
+    return format_.channels == 2 ? mixFramesAs<8, 2>(mix, count, ended) : mixFramesAs<8, 1>(mix, count, ended);
+}
+
 // Linear interpolation between neighbouring frames; past the last frame a looping buffer
 // continues at its start and a one-shot buffer holds its last frame.
 template <int Bits, int Channels>
-uint64_t SoundBuffer::mixFrames(float* mix, uint32_t count, bool& ended) {
+uint64_t SoundBuffer::mixFramesAs(float* mix, uint32_t count, bool& ended) {
     constexpr int bytesPerSample = Bits / 8;
     const uint8_t* data = bytes_.data();
     const uint32_t n = frames();

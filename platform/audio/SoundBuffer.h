@@ -8,12 +8,22 @@
 #include <vector>
 
 #include "platform/audio/AudioFormat.h"
+#include "platform/audio/Endpoint.h"
 #include "platform/audio/Gain.h"
 #include "platform/audio/NotifyMarks.h"
 
 namespace platform::audio {
 
 class Device;
+
+// One mix: its frames and the time since the mix before, which they stand for. A change made at
+// time t in that time lands at the frame its share of the time gives, so changes keep their
+// order and their distance however many frames a mix holds.
+struct MixSpan {
+    OutputEndpoint::TimePoint from, to;
+    uint32_t frames = 0;
+    uint32_t frameAt(OutputEndpoint::TimePoint t) const;
+};
 
 struct Cursors {
     uint32_t play = 0;   // byte the mixer takes next
@@ -61,13 +71,24 @@ private:
     friend class Device;
     static constexpr int kFractionBits = 32;
 
-    // Called by the device with its mix lock held: adds `count` frames to `mix` (stereo) and
-    // advances; false when the buffer stopped at its end.
-    bool mixInto(float* mix, uint32_t count, Wakeups& wakeups);
-    template <int Bits, int Channels>
+    // A pan or volume set while playing, waiting for the mix that covers its time.
+    struct GainChange {
+        OutputEndpoint::TimePoint at;
+        StereoGain gain;
+    };
+
+    // Called by the device with its mix lock held: adds the span's frames to `mix` (stereo),
+    // each pending gain from its own frame on, and advances; false when the buffer stopped at
+    // its end.
+    bool mixInto(float* mix, const MixSpan& span, Wakeups& wakeups);
+    // Adds `count` frames at the present gain; returns how often the cursor wrapped.
     uint64_t mixFrames(float* mix, uint32_t count, bool& ended);
+    template <int Bits, int Channels>
+    uint64_t mixFramesAs(float* mix, uint32_t count, bool& ended);
     // Checks the control flag and the range, then sets `field` and what follows from it.
     void setControl(const char* call, uint32_t flag, int32_t value, int32_t low, int32_t high, int32_t& field);
+    // The latest pending gain becomes the present one at once (mix lock held).
+    void takePendingGains();
     void updateStep();
     uint32_t frames() const { return static_cast<uint32_t>(bytes_.size() / format_.blockAlign); }
 
@@ -80,6 +101,7 @@ private:
     int32_t volume_ = 0;
     int32_t frequency_;
     StereoGain gain_;
+    std::vector<GainChange> pendingGains_;  // in time order; only while playing
     uint64_t step_ = 0;      // source frames per device frame, 32.32 fixed point
     uint64_t position_ = 0;  // play cursor in frames, 32.32 fixed point
     bool playing_ = false;

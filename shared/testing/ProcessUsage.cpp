@@ -7,18 +7,35 @@
 
 namespace shared::testing {
 
-// From the scheduler's own nanosecond counts of every thread: tick-based counts are too coarse
-// for a program that wakes often for a few microseconds.
-double cpuSeconds(pid_t pid) {
-    double total = 0;
+namespace {
+
+// The scheduler's own counts, summed over every thread: nanoseconds on a core and times put on
+// one. Tick-based counts are too coarse for a program that wakes often for a few microseconds.
+struct SchedTotals {
+    double runNanos = 0;
+    int64_t runs = 0;
+};
+
+SchedTotals schedTotals(pid_t pid) {
+    SchedTotals totals;
     std::error_code error;
     for (const auto& task : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", error)) {
         std::ifstream in(task.path() / "schedstat");
-        double runNanos = 0;
-        if (in >> runNanos) total += runNanos / 1e9;
+        double runNanos = 0, waitNanos = 0;
+        int64_t runs = 0;
+        if (in >> runNanos >> waitNanos >> runs) {
+            totals.runNanos += runNanos;
+            totals.runs += runs;
+        }
     }
-    return total;
+    return totals;
 }
+
+}  // namespace
+
+double cpuSeconds(pid_t pid) { return schedTotals(pid).runNanos / 1e9; }
+
+int64_t wakeups(pid_t pid) { return schedTotals(pid).runs; }
 
 long residentKb(pid_t pid) {
     std::ifstream in("/proc/" + std::to_string(pid) + "/status");

@@ -3,11 +3,15 @@
 #include <sys/types.h>
 
 #include <chrono>
+#include <cstdint>
 
 namespace shared::testing {
 
 // CPU time (user and system) all threads of the process have used so far, in seconds.
 double cpuSeconds(pid_t pid);
+// How often its threads have been put on a core so far: each wake-up from a sleep or a wait is
+// one (and so is each return after being preempted, rare in a program that mostly sleeps).
+int64_t wakeups(pid_t pid);
 // Its resident memory now, in kB; 0 when it is gone.
 long residentKb(pid_t pid);
 

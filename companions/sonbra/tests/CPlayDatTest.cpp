@@ -1,6 +1,6 @@
 // The streaming player on a manual sound device: block sizes, what reaches the output from a
 // file that is complete, growing or written in pieces that split frames, late notifications,
-// the setters, the gains that the effect paths render, the wait for the file and the failed
+// the setters, the gains that the effect paths render tick by tick, the wait for the file and the failed
 // set-ups.
 #include "companions/sonbra/CPlayDat.h"
 
@@ -88,6 +88,11 @@ protected:
             rig->output->advance(period);
             if (dispatch) audio::programEvents()->dispatch();
         }
+    }
+
+    // Runs the device's clock on to `t`, handling the notifications after each period.
+    void runClockTo(std::chrono::nanoseconds t) {
+        rig->runClockTo(t, [] { audio::programEvents()->dispatch(); });
     }
 
     std::vector<int16_t> output(size_t fromFrame) const {
@@ -304,17 +309,33 @@ TEST_F(CPlayDatTest, StopEndsPlaybackAndTheProcess) {
     EXPECT_TRUE(sounding().empty());
 }
 
-// Where the panel puts the ball.
+// Where the panel puts the ball; the manual pad and the pointer over it.
 class PadView : public EffectView {
 public:
     void placeBall(double left, double top) override { ball = {left, top}; }
     void showBall(bool) override {}
     void setPadCursor(bool) override {}
-    std::array<double, 4> manualPadOnScreen() const override { return {}; }
-    std::array<double, 2> pointerOnScreen() const override { return {}; }
+    std::array<double, 4> manualPadOnScreen() const override { return {500, 400, 711, 581}; }
+    std::array<double, 2> pointerOnScreen() const override { return pointer; }
     void slidersChanged() override {}
     void timersChanged() override {}
     std::array<double, 2> ball{};
+    std::array<double, 2> pointer{500, 400};
+};
+
+// A player set up on `file` and playing, with the effect controls of its window.
+struct PlayingWithEffects {
+    PlayingWithEffects(const std::string& file, int32_t rate) {
+        player.setBallView(&view);
+        player.FileName(file);
+        setUp = player.InitDirectSound(window, 2, rate, 16);
+        player.PlayDatFile();
+    }
+    CPlayDat player;
+    Window window{player};
+    PadView view;
+    EffectPanel panel{player, view};
+    int32_t setUp = -1;
 };
 
 // A sample of `amplitude` attenuated by `hundredthsDb`.
@@ -350,14 +371,10 @@ TEST_F(CPlayDatTest, EffectPathsRenderThePanAndVolumeTheirSlidersGive) {
     append(audiotest::pcm16(std::vector<int16_t>(2 * 40 * 3969, kAmplitude)));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        CPlayDat p;
-        Window w(p);
-        PadView view;
-        p.setBallView(&view);
-        EffectPanel panel(p, view);
-        p.FileName(work.path("FOut.dat"));
-        ASSERT_EQ(p.InitDirectSound(w, 2, 44100, 16), 0);
-        p.PlayDatFile();
+        PlayingWithEffects playing(work.path("FOut.dat"), 44100);
+        ASSERT_EQ(playing.setUp, 0);
+        EffectPanel& panel = playing.panel;
+        const PadView& view = playing.view;
         play(3 * 3969);  // past the two silent blocks
         panel.modeClick(c.mode);
         panel.pathClick(c.path);
@@ -374,6 +391,103 @@ TEST_F(CPlayDatTest, EffectPathsRenderThePanAndVolumeTheirSlidersGive) {
         const size_t last = rig->output->output().size() / 2 - 1;
         EXPECT_NEAR(rig->left(last), attenuated(kAmplitude, -c.volume + std::max(c.pan, 0)), 1);
         EXPECT_NEAR(rig->right(last), attenuated(kAmplitude, -c.volume + std::max(-c.pan, 0)), 1);
+    }
+}
+
+// A stretch of output frames that all hold the same left and right sample.
+struct Stretch {
+    int16_t left, right;
+    size_t frames;
+};
+
+std::vector<Stretch> stretches(const std::vector<int16_t>& out, size_t fromFrame) {
+    std::vector<Stretch> runs;
+    for (size_t f = fromFrame; 2 * f + 1 < out.size(); ++f) {
+        if (runs.empty() || runs.back().left != out[2 * f] || runs.back().right != out[2 * f + 1]) {
+            runs.push_back({out[2 * f], out[2 * f + 1], 0});
+        }
+        ++runs.back().frames;
+    }
+    return runs;
+}
+
+// Every tick of every path reaches the sound in order, each for as long as the tick lasts, none
+// skipped: on the sound device's own block (1024 frames: 23 ms at 44.1 kHz, 46 ms at 22.05 kHz),
+// with ticks 10 to 16 ms apart as the window's shortest timer gives them, and a device that
+// takes each block when the one before has played. The input is constant, so each tick's pan
+// and volume make one stretch of constant samples.
+TEST_F(CPlayDatTest, EveryTickOfEveryPathIsHeardForItsOwnSpan) {
+    using P = EffectPanel;
+    using namespace std::chrono_literals;
+    struct Path {
+        const char* name;
+        int mode, path;
+        EffectTimer timer;
+    };
+    const Path paths[] = {
+        {"PingH", P::Mode2D, P::PingH, EffectTimer::FlipFlopH},
+        {"PingV", P::Mode2D, P::PingV, EffectTimer::FlipFlopV},
+        {"Circle", P::Mode2D, P::Circle, EffectTimer::Circle},
+        {"HalfCirc", P::Mode2D, P::HalfCirc, EffectTimer::HalfCircle2D},
+        {"Fix_H", P::Mode2D, P::Fix_H, EffectTimer::FixH},
+        {"Fix_V", P::Mode2D, P::Fix_V, EffectTimer::Fixv},
+        {"Circle 3D", P::Mode3D, P::Circle, EffectTimer::Circle3D},
+        {"Fix_V 3D", P::Mode3D, P::Fix_V, EffectTimer::FixV3D},
+        {"Manual", P::Mode2D, P::Manual, EffectTimer::Manual},
+    };
+    const std::chrono::milliseconds gaps[] = {15ms, 10ms, 16ms, 13ms};
+    constexpr int16_t kAmplitude = 20000;
+    constexpr auto kFirstTick = 300ms;  // past the two silent blocks
+    constexpr int kTicks = 40;
+    for (const uint32_t rate : {44100u, 22050u}) {
+        for (const Path& path : paths) {
+            SCOPED_TRACE(std::string(path.name) + " at " + std::to_string(rate));
+            fs::remove(work.path("FOut.dat"));
+            useDevice(rate, kOutputPeriodFrames);
+            append(audiotest::pcm16(std::vector<int16_t>(2 * 2 * rate, kAmplitude)));
+            PlayingWithEffects playing(work.path("FOut.dat"), static_cast<int32_t>(rate));
+            ASSERT_EQ(playing.setUp, 0);
+            const CPlayDat& p = playing.player;
+            PadView& view = playing.view;
+            EffectPanel& panel = playing.panel;
+            panel.modeClick(path.mode);
+            panel.pathClick(path.path);
+
+            // The pan and volume after each tick, and the frame of the tick's time.
+            struct Tick {
+                int32_t pan, volume;
+                size_t frame;
+            };
+            std::vector<Tick> ticks;
+            auto at = std::chrono::nanoseconds(kFirstTick);
+            for (int i = 0; i < kTicks; ++i) {
+                runClockTo(at);
+                view.pointer = {500.0 + 5 * i, 400.0 + 4 * i};
+                panel.tick(path.timer);
+                ticks.push_back({p.balance(), p.volume(), static_cast<size_t>(at.count() * rate / 1'000'000'000)});
+                at += gaps[i % 4];
+            }
+            runClockTo(at + 100ms);
+
+            // What was heard from the first tick on, beside what the ticks set: ticks that set
+            // what the one before set make one stretch with it.
+            const auto heard = stretches(rig->output->output(), ticks.front().frame - 2 * kOutputPeriodFrames);
+            std::vector<Tick> expected{{0, 0, 0}};
+            for (const Tick& t : ticks) {
+                if (t.pan != expected.back().pan || t.volume != expected.back().volume) expected.push_back(t);
+            }
+            ASSERT_EQ(heard.size(), expected.size());
+            for (size_t i = 0; i < heard.size(); ++i) {
+                SCOPED_TRACE(i);
+                const Tick& e = expected[i];
+                EXPECT_NEAR(heard[i].left, attenuated(kAmplitude, -e.volume + std::max(e.pan, 0)), 1);
+                EXPECT_NEAR(heard[i].right, attenuated(kAmplitude, -e.volume + std::max(-e.pan, 0)), 1);
+                if (i > 0 && i + 1 < heard.size()) {
+                    const double span = static_cast<double>(expected[i + 1].frame - e.frame);
+                    EXPECT_NEAR(static_cast<double>(heard[i].frames), span, 2);
+                }
+            }
+        }
     }
 }
 

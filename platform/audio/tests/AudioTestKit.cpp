@@ -34,4 +34,18 @@ ManualRig::ManualRig(uint32_t rate, uint32_t period) {
     device = platform::audio::Device::create(std::move(out));
 }
 
+void ManualRig::runClockTo(std::chrono::nanoseconds t, const std::function<void()>& afterEach) {
+    const uint32_t period = output->periodFrames();
+    const auto clock = [this] { return output->now().time_since_epoch(); };
+    for (;;) {
+        const uint64_t mixed = output->output().size() / 2 + period;
+        const auto due = std::chrono::nanoseconds(mixed * 1'000'000'000 / output->rate());
+        if (due > t) break;
+        output->elapse(due - clock());
+        output->advance(period);
+        if (afterEach) afterEach();
+    }
+    output->elapse(t - clock());
+}
+
 }  // namespace audiotest

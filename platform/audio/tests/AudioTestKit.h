@@ -1,6 +1,7 @@
 #pragma once
 // Helpers for tests of the sound layer and of the classes built on it: a manual device with its
 // event queue, sample bytes, and WAV files in a temporary folder.
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -36,6 +37,11 @@ struct ManualRig {
     platform::audio::ManualOutput* output;
     std::shared_ptr<platform::audio::Device> device;
     std::shared_ptr<platform::audio::EventQueue> events = std::make_shared<platform::audio::EventQueue>();
+
+    // Moves the output's clock on to `t` after its start, mixing a period each time the clock
+    // reaches the end of one, as a device takes its periods in real time; `afterEach` runs after
+    // each period.
+    void runClockTo(std::chrono::nanoseconds t, const std::function<void()>& afterEach = {});
 
     // Left and right sample of output frame `frame`.
     int16_t left(size_t frame) const { return output->output()[2 * frame]; }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <utility>
 
@@ -193,6 +194,56 @@ TEST_F(SoundBufferTest, HalfTheFrequencyPlaysAtHalfSpeed) {
     EXPECT_EQ(rig.left(21), 10);  // halfway between 10 and 11, rounded to even
     EXPECT_EQ(rig.right(23), -12);  // -11.5
     EXPECT_EQ(runFrames(200), (std::vector<std::pair<int, int32_t>>{{150, stopped}}));  // 200 frames in all
+}
+
+// A pan or volume set while playing lands at the frame of its time within the next mix, however
+// long the mix: here one frame a millisecond, a mix of 100 frames each 100 ms. One set just
+// before a stop holds from the next start.
+TEST_F(SoundBufferTest, PanAndVolumeLandAtTheFrameOfTheirTime) {
+    struct Change {
+        int ms;
+        bool pan;
+        int32_t value;
+    };
+    const Change changes[] = {
+        {10, true, -600}, {10, false, -600},  // one tick sets both
+        {35, true, 3000}, {90, false, 0},     {130, true, 0}, {131, false, -2000},
+    };
+    struct Heard {
+        int from;  // frame
+        int16_t left, right;
+    };
+    const Heard heard[] = {{0, 10000, 10000}, {10, 5012, 2512}, {35, 158, 5012},
+                           {90, 316, 10000},  {130, 10000, 10000}, {131, 1000, 1000}};
+    ManualRig slow(1000, 100);
+    const auto runTo = [&](int ms) { slow.runClockTo(std::chrono::milliseconds(ms)); };
+    BufferDesc desc{kAllControls, 400 * 4, pcm16Format(2, 1000)};
+    auto buffer = slow.device->createSoundBuffer(desc);
+    buffer->write(0, pcm16(constant(400, 10000)));
+    buffer->play(DSBPLAY_LOOPING);
+    for (const Change& c : changes) {
+        runTo(c.ms);
+        c.pan ? buffer->setPan(c.value) : buffer->setVolume(c.value);
+    }
+    runTo(200);
+    ASSERT_EQ(slow.output->output().size(), 2u * 200);
+    for (size_t i = 0; i < std::size(heard); ++i) {
+        const int to = i + 1 < std::size(heard) ? heard[i + 1].from : 200;
+        for (int f = heard[i].from; f < to; ++f) {
+            ASSERT_EQ(slow.left(static_cast<size_t>(f)), heard[i].left) << f;
+            ASSERT_EQ(slow.right(static_cast<size_t>(f)), heard[i].right) << f;
+        }
+    }
+
+    runTo(210);
+    buffer->setPan(-3000);
+    runTo(220);
+    buffer->stop();
+    runTo(250);
+    buffer->play(DSBPLAY_LOOPING);
+    runTo(300);
+    EXPECT_EQ(slow.left(200), 1000);
+    EXPECT_EQ(slow.right(200), 32);
 }
 
 TEST_F(SoundBufferTest, StreamingBufferFedBehindThePlayCursorPlaysExactlyWhatWasWritten) {
