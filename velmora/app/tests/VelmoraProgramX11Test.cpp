@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "platform/window/ForeignWindow.h"
@@ -33,34 +34,34 @@ void prepare(ProgramRun& run, const std::string& store = {}) {
     if (!store.empty()) run.setEnv("VELMORA_STORE", store);
 }
 
+// The topmost shown window of the run's process, once there is one and `also` holds for it; 0 when
+// none comes within the guard.
+uint64_t topWindowOf(const ProgramRun& run, const std::function<bool(uint64_t)>& also = {}) {
+    uint64_t top = 0;
+    eventually(
+        [&] {
+            const auto shown = testkit::shownWindowsOf(run.pid());
+            top = shown.empty() ? 0 : shown.back();
+            return top != 0 && (!also || also(top));
+        },
+        testkit::kRunGuard);
+    return top;
+}
+
 // A second start shows "Velmora already running" above every window, the first's main window,
 // which stays on top of others, included; once the box is answered the second start ends.
 TEST(VelmoraProgramX11, ASecondStartSaysSoAboveTheFirstsWindow) {
     ProgramRun first;
     prepare(first);
     ASSERT_TRUE(first.start(PROGRAM_FOLDER "/Velmora"));
-    uint64_t main = 0;
-    ASSERT_TRUE(eventually(
-        [&] {
-            const auto shown = testkit::shownWindowsOf(first.pid());
-            main = shown.empty() ? 0 : shown.back();
-            return main != 0 && platform::window::hasKeepAbove(main);
-        },
-        testkit::kRunGuard))
-        << first.errorOutput();
+    const uint64_t main = topWindowOf(first, [](uint64_t w) { return platform::window::hasKeepAbove(w); });
+    ASSERT_NE(main, 0u) << first.errorOutput();
 
     ProgramRun second;
     prepare(second, first.path("settings.db"));
     ASSERT_TRUE(second.start(PROGRAM_FOLDER "/Velmora"));
-    uint64_t box = 0;
-    ASSERT_TRUE(eventually(
-        [&] {
-            const auto shown = testkit::shownWindowsOf(second.pid());
-            box = shown.empty() ? 0 : shown.back();
-            return box != 0;
-        },
-        testkit::kRunGuard))
-        << second.errorOutput();
+    const uint64_t box = topWindowOf(second);
+    ASSERT_NE(box, 0u) << second.errorOutput();
     EXPECT_TRUE(eventually([&] { return testkit::stackedAbove(box, main); }, testkit::kHangGuard));
 
     auto window = platform::window::ForeignWindow::find(static_cast<int64_t>(box), "Velmora");
