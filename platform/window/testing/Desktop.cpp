@@ -31,12 +31,7 @@ std::vector<uint64_t> rootList(Display* d, const char* name, Atom type) {
     return {items.begin(), items.end()};
 }
 
-}  // namespace
-
-std::vector<uint64_t> stackingOrder() {
-    Connection c;
-    Display* d = c.get();
-    if (!d) return {};
+std::vector<uint64_t> stackingOrderOn(Display* d) {
     if (!rootList(d, "_NET_SUPPORTING_WM_CHECK", XA_WINDOW).empty())
         return rootList(d, "_NET_CLIENT_LIST_STACKING", XA_WINDOW);
     Window root = 0, parent = 0, *children = nullptr;
@@ -49,14 +44,27 @@ std::vector<uint64_t> stackingOrder() {
     return out;
 }
 
+bool viewableOn(Display* d, Window w) {
+    XWindowAttributes a{};
+    return XGetWindowAttributes(d, w, &a) && a.map_state == IsViewable;
+}
+
+}  // namespace
+
+std::vector<uint64_t> stackingOrder() {
+    Connection c;
+    return c.get() ? stackingOrderOn(c.get()) : std::vector<uint64_t>{};
+}
+
 std::vector<uint64_t> shownWindowsOf(pid_t pid) {
     std::vector<uint64_t> out;
     Connection c;
-    if (!c.get()) return out;
-    for (const uint64_t w : stackingOrder()) {
-        const auto owner =
-            platform::window::cardinals(c.get(), static_cast<Window>(w), XInternAtom(c.get(), "_NET_WM_PID", False), XA_CARDINAL);
-        if (!owner.empty() && owner[0] == static_cast<unsigned long>(pid) && viewable(w)) out.push_back(w);
+    Display* d = c.get();
+    if (!d) return out;
+    for (const uint64_t w : stackingOrderOn(d)) {
+        const auto owner = platform::window::cardinals(d, static_cast<Window>(w), XInternAtom(d, "_NET_WM_PID", False), XA_CARDINAL);
+        if (!owner.empty() && owner[0] == static_cast<unsigned long>(pid) && viewableOn(d, static_cast<Window>(w)))
+            out.push_back(w);
     }
     return out;
 }
@@ -104,8 +112,7 @@ StandInWindow::~StandInWindow() {
 
 bool viewable(uint64_t window) {
     Connection c;
-    XWindowAttributes a{};
-    return c.get() && XGetWindowAttributes(c.get(), static_cast<Window>(window), &a) && a.map_state == IsViewable;
+    return c.get() && viewableOn(c.get(), static_cast<Window>(window));
 }
 
 }  // namespace testkit

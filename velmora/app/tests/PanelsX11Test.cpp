@@ -58,24 +58,26 @@ protected:
     }
 
     // Where the window stands on the screen, as the X server has it.
-    static QPoint onScreen(QWidget& w) {
-        const auto at = testkit::screenPlace(w.winId());
+    static QPoint onScreen(uint64_t window) {
+        const auto at = testkit::screenPlace(window);
         return at ? QPoint(at->x, at->y) : QPoint(-100000, -100000);
     }
-    // Waits until `panel` stands at `offset` from the main window (within the tolerance); false
-    // when it does not within the bound.
-    bool standsAt(QWidget& panel, QPoint offset) {
+    static QPoint onScreen(QWidget& w) { return onScreen(w.winId()); }
+    // Waits until the window is shown at `offset` from the main window (within the tolerance);
+    // false when it is not within the bound.
+    bool standsAt(uint64_t window, QPoint offset) {
         return testkit::pumpUntil(
             [&] {
-                const QPoint d = onScreen(panel) - onScreen(*main) - offset;
-                return testkit::viewable(panel.winId()) && std::abs(d.x()) <= kTolerance &&
-                       std::abs(d.y()) <= kTolerance;
+                const QPoint d = onScreen(window) - onScreen(*main) - offset;
+                return testkit::viewable(window) && std::abs(d.x()) <= kTolerance && std::abs(d.y()) <= kTolerance;
             },
             kAnswer);
     }
-    bool hidden(QWidget& panel) {
-        return testkit::pumpUntil([&] { return !testkit::viewable(panel.winId()); }, kAnswer);
+    bool standsAt(QWidget& panel, QPoint offset) { return standsAt(panel.winId(), offset); }
+    bool hidden(uint64_t window) {
+        return testkit::pumpUntil([&] { return !testkit::viewable(window); }, kAnswer);
     }
+    bool hidden(QWidget& panel) { return hidden(panel.winId()); }
     std::string where(QWidget& panel) {
         const QPoint d = onScreen(panel) - onScreen(*main);
         return "stands at " + std::to_string(d.x()) + "," + std::to_string(d.y()) + " from the main window";
@@ -192,15 +194,9 @@ TEST_F(PanelsX11, TheCdPlayersWindowRisesOutOfTheMainWindow) {
     shared::writeInt(entry::CdPlayerHandle, static_cast<int64_t>(quorvix.id()));
     main->ImgUpMv[0]->onClick();
     // 60 pixels high: 3 steps of 15 up from the main window's top.
-    EXPECT_TRUE(testkit::pumpUntil(
-        [&] {
-            const auto at = testkit::screenPlace(quorvix.id());
-            const QPoint d = at ? QPoint(at->x, at->y) - onScreen(*main) - QPoint(85, -45) : QPoint(99, 99);
-            return testkit::viewable(quorvix.id()) && std::abs(d.x()) <= kTolerance && std::abs(d.y()) <= kTolerance;
-        },
-        kAnswer));
+    EXPECT_TRUE(standsAt(quorvix.id(), QPoint(85, -45)));
     main->ImgUpMv[1]->onClick();
-    EXPECT_TRUE(testkit::pumpUntil([&] { return !testkit::viewable(quorvix.id()); }, kAnswer));
+    EXPECT_TRUE(hidden(quorvix.id()));
     shared::writeText(entry::CdPlayerHandle, "0");
 }
 
@@ -215,16 +211,14 @@ TEST_F(PanelsX11, TheOscilloscopeLiesOverTheLowerPanel) {
     ASSERT_TRUE(standsAt(down, QPoint(27, 277))) << where(down);
     EXPECT_TRUE(testkit::pumpUntil(
         [&] {
-            const auto at = testkit::screenPlace(scope);
-            const QPoint panel = onScreen(down);
-            return testkit::viewable(scope) && at && at->y == panel.y() + 22 &&
-                   std::abs(at->x + 143 - (panel.x() + down.width() / 2) - 2) <= 1;
+            const QPoint d = onScreen(scope) - onScreen(down);
+            return testkit::viewable(scope) && d.y() == 22 && std::abs(d.x() + 143 - down.width() / 2 - 2) <= 1;
         },
         kAnswer));
     EXPECT_TRUE(testkit::pumpUntil([&] { return testkit::stackedAbove(scope, down.winId()); }, kAnswer));
     main->ImgDownMv[1]->onClick();
     EXPECT_TRUE(hidden(down));
-    EXPECT_TRUE(testkit::pumpUntil([&] { return !testkit::viewable(scope); }, kAnswer));
+    EXPECT_TRUE(hidden(scope));
     shared::writeText(entry::PlotraHandle, "0");
 }
 
