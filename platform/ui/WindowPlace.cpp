@@ -1,68 +1,224 @@
 #include "platform/ui/WindowPlace.h"
 
-#include <QEvent>
-#include <QMoveEvent>
+#include <QAbstractNativeEventFilter>
+#include <QGuiApplication>
+#include <algorithm>
+#include <cstdlib>
+#include <deque>
 #include <optional>
 
-#include "platform/clock/Clock.h"
+#include "platform/ui/QtX11.h"
+#include "platform/ui/TopLevel.h"
 
 namespace ui {
 
 namespace {
 
-// A move that the window system reports this long after the program's last move is no answer to
-// it but a move of someone else's (the user through the manager): the window's real place counts.
-constexpr int64_t kAnswerMillis = 1000;
+// Requests kept unanswered at most: a manager that answers none must not make the list grow.
+constexpr size_t kMostAsked = 256;
 
 // The keeper's name among its window's children, by which it is found.
 const QString kKeeperName = QStringLiteral("ui::PlaceKeeper");
 
-// Lives as a child of its window and watches its moves: the program's own (sent with the move,
-// or when a window moved while hidden is shown) and those the window system reports.
-class PlaceKeeper : public QObject {
+// Where the window's top-left corner lies on the screen now, as the X server has it.
+std::optional<QPoint> serverPlace(xcb_window_t window) {
+    xcb_connection_t* c = qtXcbConnection();
+    if (!c) return std::nullopt;
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    xcb_translate_coordinates_reply_t* reply =
+        xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, window, root, 0, 0), nullptr);
+    if (!reply) return std::nullopt;
+    const QPoint at(reply->dst_x, reply->dst_y);
+    std::free(reply);
+    return at;
+}
+
+// Lives as a child of its window. Sees the program's own moves (a move event that the program
+// sends as it moves the window, or when a window moved while hidden is shown, right before Qt
+// asks the window system for that place), the showing and hiding, and the window system's
+// configure and map reports. Places are those QWidget::move takes: the top-left corner of the
+// frame a manager adds, if any.
+class PlaceKeeper : public QObject, public QAbstractNativeEventFilter {
 public:
-    explicit PlaceKeeper(QWidget& window) : QObject(&window), window_(window) {
+    explicit PlaceKeeper(QWidget& window)
+        : QObject(&window), window_(window), onX11_(onX11()), showing_(window.isVisible()),
+          mapped_(window.isVisible()), reported_(window.frameGeometry().topLeft()) {
         setObjectName(kKeeperName);
         window.installEventFilter(this);
+        if (onX11_) qApp->installNativeEventFilter(this);
+    }
+    ~PlaceKeeper() override { qApp->removeNativeEventFilter(this); }
+
+    // Off X, a window stands where it was put at once.
+    QPoint place() const {
+        if (!onX11_) return window_.frameGeometry().topLeft();
+        return asked_.empty() ? reported_ : asked_.back().at;
     }
 
-    QPoint place() const { return asked_.value_or(window_.pos()); }
+    void onMoved(std::function<void(QPoint)> moved) { moved_ = std::move(moved); }
 
     bool eventFilter(QObject* target, QEvent* event) override {
-        if (target != &window_ || event->type() != QEvent::Move) return false;
-        const QPoint at = static_cast<QMoveEvent*>(event)->pos();
-        if (!event->spontaneous()) {
-            // A window the program never moved is where the window system put it.
-            if (window_.testAttribute(Qt::WA_Moved)) {
-                asked_ = at;
-                askedAt_ = platform::monotonicMillis();
+        if (target != &window_ || event->spontaneous()) return false;
+        switch (event->type()) {
+            case QEvent::Move:
+                if (window_.testAttribute(Qt::WA_Moved)) asked(window_.frameGeometry().topLeft());
+                break;
+            // Qt sends these right before it asks for the map, or after it asked for the unmap.
+            case QEvent::Show:
+                showing_ = true;
+                placed_ = false;
+                answeredBefore_.clear();
+                break;
+            case QEvent::Hide:
+                // What is still unanswered was for this showing: the next map settles it.
+                showing_ = false;
+                for (Ask& a : asked_) a.beforeShow = true;
+                break;
+            default: break;
+        }
+        return false;
+    }
+
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+        if (type != "xcb_generic_event_t") return false;
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        const WId id = window_.internalWinId();
+        if (id == 0) return false;
+        switch (event->response_type & 0x7F) {
+            case XCB_CONFIGURE_NOTIFY: {
+                const auto* configure = reinterpret_cast<const xcb_configure_notify_event_t*>(event);
+                if (configure->window != id || configure->event != id) return false;
+                // A manager's report (sent, not made by the server) gives the place on the
+                // screen; the server's own gives it within the parent, maybe a manager's frame.
+                const auto at = (event->response_type & 0x80) ? std::optional(QPoint(configure->x, configure->y))
+                                                               : serverPlace(id);
+                if (at) configured(outer(*at));
+                break;
             }
-        } else if (asked_ && (at == *asked_ || platform::monotonicMillis() - askedAt_ > kAnswerMillis)) {
-            asked_.reset();
+            case XCB_MAP_NOTIFY: {
+                const auto* map = reinterpret_cast<const xcb_map_notify_event_t*>(event);
+                if (map->window != id || map->event != id) return false;
+                const auto at = serverPlace(id);
+                mappedAt(at ? std::optional(outer(*at)) : std::nullopt);
+                break;
+            }
+            case XCB_UNMAP_NOTIFY: {
+                const auto* unmap = reinterpret_cast<const xcb_unmap_notify_event_t*>(event);
+                if (unmap->window == id && unmap->event == id) mapped_ = false;
+                break;
+            }
+            default: break;
         }
         return false;
     }
 
 private:
+    struct Ask {
+        QPoint at;
+        bool beforeShow;  // asked while hidden: the manager places the window by it when it maps it
+    };
+
+    // The window's own corner, as the window system reports it, to the corner of its frame.
+    QPoint outer(QPoint inner) const { return inner - (window_.geometry().topLeft() - window_.frameGeometry().topLeft()); }
+
+    void asked(QPoint at) {
+        if (asked_.empty() && at == reported_ && mapped_) return;  // already there: nothing will change
+        asked_.push_back({at, !showing_});
+        if (asked_.size() > kMostAsked) asked_.pop_front();
+    }
+
+    // A report of a place the program asked for answers that request, and those before it: a
+    // manager answers requests in order.
+    bool answered(QPoint at) {
+        const auto it = std::find_if(asked_.begin(), asked_.end(), [at](const Ask& a) { return a.at == at; });
+        if (it == asked_.end()) return false;
+        for (auto a = asked_.begin(); a != it + 1; ++a) remember(a->at);
+        asked_.erase(asked_.begin(), it + 1);
+        reported_ = at;
+        placed_ = true;
+        return true;
+    }
+
+    void configured(QPoint at) {
+        if (answered(at)) return;
+        // The same place again tells nothing new (a restack, a request refused or that changed
+        // nothing), nor does a place asked and answered before (managers may report one twice).
+        if (at == reported_ || std::find(answeredBefore_.begin(), answeredBefore_.end(), at) != answeredBefore_.end())
+            return;
+        elsewhere(at);
+    }
+
+    void remember(QPoint answeredAt) {
+        answeredBefore_.push_back(answeredAt);
+        if (answeredBefore_.size() > kMostAsked) answeredBefore_.pop_front();
+    }
+
+    void mappedAt(std::optional<QPoint> at) {
+        mapped_ = true;
+        // The places asked before the window was shown were for the map, which is done now.
+        std::erase_if(asked_, [](const Ask& a) { return a.beforeShow; });
+        // The moves asked since are answered by the manager's own reports, in order.
+        if (at && asked_.empty()) {
+            reported_ = *at;
+            answeredBefore_.clear();
+            placed_ = true;
+        }
+    }
+
+    // The window stands at a place the program has not asked for (or not since).
+    void elsewhere(QPoint at) {
+        const QPoint was = place();
+        reported_ = at;
+        // Until the window is shown, this is where the manager maps it.
+        if (!mapped_) return;
+        if (!asked_.empty()) {
+            // A manager places a window it maps by rules of its own before it answers the moves
+            // asked since it was shown: until it answers one, those answers are still to come.
+            if (!placed_) return;
+            // Moved by someone else, or a request refused or altered: the window stands here now.
+            asked_.clear();
+        }
+        answeredBefore_.clear();
+        placed_ = true;
+        movedBy(at - was);
+    }
+
+    void movedBy(QPoint by) {
+        if (by.isNull()) return;
+        QMetaObject::invokeMethod(
+            this, [this, by] { if (moved_) moved_(by); }, Qt::QueuedConnection);
+    }
+
     QWidget& window_;
-    std::optional<QPoint> asked_;  // the program's last place, until the window stands there
-    int64_t askedAt_ = 0;
+    const bool onX11_;
+    bool showing_;              // Qt has asked for the window to be shown (and not hidden since)
+    bool mapped_;               // the window system has reported it mapped (and not unmapped since)
+    bool placed_ = true;        // since Qt last showed it, a request was answered or it was mapped with none open
+    std::deque<Ask> asked_;     // the program's requests not answered yet, oldest first
+    std::deque<QPoint> answeredBefore_;  // places asked and answered since the window was shown
+    QPoint reported_;           // where the window system last reported the window
+    std::function<void(QPoint)> moved_;
 };
 
-const PlaceKeeper* keeperOf(const QWidget& window) {
+PlaceKeeper* keeperOf(const QWidget& window) {
     // Only a keeper bears its name; the class has no meta-object of its own to cast by.
-    return static_cast<const PlaceKeeper*>(window.findChild<QObject*>(kKeeperName, Qt::FindDirectChildrenOnly));
+    return static_cast<PlaceKeeper*>(window.findChild<QObject*>(kKeeperName, Qt::FindDirectChildrenOnly));
+}
+
+PlaceKeeper& keeper(QWidget& window) {
+    PlaceKeeper* k = keeperOf(window);
+    return k ? *k : *new PlaceKeeper(window);
 }
 
 }  // namespace
 
-void keepPlace(QWidget& window) {
-    if (!keeperOf(window)) new PlaceKeeper(window);
-}
+void keepPlace(QWidget& window) { keeper(window); }
 
 QPoint windowPlace(const QWidget& window) {
-    const PlaceKeeper* keeper = keeperOf(window);
-    return keeper ? keeper->place() : window.pos();
+    const PlaceKeeper* k = keeperOf(window);
+    return k ? k->place() : window.frameGeometry().topLeft();
 }
+
+void onMovedByOthers(QWidget& window, std::function<void(QPoint by)> moved) { keeper(window).onMoved(std::move(moved)); }
 
 }  // namespace ui

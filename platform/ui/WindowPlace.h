@@ -1,24 +1,36 @@
 #pragma once
-// Where the program put one of its own top-level windows.
+// Where one of the program's own top-level windows stands, and moves of it that others make.
 //
-// Under a window manager a move is a request that the manager answers later, and the window's
-// position (QWidget::pos) follows the manager's answers as they come in, often those to earlier
-// moves: a window moved step by step and read back between the steps loses steps. So the program
-// keeps the place it gave the window, as a form's Left and Top read back the value set, and moves
-// from that. The window's real place counts again once the manager has answered the last move,
-// and for a window the program never placed (the manager placed it when it was first shown).
+// Under a window manager a move is a request that the manager answers later (each answer a
+// configure event with the window's place), often after the program has asked for further moves:
+// a window moved step by step and read back between the steps loses steps. So the program keeps
+// the places it asked for, as a form's Left and Top read back the value set, and moves from the
+// last of them. The window system's reports decide, no clock does:
+// - a report of a place the program asked for answers that request and those before it, however
+//   late it comes;
+// - while a manager maps a window it reports the place its own rules give before it answers the
+//   moves asked since the window was shown: those answers are still to come;
+// - any other report of a new place, once the window is shown, is a move made by someone else
+//   (the user through the manager, a pager, a tool), or a move the manager refused or altered:
+//   from then on the window's real place counts;
+// - a request that a manager never answers stays the program's place until the window system
+//   reports the window elsewhere, or the window is shown again.
 #include <QPoint>
 #include <QWidget>
+#include <functional>
 
 namespace ui {
 
-// From now on, keeps the place of every move the program makes of `window` (QWidget::move and
-// the like) until the window system reports the window there.
+// From now on, keeps the places the program gives `window` (QWidget::move and the like) until
+// the window system reports the window there.
 void keepPlace(QWidget& window);
 
-// The place the program last gave `window` (pixels, its top-left corner), or where the window
-// really is when the program never placed it, the manager has answered since, or its place is
-// not kept.
+// The place the program last gave `window` (pixels, its top-left corner) while that request is
+// not answered, else where the window system last reported it.
 QPoint windowPlace(const QWidget& window);
+
+// Runs `moved` with the distance whenever the window system reports `window` at a new place that
+// the program did not ask for (after the report, on the window's thread). Keeps its place too.
+void onMovedByOthers(QWidget& window, std::function<void(QPoint by)> moved);
 
 }  // namespace ui

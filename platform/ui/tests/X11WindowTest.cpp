@@ -3,15 +3,172 @@
 
 #include <QTest>
 #include <QWidget>
+#include <QWindow>
 #include <unistd.h>
 
 #include "platform/ui/TopLevel.h"
+#include "platform/ui/WindowPlace.h"
 #include "platform/ui/WindowShape.h"
 #include "platform/ui/testing/QtTestApp.h"
 #include "platform/ui/testing/X11Shape.h"
 #include "platform/window/ForeignWindow.h"
+#include "platform/window/testing/Desktop.h"
+#include "platform/window/testing/XvfbServer.h"
+
+#include <chrono>
+#include <deque>
+#include <optional>
+
+// Xlib's macros (None, Bool, ...) clash with GoogleTest's and Qt's names: included last.
+#include <X11/Xlib.h>
 
 namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+// A window manager of the test's own, on a connection of its own, that shows every window where
+// it asks to be and answers a program's move as it was made to: late or never. Works while the
+// test lets it (serve), on the test's thread.
+class StubManager {
+public:
+    enum class Answers { Late, Never };
+    explicit StubManager(Answers how) : d_(XOpenDisplay(nullptr)), how_(how) {
+        XSelectInput(d_, DefaultRootWindow(d_), SubstructureRedirectMask | SubstructureNotifyMask);
+        XSync(d_, False);
+    }
+    ~StubManager() { XCloseDisplay(d_); }
+    StubManager(const StubManager&) = delete;
+    StubManager& operator=(const StubManager&) = delete;
+
+    // Handles the requests that came and sends the answers that are due.
+    void serve() {
+        while (XPending(d_)) {
+            XEvent e;
+            XNextEvent(d_, &e);
+            if (e.type == MapRequest) XMapWindow(d_, e.xmaprequest.window);
+            if (e.type == ConfigureRequest) configureRequested(e.xconfigurerequest);
+        }
+        while (!late_.empty() && late_.front().due <= Clock::now()) {
+            moveAndTell(late_.front().window, late_.front().x, late_.front().y);
+            late_.pop_front();
+        }
+        XFlush(d_);
+    }
+    // Moves the window as a user's drag through the manager does.
+    void moveAsUser(WId window, int x, int y) {
+        moveAndTell(static_cast<Window>(window), x, y);
+        XFlush(d_);
+    }
+
+private:
+    struct Move {
+        Window window;
+        int x, y;
+        Clock::time_point due;
+    };
+    void configureRequested(const XConfigureRequestEvent& r) {
+        // Sizes and stacking as asked; a place as the manager answers.
+        XWindowChanges rest{};
+        rest.width = r.width, rest.height = r.height, rest.sibling = r.above, rest.stack_mode = r.detail;
+        XConfigureWindow(d_, r.window, r.value_mask & ~(CWX | CWY | CWBorderWidth), &rest);
+        if (!(r.value_mask & (CWX | CWY))) return;
+        if (how_ == Answers::Late) late_.push_back({r.window, r.x, r.y, Clock::now() + 2s});
+    }
+    void moveAndTell(Window w, int x, int y) {
+        XMoveWindow(d_, w, x, y);
+        tell(w, x, y);
+    }
+    // The manager's report of a window's place, as the desktop rules ask.
+    void tell(Window w, int x, int y) {
+        XWindowAttributes a{};
+        XGetWindowAttributes(d_, w, &a);
+        XEvent e{};
+        e.xconfigure.type = ConfigureNotify;
+        e.xconfigure.event = e.xconfigure.window = w;
+        e.xconfigure.x = x, e.xconfigure.y = y, e.xconfigure.width = a.width, e.xconfigure.height = a.height;
+        XSendEvent(d_, w, False, StructureNotifyMask, &e);
+    }
+
+    Display* d_;
+    Answers how_;
+    std::deque<Move> late_;
+};
+
+// A window of the program's own, shown at (50, 50) under `manager`, whose moves by others are
+// counted.
+struct KeptWindow {
+    QWidget window{nullptr, Qt::FramelessWindowHint};
+    std::vector<QPoint> movedBy;
+    explicit KeptWindow(StubManager& manager) {
+        window.resize(80, 60);
+        window.move(50, 50);
+        ui::onMovedByOthers(window, [this](QPoint by) { movedBy.push_back(by); });
+        window.show();
+        // Exposed once Qt has seen the map, as the keeper has.
+        EXPECT_TRUE(testkit::pumpUntil(
+            [&] {
+                manager.serve();
+                return window.windowHandle() && window.windowHandle()->isExposed();
+            },
+            5s));
+    }
+    QPoint onServer() const {
+        const auto at = testkit::screenPlace(window.winId());
+        return at ? QPoint(at->x, at->y) : QPoint(-1, -1);
+    }
+};
+
+// Lets the manager and the program work for a while; false when `keeps` stops holding.
+bool holdsWhile(StubManager& manager, std::chrono::milliseconds span, const std::function<bool()>& keeps) {
+    const auto until = Clock::now() + span;
+    while (Clock::now() < until) {
+        manager.serve();
+        testkit::pumpEvents(10);
+        if (!keeps()) return false;
+    }
+    return true;
+}
+
+bool underOwnManager() {
+    // A manager of the test's own cannot run beside a real one.
+    return testkit::testWindowManager().empty();
+}
+
+// Moves asked step by step and answered 2 s later are still the program's: its place stays the
+// last one asked until the answers have come, and no answer counts as a move of someone else's.
+TEST(X11WindowPlace, AnswersThatComeLateAreAnswers) {
+    if (!underOwnManager()) GTEST_SKIP() << "runs under a window manager of its own";
+    StubManager manager(StubManager::Answers::Late);
+    KeptWindow w(manager);
+    for (int x : {60, 70, 80, 90}) {
+        w.window.move(x, 50);
+        holdsWhile(manager, 100ms, [] { return true; });
+    }
+    EXPECT_TRUE(holdsWhile(manager, 3000ms, [&] { return ui::windowPlace(w.window) == QPoint(90, 50); }))
+        << "the place went back to " << ui::windowPlace(w.window).x();
+    EXPECT_EQ(w.onServer(), QPoint(90, 50));
+    EXPECT_TRUE(w.movedBy.empty());
+    // Then the user moves it through the manager.
+    manager.moveAsUser(w.window.winId(), 200, 120);
+    EXPECT_TRUE(testkit::pumpUntil([&] { return ui::windowPlace(w.window) == QPoint(200, 120); }, 5s));
+    EXPECT_TRUE(testkit::pumpUntil([&] { return w.movedBy == std::vector{QPoint(110, 70)}; }, 5s));
+}
+
+// A manager that never answers leaves the program its place until the window system reports the
+// window elsewhere: then that place counts, and the move is someone else's, from where the
+// program had the window.
+TEST(X11WindowPlace, AMoveNeverAnsweredLastsUntilTheWindowIsReportedElsewhere) {
+    if (!underOwnManager()) GTEST_SKIP() << "runs under a window manager of its own";
+    StubManager manager(StubManager::Answers::Never);
+    KeptWindow w(manager);
+    w.window.move(90, 70);
+    EXPECT_TRUE(holdsWhile(manager, 500ms, [&] { return ui::windowPlace(w.window) == QPoint(90, 70); }));
+    EXPECT_EQ(w.onServer(), QPoint(50, 50));
+    manager.moveAsUser(w.window.winId(), 200, 120);
+    EXPECT_TRUE(testkit::pumpUntil([&] { return ui::windowPlace(w.window) == QPoint(200, 120); }, 5s));
+    EXPECT_TRUE(testkit::pumpUntil([&] { return w.movedBy == std::vector{QPoint(110, 50)}; }, 5s));
+}
 
 TEST(X11Window, TheShapeFromThePictureIsTheWindowsRealShape) {
     QImage image(40, 30, QImage::Format_RGB32);

@@ -1,0 +1,18 @@
+#pragma once
+// Qt's own connection to the X server, for the few requests that must reach the server in order
+// with Qt's own (a window's state before Qt maps it, a window's place as Qt knows it).
+#include <xcb/xcb.h>
+
+#include <initializer_list>
+
+namespace ui {
+
+// Qt's connection; nullptr when the windows are not on X.
+xcb_connection_t* qtXcbConnection();
+
+// Gives the window the states named (such as "_NET_WM_STATE_SKIP_TASKBAR"): in its _NET_WM_STATE
+// property, which a window manager reads when it takes the window, and asked of a manager that
+// has taken it already (another program may have shown it first).
+void addNetWmStates(xcb_window_t window, std::initializer_list<const char*> states);
+
+}  // namespace ui
