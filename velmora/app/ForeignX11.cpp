@@ -24,6 +24,12 @@ void ForeignX11::place(int32_t handle, const PixelRect& r, bool shown) {
     window->show();
 }
 
+void ForeignX11::moveShownBy(int32_t handle, int dx, int dy) {
+    auto window = ForeignWindow::find(handle, program_);
+    if (!window || !window->mapped()) return;
+    if (const auto g = window->geometry()) window->move(g->x + dx, g->y + dy);
+}
+
 void ForeignX11::placeOnTop(int32_t handle, const PixelRect& r) {
     if (auto window = ForeignWindow::find(handle, program_)) window->placeOnTop(r.left, r.top);
 }

@@ -2,7 +2,10 @@
 
 #include <QCoreApplication>
 #include <QFont>
+#include <QGuiApplication>
 #include <QPalette>
+#include <QScreen>
+#include <algorithm>
 
 #include "platform/clock/Clock.h"
 #include "platform/ui/Dialogs.h"
@@ -173,9 +176,37 @@ PanelHandlers::PanelHandlers(FrmMain& main, RunState& state, RunSystem& system)
     left.ImgLoopDn.onClick = [this] { playback_->ImgLoopDn_Click(); };
     left.ImgLoopMv.onClick = [this] { playback_->ImgLoopMv_Click(); };
     connectArrows();
+    ui::onMovedByOthers(main_, [this](QPoint by) { followMain(by); });
 }
 
-PanelHandlers::~PanelHandlers() = default;
+PanelHandlers::~PanelHandlers() { ui::onMovedByOthers(main_, {}); }
+
+void PanelHandlers::placeMainFirst() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) return;
+    const auto size = [](const QWidget& w) { return TwipsRect{0, 0, ui::toTwips(w.width()), ui::toTwips(w.height())}; };
+    const TwipsRect area =
+        Slides::openedArea(size(main_), size(main_.frmDown()), size(main_.frmLeft()), size(main_.frmRight()));
+    // The area's corner from the main window's, and the area's size, in pixels.
+    const QPoint reach(ui::toPixels(area.left), ui::toPixels(area.top));
+    const QSize extent(ui::toPixels(area.width), ui::toPixels(area.height));
+    const QRect free = screen->availableGeometry();
+    // Centred; on a screen too small for it, its top-left corner stays on the screen.
+    const QPoint corner(free.left() + std::max(0, (free.width() - extent.width()) / 2),
+                        free.top() + std::max(0, (free.height() - extent.height()) / 2));
+    main_.move(corner - reach);
+}
+
+void PanelHandlers::followMain(QPoint by) {
+    for (QWidget* panel : std::initializer_list<QWidget*>{&main_.frmDown(), &main_.frmLeft(), &main_.frmRight()})
+        if (panel->isVisible()) panel->move(ui::windowPlace(*panel) + by);
+    if (main_.frmDown().isVisible()) scope_.moveShownBy(handleOf(shared::entry::PlotraHandle), by.x(), by.y());
+    cdPlayer_.moveShownBy(handleOf(shared::entry::CdPlayerHandle), by.x(), by.y());
+}
+
+int32_t PanelHandlers::handleOf(const shared::StoreEntry& entry) {
+    return runtime::parseInt32(sys_.read(entry, "0")).value_or(0);
+}
 
 void PanelHandlers::buildDownPanel() {
     using ui::pixelRect;
@@ -222,7 +253,7 @@ void PanelHandlers::resetArrow(std::array<ui::Picture*, 2>& resting, std::array<
 }
 
 void PanelHandlers::plotraShow() {
-    const int32_t hw = runtime::parseInt32(sys_.read(shared::entry::PlotraHandle, "0")).value_or(0);
+    const int32_t hw = handleOf(shared::entry::PlotraHandle);
     PlotraShow(ports_->downPanel.rect(), main_.frmDown().isVisible(), hw, scope_);
 }
 
@@ -254,7 +285,7 @@ void PanelHandlers::connectArrows() {
         };
         m.ImgDownMv[i]->onClick = [this, i] {
             FrmDown& down = main_.frmDown();
-            const int32_t hw = runtime::parseInt32(sys_.read(shared::entry::PlotraHandle, "0")).value_or(0);
+            const int32_t hw = handleOf(shared::entry::PlotraHandle);
             if (i == 0) {
                 down.show();
                 slides_->MoveDownMonitor(1);

@@ -30,6 +30,9 @@ public:
     void attach(RunControl& run, RunWindow& runWindow);
     // What the run control's view of the windows asks of the panels.
     PanelCalls panelCalls();
+    // Places the main window, before it is first shown, in the middle of the screen's free area,
+    // with room around it for every panel to slide out onto the screen.
+    void placeMainFirst();
 
     // The lower panel's controls.
     QSlider SldP, SldT;
@@ -52,6 +55,11 @@ private:
     void buildDownPanel();
     void connectArrows();
     void plotraShow();
+    // A move of the main window that the program did not make (the manager's Alt+drag or
+    // keyboard move, a pager, a tool) takes the open panels and the windows laid over them along.
+    void followMain(QPoint by);
+    // A window handle that a program published in the store, 0 when there is none.
+    int32_t handleOf(const shared::StoreEntry& entry);
     // Resets an arrow after its action: the highlighted picture hidden, the resting one shown.
     static void resetArrow(std::array<ui::Picture*, 2>& resting, std::array<ui::Picture*, 2>& hover, int index);
 

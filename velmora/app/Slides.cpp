@@ -12,7 +12,31 @@ namespace velmora {
 namespace {
 double rounded(double v) { return runtime::roundHalfEven(v); }
 constexpr double kTwipsPerPixel = 15;
+
+// The steps of a slide, from the panel's size and the step (twips): the lower panel's opening
+// slide (its closing one makes 12 more), the playback and input panels' opening slides.
+int64_t downSteps(double height, double step) { return static_cast<int64_t>(rounded(height / step - 3)); }
+int64_t leftOpenSteps(double width, double step) {
+    const auto n = static_cast<int64_t>(rounded(width / step + 25));
+    return step == 60 ? n - 19 : n;
+}
+int64_t rightOpenSteps(double width, double step) { return static_cast<int64_t>(rounded(width / step)); }
 }  // namespace
+
+TwipsRect Slides::openedArea(const TwipsRect& m, const TwipsRect& down, const TwipsRect& left, const TwipsRect& right) {
+    constexpr double step = 15;
+    // Where each panel stands when its opening slide ends.
+    const double downLeft = m.left + 400;
+    const double downTop = rounded(m.height - down.height + m.top) + step * double(downSteps(down.height, step));
+    const double leftLeft = rounded(m.left + 500) - step * double(leftOpenSteps(left.width, step));
+    const double rightLeft = rounded(m.width - right.width + m.left) + step * double(rightOpenSteps(right.width, step));
+    const double sideTop = m.top + 380;
+    const double l = std::min({m.left, downLeft, leftLeft});
+    const double t = std::min(m.top, sideTop);
+    const double r = std::max({m.left + m.width, downLeft + down.width, leftLeft + left.width, rightLeft + right.width});
+    const double b = std::max({m.top + m.height, downTop + down.height, sideTop + left.height, sideTop + right.height});
+    return {l, t, r - l, b - t};
+}
 
 void Slides::step(PanelPort& panel, double dx, double dy, int64_t i, int64_t n, int64_t startMicros) {
     const TwipsRect r = panel.rect();
@@ -34,7 +58,7 @@ void Slides::MoveDownMonitor(int16_t Dir) {
         down.moveTo(m.left + 400, rounded(m.height - d.height + m.top));
     }
     step_ = slideStep();
-    const int64_t n = static_cast<int64_t>(rounded(down.rect().height / step_ - 3));
+    const int64_t n = downSteps(down.rect().height, step_);
     const int64_t total = std::max<int64_t>(n + (Dir == -1 ? 12 : 0), 0);
     const int64_t start = platform::monotonicMicros();
     for (int64_t i = 1; i <= total; ++i) step(down, 0, step_ * Dir, i, total, start);
@@ -49,8 +73,7 @@ void Slides::MoveLeftMonitor(int16_t Dir) {
     int64_t n = 0;
     if (Dir == 1) {
         left.moveTo(x, m.top + 380);
-        n = static_cast<int64_t>(rounded(left.rect().width / step_ + 25));
-        if (step_ == 60) n -= 19;
+        n = leftOpenSteps(left.rect().width, step_);
     } else {
         // The closing slide ends after 76 steps of 15 or 61 of 60 in any case, so a main window
         // far to the right never needs a count beyond that.
@@ -72,7 +95,7 @@ void Slides::MoveRightMonitor(int16_t Dir) {
     int64_t n = 0;
     if (Dir == 1) {
         right.moveTo(x, m.top + 380);
-        n = static_cast<int64_t>(rounded(right.rect().width / step_));
+        n = rightOpenSteps(right.rect().width, step_);
     } else {
         n = std::min<int64_t>(static_cast<int64_t>(x), 86);  // the closing slide's bound, as above
     }

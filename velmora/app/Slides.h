@@ -58,6 +58,11 @@ public:
     // published (the arrow is then left as it is).
     bool ImgUpMv_Click(int16_t Index);
 
+    // What the main window at `main` covers with its three panels open (the panels' places as
+    // their opening slides leave them, of steps of 15 twips; only the panels' sizes are read).
+    static TwipsRect openedArea(const TwipsRect& main, const TwipsRect& down, const TwipsRect& left,
+                                const TwipsRect& right);
+
     // The whole slide takes about this long, whatever the machine.
     static constexpr double kSlideSeconds = 0.3;
 

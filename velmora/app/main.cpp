@@ -71,6 +71,7 @@ int main(int argc, char** argv) {
     const shared::StopSignals stopSignals(
         [&control] { QMetaObject::invokeMethod(qApp, [&control] { control.ExitApplication(); }, Qt::QueuedConnection); });
 
+    panelHandlers.placeMainFirst();
     ui::showAsStarted(main);
     return QApplication::exec();
 }

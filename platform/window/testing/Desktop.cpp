@@ -87,6 +87,22 @@ std::optional<ScreenPlace> screenPlace(uint64_t window) {
     return at;
 }
 
+bool hasNetWmState(uint64_t window, const char* state) {
+    Connection c;
+    Display* d = c.get();
+    if (!d) return false;
+    const auto states =
+        platform::window::cardinals(d, static_cast<Window>(window), XInternAtom(d, "_NET_WM_STATE", False), XA_ATOM);
+    return std::find(states.begin(), states.end(), XInternAtom(d, state, False)) != states.end();
+}
+
+void moveFromOutside(uint64_t window, int x, int y) {
+    Connection c;
+    if (!c.get()) return;
+    XMoveWindow(c.get(), static_cast<Window>(window), x, y);
+    XSync(c.get(), False);
+}
+
 StandInWindow::StandInWindow(const char* program, int width, int height) : display_(XOpenDisplay(nullptr)) {
     auto* d = static_cast<Display*>(display_);
     if (!d) return;

@@ -31,6 +31,13 @@ struct ScreenPlace {
 };
 std::optional<ScreenPlace> screenPlace(uint64_t window);
 
+// Whether the window carries the state named (such as "_NET_WM_STATE_SKIP_TASKBAR").
+bool hasNetWmState(uint64_t window, const char* state);
+
+// Asks for the window at (x, y) from a connection of the test's own, as a tool or a pager does:
+// under a window manager, a request that the manager answers.
+void moveFromOutside(uint64_t window, int x, int y);
+
 // A borderless, hidden top-level window of another program (its WM_CLASS is `program`), on a
 // connection of its own, as the companions' windows are; gone with the object.
 class StandInWindow {

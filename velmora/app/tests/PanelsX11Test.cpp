@@ -49,6 +49,7 @@ protected:
         display.emplace(main->frmDown(), panels->FrameTrack, WAVELUME_LIBRARY);
         ASSERT_TRUE(display->loaded()) << display->error();
         panels->setWaveControl(&*display);
+        if (placeFirst) panels->placeMainFirst();
         main->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(main));
     }
@@ -116,6 +117,7 @@ protected:
     std::optional<WaveDisplay> display;
     FrmMain* main = nullptr;
     PanelHandlers* panels = nullptr;
+    bool placeFirst = false;  // the main window takes the program's first place, not the window system's
 };
 
 // Every way a panel slides out or back, in the order a user takes them, with the offsets from the
@@ -219,6 +221,66 @@ TEST_F(PanelsX11, TheOscilloscopeLiesOverTheLowerPanel) {
     main->ImgDownMv[1]->onClick();
     EXPECT_TRUE(hidden(down));
     EXPECT_TRUE(hidden(scope));
+    shared::writeText(entry::PlotraHandle, "0");
+}
+
+// A new main window takes a first place from which every panel slides out onto the screen (a
+// bare server and some desktops leave a new window in the screen's corner, where the playback
+// panel would slide off it). The panels are parts of the main window to the user: they stay off
+// the taskbar and the pager, and the main window keeps its entry.
+TEST_F(PanelsX11, TheWholeWindowOpensOnTheScreenWithOneTaskbarEntry) {
+    TearDown();
+    placeFirst = true;
+    SetUp();
+    main->ImgPress[0]->onMouseDown(QPoint());  // Open: the source panel
+    ASSERT_TRUE(standsAt(main->frmRight(), QPoint(370, 25))) << where(main->frmRight());
+    chooseWav();  // the playback and lower panels
+    ASSERT_TRUE(standsAt(main->frmLeft(), QPoint(-58, 25))) << where(main->frmLeft());
+    ASSERT_TRUE(standsAt(main->frmDown(), QPoint(27, 277))) << where(main->frmDown());
+    main->ImgRightMv[0]->onMouseDown(QPoint());
+    ASSERT_TRUE(standsAt(main->frmRight(), QPoint(370, 25))) << where(main->frmRight());
+
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    for (QWidget* w : std::initializer_list<QWidget*>{main, &main->frmDown(), &main->frmLeft(), &main->frmRight()}) {
+        EXPECT_TRUE(screen.contains(QRect(onScreen(*w), w->size()))) << w->width() << " x " << w->height() << " at "
+                                                                      << onScreen(*w).x() << "," << onScreen(*w).y();
+        const bool panel = w != main;
+        for (const char* state : {"_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"})
+            EXPECT_TRUE(testkit::pumpUntil([&] { return testkit::hasNetWmState(w->winId(), state) == panel; }, kAnswer))
+                << state << (panel ? " missing on a panel" : " on the main window");
+    }
+}
+
+// A move of the main window that the program did not make (the manager's Alt+drag or keyboard
+// move, a pager, a tool) takes the open panels and the oscilloscope's window along; what is placed
+// afterwards (the CD player's window) starts from where the main window now stands.
+TEST_F(PanelsX11, OpenPanelsFollowAMoveOfTheMainWindowThatOthersMake) {
+    const testkit::StandInWindow plotra("Plotra", 286, 42);
+    shared::writeInt(entry::PlotraHandle, static_cast<int64_t>(plotra.id()));
+    main->ImgPress[0]->onMouseDown(QPoint());
+    main->ImgLeftmv[0]->onMouseDown(QPoint());
+    main->ImgDownMv[0]->onClick();  // lays the oscilloscope's window over the lower panel
+    FrmDown& down = main->frmDown();
+    ASSERT_TRUE(standsAt(down, QPoint(27, 277))) << where(down);
+    const auto scopeOverDown = [&] {
+        const QPoint d = onScreen(plotra.id()) - onScreen(down);
+        return testkit::viewable(plotra.id()) && d.y() == 22 && std::abs(d.x() + 143 - down.width() / 2 - 2) <= 1;
+    };
+    ASSERT_TRUE(testkit::pumpUntil(scopeOverDown, kAnswer));
+
+    const QPoint from = onScreen(*main);
+    testkit::moveFromOutside(main->winId(), from.x() + 60, from.y() + 40);
+    ASSERT_TRUE(testkit::pumpUntil([&] { return onScreen(*main) == from + QPoint(60, 40); }, kAnswer));
+    EXPECT_TRUE(standsAt(main->frmRight(), QPoint(370, 25))) << where(main->frmRight());
+    EXPECT_TRUE(standsAt(main->frmLeft(), QPoint(-58, 25))) << where(main->frmLeft());
+    EXPECT_TRUE(standsAt(down, QPoint(27, 277))) << where(down);
+    EXPECT_TRUE(testkit::pumpUntil(scopeOverDown, kAnswer));
+
+    const testkit::StandInWindow quorvix("Quorvix", 200, 60);
+    shared::writeInt(entry::CdPlayerHandle, static_cast<int64_t>(quorvix.id()));
+    main->ImgUpMv[0]->onClick();
+    EXPECT_TRUE(standsAt(quorvix.id(), QPoint(85, -45)));
+    shared::writeText(entry::CdPlayerHandle, "0");
     shared::writeText(entry::PlotraHandle, "0");
 }
 
