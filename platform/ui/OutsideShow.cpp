@@ -22,20 +22,22 @@ public:
         const auto* event = static_cast<const xcb_generic_event_t*>(message);
         const uint8_t kind = event->response_type & 0x7F;
         if (kind == XCB_MAP_NOTIFY && reinterpret_cast<const xcb_map_notify_event_t*>(event)->window == id_) {
-            follow(true);
+            // Shown to Qt before Qt sees the map: Qt shows (and maps) only a window it has not
+            // seen mapped yet; mapping one that is mapped already changes nothing.
+            if (!window_->isVisible()) window_->setVisible(true);
         } else if (kind == XCB_UNMAP_NOTIFY && reinterpret_cast<const xcb_unmap_notify_event_t*>(event)->window == id_) {
-            follow(false);
+            hideAfterQt();
         }
         return false;
     }
 
 private:
-    // After the event, so Qt has seen the map or unmap itself first.
-    void follow(bool shown) {
+    // After the event, so Qt has seen the unmap itself first.
+    void hideAfterQt() {
         QMetaObject::invokeMethod(
             window_,
-            [window = window_, shown] {
-                if (window && window->isVisible() != shown) window->setVisible(shown);
+            [window = window_] {
+                if (window && window->isVisible()) window->setVisible(false);
             },
             Qt::QueuedConnection);
     }

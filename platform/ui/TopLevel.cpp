@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 
 #include "platform/process/Process.h"
+#include "platform/ui/QtX11.h"
 #include "platform/ui/WindowPlace.h"
 #include "platform/window/ForeignWindow.h"
 
@@ -51,6 +52,36 @@ void backOnTop(QWidget& window) {
     if (g_suspensions > 0) return;
     setKeepAbove(window, true);
     window.raise();
+}
+
+namespace {
+
+// Gives its window the states that keep it off the taskbar: at once, as another program may show
+// it first, and each time it is about to be shown, as a manager drops them when it is hidden.
+class OffTaskbar : public QObject {
+public:
+    explicit OffTaskbar(QWidget& window) : QObject(&window), window_(window) {
+        window.installEventFilter(this);
+        keepOff();
+    }
+    bool eventFilter(QObject* target, QEvent* event) override {
+        // Qt sends the show event before it maps the window, and keeps the states it finds.
+        if (target == &window_ && event->type() == QEvent::Show && !event->spontaneous()) keepOff();
+        return false;
+    }
+
+private:
+    void keepOff() {
+        addNetWmStates(static_cast<xcb_window_t>(window_.winId()),
+                       {"_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"});
+    }
+    QWidget& window_;
+};
+
+}  // namespace
+
+void keepOffTaskbar(QWidget& window) {
+    if (onX11()) new OffTaskbar(window);
 }
 
 void showAsStarted(QWidget& window) {

@@ -43,6 +43,10 @@ private:
 // window that opened the dialog activates that window too, and must not bury the dialog.
 void backOnTop(QWidget& window);
 
+// Keeps the window off the taskbar and the pager: to the user it is a part of another window
+// (a panel of the main window), not a window of its own. On X only.
+void keepOffTaskbar(QWidget& window);
+
 // Shows the window, or leaves it hidden when the program was started hidden.
 void showAsStarted(QWidget& window);
 

@@ -3,6 +3,7 @@
 #include <QPixmap>
 
 #include "art/MainArt.h"
+#include "platform/ui/TopLevel.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/WindowPlace.h"
 
@@ -21,6 +22,7 @@ PanelWindow::PanelWindow(double widthTwips, double heightTwips)
     setMouseTracking(true);
     // The slides move the panel step by step from the place they gave it.
     ui::keepPlace(*this);
+    ui::keepOffTaskbar(*this);
 }
 
 FrmDown::FrmDown()

@@ -11,6 +11,7 @@
 
 #include "shared/testing/ProgramRun.h"
 #include "platform/window/ForeignWindow.h"
+#include "platform/window/testing/Desktop.h"
 #include "platform/window/testing/XvfbEnvironment.h"
 #include "runtime/testing/WavBytes.h"
 
@@ -70,6 +71,11 @@ TEST(PlotraOnX11, PublishesItsWindowAndPlacesItAsAsked) {
         EXPECT_EQ(window->geometry()->height, 42);
         EXPECT_TRUE(shared::testing::eventually(
             [&] { return platform::window::hasKeepAbove(window->id()) == c.above; }, testkit::kRunGuard));
+        // A part of the main window to the user: no taskbar entry of its own.
+        for (const char* state : {"_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"})
+            EXPECT_TRUE(shared::testing::eventually([&] { return testkit::hasNetWmState(window->id(), state); },
+                                                    testkit::kRunGuard))
+                << state;
 
         const auto exit = run.stopAndWait(shared::testing::kHangGuard);
         ASSERT_TRUE(exit.has_value());

@@ -80,6 +80,8 @@ TEST(SonbraX11, ShownByItsIdItIsPaintedInsideItsOutline) {
     const auto exit = run.stopAndWait(::testkit::kHangGuard);
     ASSERT_TRUE(exit.has_value()) << "still running after the hang guard";
     EXPECT_EQ(*exit, 0) << run.errorOutput();
+    // Shown by another program, it is shown to Qt in the order Qt expects: no complaint.
+    EXPECT_EQ(run.errorOutput().find("qt.qpa"), std::string::npos) << run.errorOutput();
 }
 
 }  // namespace
