@@ -362,6 +362,9 @@ void FrmMain::ImgStopMv_MouseDown() {
     if (calls_.ChkStartStop) calls_.ChkStartStop(value);
     ImgStartMv.show();
     ImgStartMv.raise();
+    // The Start picture covers the hot spot; the hot spot goes back on top, so that the next
+    // press there starts a run.
+    ImgPress[1]->raise();
 }
 
 }  // namespace velmora

@@ -275,6 +275,22 @@ TEST_F(MainWindow, TheStopPictureTurnsToItsHoverOnlyInItsCentralBox) {
     EXPECT_TRUE(shown(main->ImgStop));  // a run goes on: Stop comes back
 }
 
+// After Stop the Start picture shows where Stop was; a press there starts the next run at once,
+// without the pointer first crossing the background.
+TEST_F(MainWindow, APressOnStartAfterStopStartsTheNextRun) {
+    state.g_bInputReady = true;
+    MainRunWindow run(*main, {});
+    run.showRunning(true);
+    state.m_bStopShown = true;
+    moveTo(main->ImgStop.geometry().center());
+    ASSERT_TRUE(shown(main->ImgStopMv));
+    click(main->ImgStopMv);
+    run.showRunning(false);  // as the run control does for the stop
+    state.m_bStopShown = false;
+    click(*main->ImgPress[1]);
+    EXPECT_EQ(log, (std::vector<std::string>{"ChkStartStop 0 loop off", "ChkStartStop 1 loop off"}));
+}
+
 TEST_F(MainWindow, ThePlayerButtonWithoutAPlayerDoesNothing) {
     shared::writeText(entry::SonbraHandle, "0");
     click(main->Image2);
