@@ -93,8 +93,9 @@ TEST(MainWindowX11, ThePlayerButtonBringsThePlayersWindowOverTheMainWindow) {
         EXPECT_TRUE(QTest::qWaitForWindowActive(&m.main));
         ui::backOnTop(m.main);
         testkit::pumpEvents(100);  // the raise goes out before the click comes
-        if (click == 2)
+        if (click == 2) {
             EXPECT_TRUE(testkit::pumpUntil([&] { return testkit::stackedAbove(m.main.winId(), player); }, kAnswer));
+        }
         QTest::mouseClick(m.main.windowHandle(), Qt::LeftButton, {}, m.main.Image2.geometry().center());
         auto win = platform::window::ForeignWindow::find(static_cast<int64_t>(player), "Sonbra");
         ASSERT_TRUE(win);
