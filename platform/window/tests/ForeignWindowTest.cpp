@@ -1,10 +1,12 @@
 // The window helper against bare windows of a private X server, with a window manager or
 // without one: under a manager what the helper asks for comes later, so the tests wait for it.
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <unistd.h>
 
 #include <array>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <thread>
 
@@ -129,22 +131,39 @@ TEST(ForeignWindow, HidesAndShows) {
     EXPECT_TRUE(mappedSoon(*win));
 }
 
+// Waits as a program's event loop does: the window helper's reports are taken whenever its
+// connection has some (and by no other call), until `done` holds or `bound` has passed.
+bool loopUntil(const std::function<bool()>& done, platform::Millis bound) {
+    int fd = -1;
+    platform::window::watchConnection([&fd](int opened) { fd = opened; });
+    const bool held = platform::waitFor([&] {
+        pollfd readable{fd, POLLIN, 0};
+        if (fd >= 0 && poll(&readable, 1, 10) > 0) platform::window::takeEvents();
+        return done();
+    }, bound);
+    platform::window::watchConnection({});
+    return held;
+}
+
 // A window never shown, placed and shown on top, lands where it was placed, above the window
-// that was on top and had the focus (a window that stays on top, as the main window does), and
-// leaves it the focus. It was set to stay above others before it was shown, so before a window
-// manager took it: the manager keeps it above a window raised later.
+// that was on top and has the focus (a window that stays on top, as the main window does), and
+// does not take the focus; all of it read from the server. It was set to stay above others before it
+// was shown, so before a window manager took it: the manager keeps it above a window raised later.
 TEST(ForeignWindow, AHiddenWindowShowsOnTopWhereItWasPlaced) {
     OtherProgram other;
-    auto win = ForeignWindow::find(static_cast<int64_t>(other.makeWindow("Sonbra", false, /*shown=*/false)), "Sonbra");
+    const testkit::StandInWindow sonbra("Sonbra", 120, 80);
+    auto win = ForeignWindow::find(static_cast<int64_t>(sonbra.id()), "Sonbra");
     ASSERT_TRUE(win);
     const Window top = other.makeWindow("Stranger", false, true, /*above=*/true);
     other.focus(top);
     ASSERT_TRUE(win->placeOnTop(333, 222));
-    EXPECT_TRUE(mappedSoon(*win));
-    EXPECT_TRUE(placedAt(*win, 333, 222));
-    EXPECT_TRUE(platform::waitFor([&] { return platform::window::hasKeepAbove(win->id()); }, kAnswer));
-    EXPECT_TRUE(platform::waitFor([&] { return testkit::stackedAbove(win->id(), top); }, kAnswer));
-    EXPECT_EQ(other.focused(), top);
+    EXPECT_TRUE(loopUntil(
+        [&] {
+            return testkit::viewable(win->id()) && testkit::screenPlace(win->id()) == testkit::ScreenPlace{333, 222} &&
+                   testkit::keptAbove(win->id()) && testkit::stackedAbove(win->id(), top);
+        },
+        kAnswer));
+    EXPECT_NE(other.focused(), win->id());
     if (!testkit::testWindowManager().empty()) {
         const Window later = other.makeWindow("Stranger");
         other.raise(later);

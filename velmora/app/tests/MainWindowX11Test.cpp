@@ -20,11 +20,8 @@
 #include "velmora/app/tests/WorkFolderEnv.h"
 
 // Last: Xlib's macros would rename things in the headers above.
-#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
-
-#include "platform/window/XProperty.h"
 
 namespace velmora {
 namespace {
@@ -86,17 +83,6 @@ TEST(MainWindowX11, ScreenshotsOfEverySkin) {
     }
 }
 
-// Whether the window carries the keep-above state, read on a connection of the test's own.
-bool keptAbove(uint64_t window) {
-    Display* d = XOpenDisplay(nullptr);
-    if (!d) return false;
-    const auto states = platform::window::cardinals(d, static_cast<Window>(window),
-                                                    XInternAtom(d, "_NET_WM_STATE", False), XA_ATOM);
-    const bool above = std::find(states.begin(), states.end(), XInternAtom(d, "_NET_WM_STATE_ABOVE", False)) != states.end();
-    XCloseDisplay(d);
-    return above;
-}
-
 TEST(MainWindowX11, ThePlayerButtonBringsThePlayersWindowOverTheMainWindow) {
     ShownMain m;
     const testkit::StandInWindow sonbra("Sonbra", 100, 60);
@@ -123,7 +109,7 @@ TEST(MainWindowX11, ThePlayerButtonBringsThePlayersWindowOverTheMainWindow) {
             },
             kAnswer));
         EXPECT_TRUE(testkit::pumpUntil([&] { return testkit::viewable(player); }, kAnswer));
-        EXPECT_TRUE(testkit::pumpUntil([&] { return keptAbove(player); }, kAnswer));
+        EXPECT_TRUE(testkit::pumpUntil([&] { return testkit::keptAbove(player); }, kAnswer));
         EXPECT_TRUE(testkit::pumpUntil([&] { return testkit::stackedAbove(player, m.main.winId()); }, kAnswer));
     }
     shared::writeText(shared::entry::SonbraHandle, "0");
