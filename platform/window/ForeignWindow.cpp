@@ -266,12 +266,15 @@ void takeQueued(Display* d) {
 }
 
 // Runs `action` on the window under an error trap; false when there is no display or X reported
-// an error (the window is gone). The reports read meanwhile are taken after it, so none waits
-// unseen in the connection's queue, where the program's event loop cannot see it coming.
+// an error (the window is gone). The reports that came before it are answered first, in their
+// order (a raise that waited for the manager goes out before whatever this call asks); those read
+// meanwhile are taken after it, so none waits unseen in the connection's queue, where the
+// program's event loop cannot see it coming.
 template <class Action>
 bool guarded(uint64_t id, Action action) {
     Display* d = display();
     if (!d) return false;
+    takeQueued(d);
     bool failed = false;
     {
         ErrorTrap trap(d);
