@@ -255,14 +255,14 @@ void keepAbove(Display* d, Window w, bool above) {
 // gone by the time its report is looked at).
 void takeQueued(Display* d) {
     // The trap's last look at the server may read further reports: those are taken too.
-    do {
+    while (XPending(d) > 0) {
         ErrorTrap trap(d);
         while (XPending(d) > 0) {
             XEvent e;
             XNextEvent(d, &e);
             answer(d, e);
         }
-    } while (XQLength(d) > 0);
+    }
 }
 
 // Runs `action` on the window under an error trap; false when there is no display or X reported
