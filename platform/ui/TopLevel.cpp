@@ -7,6 +7,7 @@
 #include <QThread>
 #include <QGuiApplication>
 #include <QMouseEvent>
+#include <QWindow>
 
 #include "platform/process/Process.h"
 #include "platform/ui/WindowPlace.h"
@@ -49,9 +50,44 @@ KeepAboveSuspended::~KeepAboveSuspended() {
 
 void backOnTop(QWidget& window) {
     if (g_suspensions > 0) return;
-    setKeepAbove(window, true);
-    window.raise();
+    // On X the state and the raise go out at once, over the window helper's connection: a raise
+    // left in Qt's queue would reach the server after what the program does next (a window placed
+    // over this one), and undo it.
+    if (onX11())
+        setKeepAbove(window, true);
+    else
+        window.raise();
 }
+
+namespace {
+
+class ActivationLift : public QObject {
+public:
+    explicit ActivationLift(QWidget& window) : QObject(&window), window_(window) { qApp->installEventFilter(this); }
+
+    bool eventFilter(QObject* target, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonPress && target->isWindowType() &&
+            target == window_.windowHandle()) {
+            // Qt delivers the press to the window before it learns of the activation it asked for.
+            if (QGuiApplication::focusWindow() != window_.windowHandle()) {
+                backOnTop(window_);
+                liftedAtPress_ = true;
+            }
+        } else if (event->type() == QEvent::WindowActivate && target == &window_) {
+            if (!liftedAtPress_) backOnTop(window_);
+            liftedAtPress_ = false;
+        }
+        return false;
+    }
+
+private:
+    QWidget& window_;
+    bool liftedAtPress_ = false;  // the press did what the activation reported next would do
+};
+
+}  // namespace
+
+void backOnTopWhenActivated(QWidget& window) { new ActivationLift(window); }
 
 void showAsStarted(QWidget& window) {
     if (platform::startedShowStyle() == platform::ShowStyle::Hidden) return;
