@@ -78,9 +78,12 @@ QImage panelBackground(int width, int height, Skin skin, bool display) {
         p.setPen(QPen(c.dark, 1));
         p.setBrush(QColor(10, 16, 24));
         p.drawRoundedRect(QRectF(16, 16, 291, 49), 6, 6);
+        // The sliders' wells, outline included: on the sliders' columns and 2 pixels above and
+        // below them (the picture lies 2 pixels in from the panel's corner), so the percentages
+        // beside them stay clear.
         p.setBrush(QColor(0, 0, 0, 80));
-        p.drawRoundedRect(QRectF(22, 68, 164, 24), 5, 5);
-        p.drawRoundedRect(QRectF(22, 96, 164, 24), 5, 5);
+        p.drawRoundedRect(QRectF(22.5, 66.5, 159, 23), 5, 5);
+        p.drawRoundedRect(QRectF(22.5, 94.5, 159, 23), 5, 5);
     }
     return image;
 }

@@ -39,7 +39,7 @@ std::string formatReal(double v, int significant) {
         return out;
     }
     out += digits.substr(0, 1);
-    if (digits.size() > 1) out += "." + digits.substr(1);
+    if (digits.size() > 1) out.append(".").append(digits, 1);
     const int absExp = exponent < 0 ? -exponent : exponent;
     out += exponent < 0 ? "E-" : "E+";
     if (absExp < 10) out += '0';
@@ -105,7 +105,8 @@ DecimalRead readDecimal(std::string_view text) {
     if (i != s.size()) return {};
     std::string_view number = s.substr(numberStart);
     // from_chars does not take a leading '+', and wants a digit before a leading '.'.
-    std::string fixed = number[0] == '.' ? "0" + std::string(number) : std::string(number);
+    std::string fixed(number[0] == '.' ? "0" : "");
+    fixed += number;
     double value = 0;
     auto res = std::from_chars(fixed.data(), fixed.data() + fixed.size(), value);
     if (res.ec == std::errc::result_out_of_range) {

@@ -11,10 +11,10 @@ namespace wavelume {
 namespace {
 
 // A whole number with a leading blank when not negative: 5 -> " 5", -1 -> "-1".
-std::string text(int64_t n) { return (n >= 0 ? " " : "") + runtime::formatInteger(n); }
+std::string text(int64_t n) { return std::string(n >= 0 ? " " : "").append(runtime::formatInteger(n)); }
 
 // "0" goes in front of the blank: 5 -> "0 5".
-std::string padded(int64_t n) { return n < 10 ? "0" + text(n) : text(n); }
+std::string padded(int64_t n) { return n < 10 ? std::string("0").append(text(n)) : text(n); }
 
 }  // namespace
 

@@ -1,8 +1,8 @@
 // The whole chain at work, started by the run control from the program folder: the time from
 // Start to the first sound, the CPU and the wake-ups that all programs of a run take together at
-// 44.1 kHz stereo, what one sleep and wake-up costs, and the delay from a slider move to the
-// changed sound at the device, with the check that the sound has no gap, also while every core
-// is busy. Sound goes to SDL's disk driver, windows off screen. CHAIN_BENCH_PROGRAMS names
+// 44.1 kHz stereo and the share of that CPU that waking takes, and the delay from a slider move
+// to the changed sound at the device, with the check that the sound has no gap, also while every
+// core is busy. Sound goes to SDL's disk driver, windows off screen. CHAIN_BENCH_PROGRAMS names
 // another program folder (compare_builds.sh sets builds side by side with it);
 // CHAIN_BENCH_SECONDS the length of the CPU run (20 s by default).
 #include <benchmark/benchmark.h>
@@ -277,10 +277,19 @@ void BM_StartToFirstSound(benchmark::State& state) {
 }
 BENCHMARK(BM_StartToFirstSound)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
+// The CPU this thread has used, in microseconds.
+double threadCpuMicros() {
+    timespec t{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e6 + double(t.tv_nsec) / 1e3;
+}
+
 // A quiet run: the CPU of each program of the run and of all together, in percent of one core
 // (CPU time over wall time), and how often their threads wake a second, measured after the run
-// has settled. The benchmark only sleeps meanwhile. Also how far the engine's output runs ahead
-// of real time.
+// has settled. The benchmark only sleeps meanwhile, 10 ms at a time, and so measures what one
+// sleep and wake-up costs a thread in CPU, counted as the programs' CPU is, at the same time and
+// on the same cores; at that cost each, the programs' wake-ups take `waking_percent` of their
+// CPU. Also how far the engine's output runs ahead of real time.
 void BM_RunAt44k(benchmark::State& state) {
     const char* seconds = std::getenv("CHAIN_BENCH_SECONDS");
     const auto measured = std::chrono::seconds(seconds ? std::max(1, std::atoi(seconds)) : 20);
@@ -299,7 +308,10 @@ void BM_RunAt44k(benchmark::State& state) {
             wakeups0.push_back(shared::testing::wakeups(p));
         }
         const auto t0 = Clock::now();
-        std::this_thread::sleep_for(measured);
+        const double sleepCpu0 = threadCpuMicros();
+        int64_t sleeps = 0;
+        for (; Clock::now() - t0 < measured; ++sleeps) std::this_thread::sleep_for(10ms);
+        const double microsPerSleep = (threadCpuMicros() - sleepCpu0) / double(sleeps);
         const double wall = std::chrono::duration<double>(Clock::now() - t0).count();
         double cpu = 0, woken = 0;
         for (size_t i = 0; i < pids.size(); ++i) {
@@ -321,24 +333,11 @@ void BM_RunAt44k(benchmark::State& state) {
         state.counters["all_programs_core_percent"] = 100 * cpu / wall;
         state.counters["all_programs_wakeups_per_s"] = woken / wall;
         state.counters["programs"] = double(pids.size());
+        state.counters["cpu_us_per_sleep"] = microsPerSleep;
+        state.counters["waking_percent"] = cpu > 0 ? 100 * woken * microsPerSleep * 1e-6 / cpu : 0;
     }
 }
 BENCHMARK(BM_RunAt44k)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
-
-// What one sleep and wake-up costs the sleeping thread in CPU, counted as the programs' CPU is
-// above: a thread that only sleeps, 10 ms at a time. Beside the run's wake-ups a second, it
-// tells how much of the run's CPU is waking alone.
-void BM_SleepAndWake(benchmark::State& state) {
-    const auto threadCpuMicros = [] {
-        timespec t{};
-        ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-        return double(t.tv_sec) * 1e6 + double(t.tv_nsec) / 1e3;
-    };
-    const double cpu0 = threadCpuMicros();
-    for (auto _ : state) std::this_thread::sleep_for(10ms);
-    state.counters["cpu_us_per_sleep"] = (threadCpuMicros() - cpu0) / double(state.iterations());
-}
-BENCHMARK(BM_SleepAndWake)->Iterations(300)->Unit(benchmark::kMillisecond);
 
 // Slider moves every half second over a run of range(0) seconds, with every core kept busy when
 // range(1) is 1. A move writes "QP" as the main window does; the engine's blocks from the end of

@@ -54,8 +54,12 @@ TEST(KernelChoice, ChoosesASupportedSetNoNarrowerThanAvx2) {
     const InstructionSet chosen = useFastestInstructionSet(blockSizeForRate(44100));
     EXPECT_EQ(instructionSet(), chosen);
     EXPECT_TRUE(runtime::supports(chosen));
-    if (runtime::supports(InstructionSet::Avx2)) EXPECT_NE(chosen, InstructionSet::Sse2);
-    if (!runtime::supports(InstructionSet::Avx512)) EXPECT_NE(chosen, InstructionSet::Avx512);
+    if (runtime::supports(InstructionSet::Avx2)) {
+        EXPECT_NE(chosen, InstructionSet::Sse2);
+    }
+    if (!runtime::supports(InstructionSet::Avx512)) {
+        EXPECT_NE(chosen, InstructionSet::Avx512);
+    }
     useInstructionSet(before);
 }
 

@@ -98,7 +98,7 @@ struct CardMixer {
             element.name = snd_mixer_selem_get_name(e);
             // A second element of one name ("Mic" 1) keeps its number in the line name.
             if (unsigned index = snd_mixer_selem_get_index(e); index > 0) {
-                element.name += " " + std::to_string(index);
+                element.name.append(" ").append(std::to_string(index));
             }
             element.playbackVolume = snd_mixer_selem_has_playback_volume(e) != 0;
             element.playbackSwitch = snd_mixer_selem_has_playback_switch(e) != 0;

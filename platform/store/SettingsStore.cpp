@@ -32,6 +32,8 @@ constexpr std::pair<int, int> kTestedLibraries{3040000, 3040999};
 
 // A release that tests have the store take the library for; 0 for none.
 std::atomic<int> pretendedLibrary{0};
+// A WAL index header that tests have stores read in place of their index's own; null for none.
+std::atomic<const volatile void*> pretendedHeader{nullptr};
 
 bool testedLibrary() {
     const int pretended = pretendedLibrary.load(std::memory_order_relaxed);
@@ -52,6 +54,10 @@ public:
     // process holds on it, SQLite's included.
     void attach(sqlite3* db) {
         if (map_) return;
+        if (const volatile void* pretended = pretendedHeader.load(std::memory_order_relaxed)) {
+            map_ = pretended;
+            return;
+        }
         sqlite3_file* file = nullptr;
         if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file) return;
         const sqlite3_io_methods* io = file->pMethods;
@@ -83,7 +89,7 @@ private:
     // The format version each copy of the header begins with.
     static constexpr std::uint32_t kKnownFormat = 3007000;
     // Owned by the connection, which unmaps it when it closes.
-    volatile void* map_ = nullptr;
+    const volatile void* map_ = nullptr;
 };
 }  // namespace
 
@@ -279,6 +285,10 @@ void SettingsStore::write(std::string_view app, std::string_view section, std::s
 }
 
 void StoreTesting::pretendLibraryVersion(int version) { pretendedLibrary.store(version, std::memory_order_relaxed); }
+
+void StoreTesting::pretendWalIndexHeader(const volatile void* header) {
+    pretendedHeader.store(header, std::memory_order_relaxed);
+}
 
 int StoreTesting::looksAskingSqlite(const SettingsStore& store) {
     std::lock_guard lock(store.impl_->mutex);

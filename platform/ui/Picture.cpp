@@ -48,6 +48,7 @@ Picture::Picture(QWidget* parent, const QRect& place, const QPixmap& picture) : 
 void Picture::setPicture(const QPixmap& picture) {
     picture_ = picture;
     update();
+    if (onPictureChanged) onPictureChanged();
 }
 
 void Picture::setPointer(PointerKind kind) { ui::setPointer(*this, kind); }

@@ -27,6 +27,8 @@ public:
     std::function<void(QPoint)> onMouseDown;
     std::function<void(QPoint)> onMouseUp;
     std::function<void()> onClick;
+    // Runs after setPicture, for what takes its look from the picture.
+    std::function<void()> onPictureChanged;
 
     // Hands the release of a press to the picture that took it (used when it hid itself).
     void releaseAfterHide(QPoint pos);

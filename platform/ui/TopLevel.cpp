@@ -7,6 +7,7 @@
 #include <QThread>
 #include <QGuiApplication>
 #include <QMouseEvent>
+#include <QWindow>
 
 #include "platform/process/Process.h"
 #include "platform/ui/QtX11.h"
@@ -50,11 +51,40 @@ KeepAboveSuspended::~KeepAboveSuspended() {
 
 void backOnTop(QWidget& window) {
     if (g_suspensions > 0) return;
-    setKeepAbove(window, true);
-    window.raise();
+    // On X the state and the raise go out at once, over the window helper's connection: a raise
+    // left in Qt's queue would reach the server after what the program does next (a window placed
+    // over this one), and undo it.
+    if (onX11())
+        setKeepAbove(window, true);
+    else
+        window.raise();
 }
 
 namespace {
+
+class ActivationLift : public QObject {
+public:
+    explicit ActivationLift(QWidget& window) : QObject(&window), window_(window) { qApp->installEventFilter(this); }
+
+    bool eventFilter(QObject* target, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonPress && target->isWindowType() &&
+            target == window_.windowHandle()) {
+            // Qt delivers the press to the window before it learns of the activation it asked for.
+            if (QGuiApplication::focusWindow() != window_.windowHandle()) {
+                backOnTop(window_);
+                liftedAtPress_ = true;
+            }
+        } else if (event->type() == QEvent::WindowActivate && target == &window_) {
+            if (!liftedAtPress_) backOnTop(window_);
+            liftedAtPress_ = false;
+        }
+        return false;
+    }
+
+private:
+    QWidget& window_;
+    bool liftedAtPress_ = false;  // the press did what the activation reported next would do
+};
 
 // Gives its window the states that keep it off the taskbar: at once, as another program may show
 // it first, and each time it is about to be shown, as a manager drops them when it is hidden.
@@ -79,6 +109,8 @@ private:
 };
 
 }  // namespace
+
+void backOnTopWhenActivated(QWidget& window) { new ActivationLift(window); }
 
 void keepOffTaskbar(QWidget& window) {
     if (onX11()) new OffTaskbar(window);

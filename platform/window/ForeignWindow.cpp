@@ -4,12 +4,12 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -27,9 +27,23 @@ std::unique_ptr<Display, DisplayCloser>& connection() {
     return c;
 }
 
+std::function<void(int)>& connectionWatch() {
+    static std::function<void(int)> watch;
+    return watch;
+}
+
+// Windows shown on top whose raise waits for the window manager to take and show them.
+std::vector<Window>& waitingRaise() {
+    static std::vector<Window> windows;
+    return windows;
+}
+
 Display* display() {
     auto& c = connection();
-    if (!c) c.reset(XOpenDisplay(nullptr));
+    if (!c) {
+        c.reset(XOpenDisplay(nullptr));
+        if (c && connectionWatch()) connectionWatch()(ConnectionNumber(c.get()));
+    }
     return c.get();
 }
 
@@ -125,9 +139,12 @@ void tellManager(Display* d, Window w, const char* message, std::initializer_lis
 }
 
 // Asks for (x, y) as the place of the window's top-left corner, its frame included, in a way
-// window managers honour: a program-specified position in its size hints, which a manager keeps
-// when it maps the window instead of placing it by rules of its own, and the gravity that puts
-// the frame's corner there. The program's other hints (sizes) stay.
+// window managers honour: a position in its size hints, which a manager keeps when it maps the
+// window instead of placing it by rules of its own, and the gravity that puts the frame's corner
+// there. The position is flagged as the user's (USPosition), not the program's (PPosition): a
+// manager keeps a user's place as given, where it may move a program's place onto the screen
+// (openbox puts a window asked for off the screen wholly in the screen's corner, as the
+// oscilloscope's place is when the lower panel is closed). The program's other hints (sizes) stay.
 void askPlace(Display* d, Window w, int x, int y) {
     XSizeHints* hints = XAllocSizeHints();
     if (!hints) return;
@@ -141,19 +158,15 @@ void askPlace(Display* d, Window w, int x, int y) {
     XFree(hints);
 }
 
-// Puts a window just mapped above the others of its layer. A window manager may ignore a plain
-// raise of a window that is not the active program's, or map a window that does not take the
-// focus below the active one; so it is asked as a pager asks, once it manages the window (waited
-// for at most 200 ms).
-void raiseMapped(Display* d, Window w) {
-    XRaiseWindow(d, w);
-    if (!windowManagerRuns(d)) return;
-    XWindowAttributes a{};
-    for (int waited = 0; waited < 200 && XGetWindowAttributes(d, w, &a) && a.map_state != IsViewable; waited += 5) {
-        XSync(d, False);
-        usleep(5000);
-    }
-    tellManager(d, w, "_NET_RESTACK_WINDOW", {2 /* a pager asks */, static_cast<long>(None), Above});
+// Tells a window manager not to give the window the focus when it maps it: a user time of 0, on
+// the window that carries the program's user times (a window of its own that the program may
+// name) or else on the window itself.
+void notFocusedWhenShown(Display* d, Window w) {
+    const auto timeWindow = cardinals(d, w, atom(d, "_NET_WM_USER_TIME_WINDOW"), XA_WINDOW);
+    const Window carrier = timeWindow.empty() ? w : static_cast<Window>(timeWindow[0]);
+    const long never = 0;
+    XChangeProperty(d, carrier, atom(d, "_NET_WM_USER_TIME"), XA_CARDINAL, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&never), 1);
 }
 
 // Whether a window manager has taken the window (it sets WM_STATE, not withdrawn, on the windows
@@ -162,6 +175,61 @@ bool managed(Display* d, Window w) {
     const Atom wmState = atom(d, "WM_STATE");
     const auto items = cardinals(d, w, wmState, wmState);
     return !items.empty() && items[0] != WithdrawnState;
+}
+
+// Whether the window manager has taken the window and shown it (its frame too): from then on it
+// answers a restack of the window, and keeps it.
+bool shownByManager(Display* d, Window w) {
+    XWindowAttributes a{};
+    return managed(d, w) && XGetWindowAttributes(d, w, &a) && a.map_state == IsViewable;
+}
+
+// What the server reports of a window whose raise waits for the manager: its map and its end, the
+// manager's WM_STATE, and its becoming visible once the manager maps the frame around it.
+constexpr long kRaiseWatch = StructureNotifyMask | PropertyChangeMask | VisibilityChangeMask;
+
+void forgetRaise(Display* d, Window w) {
+    auto& waiting = waitingRaise();
+    if (std::find(waiting.begin(), waiting.end(), w) == waiting.end()) return;
+    std::erase(waiting, w);
+    XSelectInput(d, w, NoEventMask);
+}
+
+// Asks the manager to put the window above the others of its layer, as a pager asks: a manager may
+// ignore a plain raise of a window that is not the active program's.
+void restack(Display* d, Window w) {
+    tellManager(d, w, "_NET_RESTACK_WINDOW", {2 /* a pager asks */, static_cast<long>(None), Above});
+}
+
+// Puts a window just shown above the others of its layer. On a bare server a plain raise does it.
+// A window manager maps a window later, and may map one that does not take the focus below the
+// active window: it is asked once it has taken the window and shown it, now when it has, else when
+// the server reports so (takeEvents). Nothing waits here.
+void raiseShown(Display* d, Window w) {
+    XRaiseWindow(d, w);
+    if (!windowManagerRuns(d)) return;
+    // Watched before the look, so that no report between the two is missed.
+    XSelectInput(d, w, kRaiseWatch);
+    if (std::find(waitingRaise().begin(), waitingRaise().end(), w) == waitingRaise().end())
+        waitingRaise().push_back(w);
+    if (shownByManager(d, w)) {
+        forgetRaise(d, w);
+        restack(d, w);
+    }
+}
+
+// One report of the server: a waiting raise goes out once the manager has shown its window, and
+// is dropped when the window is gone.
+void answer(Display* d, const XEvent& e) {
+    const Window w = e.xany.window;
+    auto& waiting = waitingRaise();
+    if (std::find(waiting.begin(), waiting.end(), w) == waiting.end()) return;
+    if (e.type == DestroyNotify) {
+        std::erase(waiting, w);
+    } else if (shownByManager(d, w)) {
+        forgetRaise(d, w);
+        restack(d, w);
+    }
 }
 
 // Adds or removes the keep-above state. Without a window manager, or before one has taken the
@@ -183,22 +251,58 @@ void keepAbove(Display* d, Window w, bool above) {
     if (above) XRaiseWindow(d, w);
 }
 
+// Takes the reports the connection holds or can read now, under an error trap (a window may be
+// gone by the time its report is looked at).
+void takeQueued(Display* d) {
+    // The trap's last look at the server may read further reports: those are taken too.
+    while (XPending(d) > 0) {
+        ErrorTrap trap(d);
+        while (XPending(d) > 0) {
+            XEvent e;
+            XNextEvent(d, &e);
+            answer(d, e);
+        }
+    }
+}
+
 // Runs `action` on the window under an error trap; false when there is no display or X reported
-// an error (the window is gone).
+// an error (the window is gone). The reports that came before it are answered first, in their
+// order (a raise that waited for the manager goes out before whatever this call asks); those read
+// meanwhile are taken after it, so none waits unseen in the connection's queue, where the
+// program's event loop cannot see it coming.
 template <class Action>
 bool guarded(uint64_t id, Action action) {
     Display* d = display();
     if (!d) return false;
-    ErrorTrap trap(d);
-    action(d, static_cast<Window>(id));
-    return !trap.failed();
+    takeQueued(d);
+    bool failed = false;
+    {
+        ErrorTrap trap(d);
+        action(d, static_cast<Window>(id));
+        failed = trap.failed();
+    }
+    takeQueued(d);
+    return !failed;
 }
 
 }  // namespace
 
 bool displayAvailable() { return display() != nullptr; }
 
-void closeDisplay() { connection().reset(); }
+void closeDisplay() {
+    waitingRaise().clear();
+    if (connection() && connectionWatch()) connectionWatch()(-1);
+    connection().reset();
+}
+
+void watchConnection(std::function<void(int fd)> watch) {
+    connectionWatch() = std::move(watch);
+    if (connection() && connectionWatch()) connectionWatch()(ConnectionNumber(connection().get()));
+}
+
+void takeEvents() {
+    if (Display* d = connection().get()) takeQueued(d);
+}
 
 std::optional<ForeignWindow> ForeignWindow::find(int64_t id, std::string_view program) {
     if (id <= 0) return std::nullopt;
@@ -233,7 +337,10 @@ bool ForeignWindow::show() {
 }
 
 bool ForeignWindow::hide() {
-    return guarded(id_, [](Display* d, Window w) { XWithdrawWindow(d, w, DefaultScreen(d)); });
+    return guarded(id_, [](Display* d, Window w) {
+        forgetRaise(d, w);
+        XWithdrawWindow(d, w, DefaultScreen(d));
+    });
 }
 
 bool ForeignWindow::close() {
@@ -258,8 +365,9 @@ bool ForeignWindow::placeOnTop(int x, int y) {
         keepAbove(d, w, true);
         askPlace(d, w, x, y);
         XMoveWindow(d, w, x, y);
+        notFocusedWhenShown(d, w);
         XMapWindow(d, w);
-        raiseMapped(d, w);
+        raiseShown(d, w);
     });
 }
 

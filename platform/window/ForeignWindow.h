@@ -4,6 +4,7 @@
 // error handler swallows the errors of that call) and acts only on a window that still belongs to
 // the program it was published for, so a stale or re-used id never touches a stranger's window.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,6 +21,14 @@ struct Geometry {
 bool displayAvailable();
 // Drops this process's connection (before its server goes away); the next call opens a new one.
 void closeDisplay();
+
+// What a window manager answers later: a window shown on top is raised once the manager has taken
+// it, when the X server reports that on this helper's connection. A program with an event loop
+// watches the connection: `watch` gets its file descriptor whenever one opens (at once when one is
+// open) and -1 when it closes, and the program calls takeEvents() when it is readable. Every call
+// of the helper also takes the reports that have come.
+void watchConnection(std::function<void(int fd)> watch);
+void takeEvents();
 
 class ForeignWindow {
 public:
@@ -40,7 +49,9 @@ public:
     bool close();
     // Keeps the window above others, or takes that away.
     bool setKeepAbove(bool above);
-    // Shows it above the others at (x, y), keeping its size, without giving it the focus.
+    // Keeps it above others and shows it above them at (x, y), keeping its size, without giving
+    // it the focus. Under a window manager the last step waits for the manager's answer (see
+    // watchConnection); the call itself never waits.
     bool placeOnTop(int x, int y);
 
     std::optional<Geometry> geometry() const;

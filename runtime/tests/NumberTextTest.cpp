@@ -42,7 +42,9 @@ TEST(NumberText, NumbersBeyondTheDoubleRangeUnderflowToZeroOrAreRefused) {
     for (const auto& c : cases) {
         const auto v = parseDecimal(c.text);
         EXPECT_EQ(v, c.value) << c.text.size() << " chars: " << c.text.substr(0, 12);
-        if (v && c.value) EXPECT_EQ(std::signbit(*v), std::signbit(*c.value)) << c.text.substr(0, 12);
+        if (v && c.value) {
+            EXPECT_EQ(std::signbit(*v), std::signbit(*c.value)) << c.text.substr(0, 12);
+        }
         EXPECT_EQ(decimalOverflows(c.text), c.overflows) << c.text.substr(0, 12);
     }
 }

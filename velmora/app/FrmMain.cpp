@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 
 #include "art/MainArt.h"
+#include "platform/ui/ForeignWindows.h"
 #include "platform/ui/TopLevel.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/WindowShape.h"
@@ -58,6 +59,10 @@ FrmMain::FrmMain(RunState& state, MainCalls calls)
     setMouseTracking(true);
     // Its Left and Top are the place it was dragged to, or where the window manager put it.
     ui::keepPlace(*this);
+    // Form_Activate: on top again at every activation.
+    ui::backOnTopWhenActivated(*this);
+    // The player's window, shown over this one, is raised when the window manager has taken it.
+    ui::watchForeignWindows();
 
     const auto make = [this](const QRect& place, const QPixmap& pic = {}) {
         owned_.push_back(std::make_unique<ui::Picture>(this, place, pic));
@@ -173,11 +178,6 @@ void FrmMain::DXCallback(int32_t eventId) {
         left_->ChkPO.setValue(0);
         s_.m_bPlayingOut = false;
     }
-}
-
-bool FrmMain::event(QEvent* e) {
-    if (e->type() == QEvent::WindowActivate) ui::backOnTop(*this);  // Form_Activate
-    return QWidget::event(e);
 }
 
 void FrmMain::mousePressEvent(QMouseEvent* e) {

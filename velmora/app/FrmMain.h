@@ -73,7 +73,6 @@ public:
 
 protected:
     void mousePressEvent(QMouseEvent* e) override;  // Form_MouseDown
-    bool event(QEvent* e) override;                 // Form_Activate
     void changeEvent(QEvent* e) override;           // Form_Resize on restore
     void resizeEvent(QResizeEvent* e) override;     // Form_Resize
 

@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "art/PageArt.h"
+#include "platform/ui/FitText.h"
 #include "platform/ui/TopLevel.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/WindowPlace.h"
@@ -61,13 +62,14 @@ const PageContent& content(int page) {
           {"Pitch slider", {345, 122, 100, 22}},
           {"Speed slider", {345, 150, 100, 22}},
           {"Graph", {345, 80, 100, 22}},
-          {"Pitch", {200, 124, 60, 20}, true},
-          {"Speed", {200, 152, 60, 20}, true},
+          // The panel's captions, beside the sliders as on the panel.
+          {"Pitch", {252, 126, 60, 20}, true},
+          {"Speed", {248, 154, 60, 20}, true},
           {"Set the pitch slider and the speed slider to the default settings.", {16, 268, 540, 28}},
           {"This window plays the original or processed file, and allow the user to repeat the track",
            {16, 304, 540, 44}},
-          {"Play the original file.", {450, 92, 130, 24}},
-          {"Play the processed file.", {450, 160, 130, 24}},
+          {"Play the original file.", {450, 92, 130, 40}},
+          {"Play the processed file.", {450, 160, 130, 40}},
           {"Repeats the track over and over.", {450, 228, 130, 40}}}},
         {{{HelpIllustration::CdPlayer, {16, 56}}},
          {{"This window opens when the user clicked the \"CD\" button and and afterwards clicked \"Start\". the user "
@@ -138,6 +140,7 @@ HelpPage::HelpPage(int n, HelpBook& book)
     if (n == 3) {
         CmdTroubleshoot = new QPushButton("Troubleshoot....", this);
         CmdTroubleshoot->setGeometry(ui::pixelRect(420, 4500, 1275, 345));
+        ui::fitCaption(*CmdTroubleshoot);
         FrameTrouble = new QFrame(this);
         FrameTrouble->setGeometry(ui::pixelRect(2310, 4470, 7335, 3585));
         FrameTrouble->setFrameShape(QFrame::Box);

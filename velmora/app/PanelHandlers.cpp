@@ -6,9 +6,11 @@
 #include <QPalette>
 #include <QScreen>
 #include <algorithm>
+#include <limits>
 
 #include "platform/clock/Clock.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/FitText.h"
 #include "platform/ui/Pointer.h"
 #include "platform/ui/TopLevel.h"
 #include "platform/ui/Twips.h"
@@ -16,6 +18,7 @@
 #include "runtime/MessageHost.h"
 #include "runtime/NumberText.h"
 #include "shared/StoreEntries.h"
+#include "velmora/app/Factors.h"
 
 namespace velmora {
 
@@ -225,6 +228,18 @@ void PanelHandlers::buildDownPanel() {
     lblT.setGeometry(pixelRect(2730, 1470, 510, 300));
     lblP.setText("100%");
     lblT.setText("100%");
+    // Each percentage stands at the right of its label, a pixel clear of its slider (whose frame
+    // the background draws along it), in a font that leaves every percentage whole there.
+    QStringList percentages;
+    for (int32_t v = 1; v <= 200; ++v) percentages << QString::fromStdString(HeardPercentText(FactorFromSlider(v)));
+    int room = std::numeric_limits<int>::max();
+    for (auto [label, slider] : {std::pair{&lblP, &SldP}, std::pair{&lblT, &SldT}}) {
+        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        room = std::min(room, label->geometry().right() - slider->geometry().right() - 1);
+    }
+    const QFont percentFont = ui::fitWidth(lblP.font(), percentages, room);
+    lblP.setFont(percentFont);
+    lblT.setFont(percentFont);
     Label1Pitch.setGeometry(pixelRect(3570, 1080, 1200, 285));
     Label1Pitch.setText("Pitch");
     Label1Speed.setGeometry(pixelRect(3510, 1500, 1200, 285));

@@ -1,5 +1,6 @@
 #include "velmora/app/Panels.h"
 
+#include <QPainter>
 #include <QPixmap>
 
 #include "art/MainArt.h"
@@ -25,11 +26,24 @@ PanelWindow::PanelWindow(double widthTwips, double heightTwips)
     ui::keepOffTaskbar(*this);
 }
 
+void PanelWindow::setBackdrop(ui::Picture& picture) {
+    backdrop_ = &picture;
+    picture.onPictureChanged = [this] { update(); };
+}
+
+void PanelWindow::paintEvent(QPaintEvent*) {
+    if (!backdrop_ || backdrop_->picture().isNull()) return;
+    // The backgrounds are drawn with a border of one colour: their corner pixel's.
+    const QColor edge = backdrop_->picture().copy(0, 0, 1, 1).toImage().pixelColor(0, 0);
+    QPainter(this).fillRect(rect(), edge);
+}
+
 FrmDown::FrmDown()
     : PanelWindow(4845, 2430),
       Picture1(this, pixelRect(30, 30, 4800, 2400)),
       ImgDefault(this, pixelRect(390, 1920, 4020, 315), picture(art::MainPicture::DefaultPressed)),
       ImgDefaultMv(this, pixelRect(360, 1920, 4020, 315)) {
+    setBackdrop(Picture1);
     ImgDefault.hide();
 }
 
@@ -43,11 +57,17 @@ FrmLeft::FrmLeft()
       ImgLoopMv(this, pixelRect(120, 2490, 795, 735), picture(art::MainPicture::LoopOn)),
       ImgLoopDn(this, pixelRect(150, 2490, 795, 735)),
       ChLoopSoung(this) {
+    setBackdrop(Picture1);
     for (ui::PictureCheckBox* box : {&ChkPI, &ChkStopIn, &ChkPO, &ChkStopOut}) box->setPointer(ui::PointerKind::Own);
     ChkStopIn.hide();
     ChkStopOut.hide();
     ChLoopSoung.setGeometry(pixelRect(90, 3150, 165, 195));
     ChLoopSoung.setEnabled(false);
+    // Drawn in the panel's look, not as the desktop's bare box: a small lamp, lit while the loop is on.
+    ChLoopSoung.setStyleSheet(
+        "QCheckBox::indicator { width: 9px; height: 9px; border: 1px solid rgba(255, 255, 255, 170);"
+        " border-radius: 5px; background: rgba(0, 0, 0, 90); }"
+        "QCheckBox::indicator:checked { background: rgb(255, 240, 120); }");
 }
 
 FrmRight::FrmRight()
@@ -56,6 +76,7 @@ FrmRight::FrmRight()
       ImgType(this, pixelRect(150, 480, 825, 435)),
       ChkWave(this, pixelRect(130, 1020, 810, 1095)),
       ChkCD(this, pixelRect(130, 2220, 810, 1095)) {
+    setBackdrop(Image6);
     ChkWave.setPointer(ui::PointerKind::Own);
     ChkCD.setPointer(ui::PointerKind::Own);
 }

@@ -15,6 +15,15 @@ namespace velmora {
 class PanelWindow : public QWidget {
 public:
     PanelWindow(double widthTwips, double heightTwips);
+
+protected:
+    // The picture that is the panel's background. Its place may leave a strip of the panel
+    // uncovered; the panel shows the picture's edge colour there, whatever the skin.
+    void setBackdrop(ui::Picture& picture);
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    const ui::Picture* backdrop_ = nullptr;
 };
 
 // Tempo and pitch panel, 4845 x 2430 twips.

@@ -80,7 +80,9 @@ TEST(PlotraProgram, EndsSoonAfterTheRunEndsOrAStopSignalInEveryState) {
             ASSERT_TRUE(run.running()) << run.errorOutput();
             const pid_t pid = run.pid();
             expectEndedCleanly(run, pid, run.endAndWait(ending, shared::testing::kHangGuard));
-            if (ending != 0) EXPECT_EQ(run.get(entry::Mode), "ON");
+            if (ending != 0) {
+                EXPECT_EQ(run.get(entry::Mode), "ON");
+            }
         }
     }
 }

@@ -1,12 +1,14 @@
 // Plotra on a private X server, bare or under a window manager: the window id it publishes is its
 // own window, which the main program's window helper finds, placed where the placement keys say
-// and kept above or not.
+// before it is first shown, and kept above or not.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdlib>
+#include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "shared/testing/ProgramRun.h"
@@ -14,6 +16,9 @@
 #include "platform/window/testing/Desktop.h"
 #include "platform/window/testing/XvfbEnvironment.h"
 #include "runtime/testing/WavBytes.h"
+
+// Last: Xlib's macros would rename things in the headers above.
+#include <X11/Xlib.h>
 
 namespace plotra {
 namespace {
@@ -24,11 +29,47 @@ using platform::window::ForeignWindow;
 
 [[maybe_unused]] auto* const g_env = ::testing::AddGlobalTestEnvironment(new testkit::XvfbEnvironment);
 
+// The server's reports of the screen's top-level windows, in their order, on a connection that
+// watches the root from before the program starts: where a window stood when it was first shown
+// (its frame, under a manager that frames it), whatever it did afterwards.
+class FirstShowWatch {
+public:
+    FirstShowWatch() : d_(XOpenDisplay(nullptr)) {
+        XSelectInput(d_, DefaultRootWindow(d_), SubstructureNotifyMask);
+        XSync(d_, False);
+    }
+    ~FirstShowWatch() { XCloseDisplay(d_); }
+    FirstShowWatch(const FirstShowWatch&) = delete;
+    FirstShowWatch& operator=(const FirstShowWatch&) = delete;
+
+    // The top-left corner of `window` when it was first mapped; nothing before then.
+    std::optional<std::pair<int, int>> firstShownAt(uint64_t window) {
+        while (XPending(d_) > 0) {
+            XEvent e;
+            XNextEvent(d_, &e);
+            reports_.push_back(e);
+        }
+        Window top = static_cast<Window>(window);
+        std::map<Window, std::pair<int, int>> at;
+        for (const XEvent& e : reports_) {
+            if (e.type == CreateNotify) at[e.xcreatewindow.window] = {e.xcreatewindow.x, e.xcreatewindow.y};
+            if (e.type == ConfigureNotify) at[e.xconfigure.window] = {e.xconfigure.x, e.xconfigure.y};
+            if (e.type == ReparentNotify && e.xreparent.window == window) top = e.xreparent.parent;
+            if (e.type == MapNotify && e.xmap.window == top && at.count(top)) return at[top];
+        }
+        return std::nullopt;
+    }
+
+private:
+    Display* d_;
+    std::vector<XEvent> reports_;
+};
+
 TEST(PlotraOnX11, PublishesItsWindowAndPlacesItAsAsked) {
     const struct {
         const char *left, *top, *width;
         int x, y;  // (left + 5, top + 22) twips in pixels
-        bool above;  // and on the screen: a window manager keeps windows on it
+        bool above;  // and on the screen
     } cases[] = {
         {"1500", "3000", "5000", 100, 201, true},
         {"-8000", "-8000", "-8000", -533, -532, false},
@@ -48,6 +89,7 @@ TEST(PlotraOnX11, PublishesItsWindowAndPlacesItAsAsked) {
         run.set(entry::PlotraTop, c.top);
         run.set(entry::PlotraWidth, c.width);
         run.folder().write("FOut.dat", wavbytes::pcm16(std::vector<int16_t>(2 * 44100 * 20, 0)));
+        FirstShowWatch watch;
         ASSERT_TRUE(run.start(PLOTRA_PROGRAM));
 
         std::optional<ForeignWindow> window;
@@ -59,7 +101,23 @@ TEST(PlotraOnX11, PublishesItsWindowAndPlacesItAsAsked) {
             },
             testkit::kRunGuard))
             << run.errorOutput();
-        if (c.above || testkit::testWindowManager().empty()) {
+        // It was placed before it was first shown: a window manager took it at its place. Without
+        // one it lies where it was asked; a manager keeps a window off the screen from being lost
+        // there: it lies at the screen's top-left corner, openbox leaving a corner of it on the
+        // screen, metacity showing all of it.
+        std::optional<std::pair<int, int>> first;
+        ASSERT_TRUE(shared::testing::eventually(
+            [&] { return (first = watch.firstShownAt(window->id())).has_value(); }, testkit::kRunGuard));
+        const auto [x, y] = *first;
+        const std::string manager = testkit::testWindowManager();
+        if (c.above || manager.empty()) {
+            EXPECT_EQ(*first, std::pair(c.x, c.y));
+        } else {
+            EXPECT_TRUE(x <= 0 && y <= 0 && x + 286 > 0 && y + 42 > 0) << x << "," << y;
+            if (manager == "openbox") EXPECT_TRUE(x < 0 || y < 0) << x << "," << y;
+            if (manager == "metacity") EXPECT_EQ(*first, std::pair(0, 0));
+        }
+        if (c.above || manager.empty()) {
             EXPECT_TRUE(shared::testing::eventually(
                 [&] {
                     const auto g = window->geometry();

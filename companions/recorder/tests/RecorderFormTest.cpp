@@ -164,7 +164,9 @@ TEST_F(RecorderForm, ASetUpThatFailsTwiceEndsWithItsText) {
         Form1 form(events_);
         EXPECT_EQ(form.Form_Load(), c.text == nullptr);
         EXPECT_EQ(form.unloading(), c.text != nullptr);
-        if (c.text) EXPECT_EQ(dsound::LastErrorText(), c.text);
+        if (c.text) {
+            EXPECT_EQ(dsound::LastErrorText(), c.text);
+        }
     }
     EXPECT_FALSE(rig_.output->isOpen());
 }

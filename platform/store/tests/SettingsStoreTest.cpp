@@ -9,6 +9,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 
@@ -53,24 +55,43 @@ TEST(SettingsStore, TwoConnectionsSeeEachOthersWrites) {
 }
 
 // A look finds other connections' writes by reading the WAL index's header where the SQLite
-// library is a release this code was tested with, and by asking SQLite at every look where it is
-// not; either way no write is missed.
+// library is a release this code was tested with and the header is in the format it knows, and by
+// asking SQLite at every look where not; either way no write is missed.
 struct LookCase {
     const char* name;
-    int library;  // the release the store takes the library for; 0 for the library here
+    int library;                   // the release the store takes the library for; 0 for the library here
+    const volatile void* header;   // the WAL index header the store reads; null for the index's own
     int asksPerIdleLook;
     friend void PrintTo(const LookCase& c, std::ostream* os) { *os << c.name; }
 };
 
+// A header in another format (both copies begin with another format number) that no commit
+// changes: were its bytes taken for a header of the known format, no later write would be seen.
+// Given to the store directly: written into the "-shm" file, SQLite 3.40 rebuilds it at the next
+// transaction.
+const auto kForeignHeader = [] {
+    std::array<std::uint32_t, 24> words{};
+    words[0] = words[12] = 3007001;
+    return words;
+}();
+
 class StoreLooks : public testing::TestWithParam<LookCase> {
 protected:
-    void SetUp() override { StoreTesting::pretendLibraryVersion(GetParam().library); }
-    void TearDown() override { StoreTesting::pretendLibraryVersion(0); }
+    void SetUp() override {
+        StoreTesting::pretendLibraryVersion(GetParam().library);
+        StoreTesting::pretendWalIndexHeader(GetParam().header);
+    }
+    void TearDown() override {
+        StoreTesting::pretendLibraryVersion(0);
+        StoreTesting::pretendWalIndexHeader(nullptr);
+    }
 };
 
 INSTANTIATE_TEST_SUITE_P(, StoreLooks,
-                         testing::Values(LookCase{"ReadingTheWalIndex", 0, 0},
-                                         LookCase{"AskingSqliteUnderAnUntestedLibrary", 3045000, 1}),
+                         testing::Values(LookCase{"ReadingTheWalIndex", 0, nullptr, 0},
+                                         LookCase{"AskingSqliteUnderAnUntestedLibrary", 3045000, nullptr, 1},
+                                         LookCase{"AskingSqliteForAnIndexOfAnotherFormat", 0,
+                                                  kForeignHeader.data(), 1}),
                          [](const testing::TestParamInfo<LookCase>& info) { return std::string(info.param.name); });
 
 // While nobody writes, a look with the library here takes no transaction; the next write of

@@ -131,4 +131,12 @@ bool viewable(uint64_t window) {
     return c.get() && viewableOn(c.get(), static_cast<Window>(window));
 }
 
+bool keptAbove(uint64_t window) {
+    Connection c;
+    if (!c.get()) return false;
+    Display* d = c.get();
+    const auto states = platform::window::cardinals(d, static_cast<Window>(window), XInternAtom(d, "_NET_WM_STATE", False), XA_ATOM);
+    return std::find(states.begin(), states.end(), XInternAtom(d, "_NET_WM_STATE_ABOVE", False)) != states.end();
+}
+
 }  // namespace testkit

@@ -23,6 +23,9 @@ bool stackedAbove(uint64_t upper, uint64_t lower);
 // Whether the window is mapped and all its ancestors are: it can be seen.
 bool viewable(uint64_t window);
 
+// Whether the window carries the state that keeps it above others (_NET_WM_STATE_ABOVE).
+bool keptAbove(uint64_t window);
+
 // Where the window's top-left corner lies on the screen (the window itself, not a frame a
 // manager put around it); nothing when it is gone.
 struct ScreenPlace {

@@ -1,16 +1,19 @@
 // The window helper against bare windows of a private X server, with a window manager or
 // without one: under a manager what the helper asks for comes later, so the tests wait for it.
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <unistd.h>
 
 #include <array>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <thread>
 
 #include "platform/clock/Clock.h"
 #include "platform/window/ForeignWindow.h"
 #include "platform/window/testing/Desktop.h"
+#include "platform/window/testing/XvfbServer.h"
 #include "platform/window/testing/XvfbEnvironment.h"
 
 // Xlib's macros (None, Bool, ...) clash with GoogleTest's names: included last.
@@ -44,7 +47,8 @@ public:
     OtherProgram() : d_(XOpenDisplay(nullptr)) {}
     ~OtherProgram() { XCloseDisplay(d_); }
 
-    Window makeWindow(const char* wmClass, bool withPid = false, bool shown = true) {
+    // `above`: the window stays above others, as a program asks before its window is shown.
+    Window makeWindow(const char* wmClass, bool withPid = false, bool shown = true, bool above = false) {
         const Window w = XCreateSimpleWindow(d_, DefaultRootWindow(d_), 10, 20, 120, 80, 0, 0, 0);
         if (wmClass) {
             XClassHint hint{const_cast<char*>(wmClass), const_cast<char*>(wmClass)};
@@ -55,12 +59,31 @@ public:
             XChangeProperty(d_, w, XInternAtom(d_, "_NET_WM_PID", False), XA_CARDINAL, 32, PropModeReplace,
                             reinterpret_cast<const unsigned char*>(&pid), 1);
         }
+        if (above) {
+            const Atom state = XInternAtom(d_, "_NET_WM_STATE_ABOVE", False);
+            XChangeProperty(d_, w, XInternAtom(d_, "_NET_WM_STATE", False), XA_ATOM, 32, PropModeReplace,
+                            reinterpret_cast<const unsigned char*>(&state), 1);
+        }
         Atom del = XInternAtom(d_, "WM_DELETE_WINDOW", False);
         XSetWMProtocols(d_, w, &del, 1);
         if (shown) XMapWindow(d_, w);
         XSync(d_, False);
         if (shown) platform::waitFor([&] { return testkit::viewable(w); }, kAnswer);
         return w;
+    }
+    void focus(Window w) {
+        XSetInputFocus(d_, w, RevertToParent, CurrentTime);
+        XSync(d_, False);
+    }
+    Window focused() {
+        Window w = None;
+        int revert = 0;
+        XGetInputFocus(d_, &w, &revert);
+        return w;
+    }
+    void raise(Window w) {
+        XRaiseWindow(d_, w);
+        XSync(d_, False);
     }
     void destroy(Window w) {
         XDestroyWindow(d_, w);
@@ -108,17 +131,45 @@ TEST(ForeignWindow, HidesAndShows) {
     EXPECT_TRUE(mappedSoon(*win));
 }
 
-// A window never shown, placed and shown on top, lands where it was placed, above the window that
-// was on top: a window manager maps it at its program-specified place, not at one of its own.
+// Waits as a program's event loop does: the window helper's reports are taken whenever its
+// connection has some (and by no other call), until `done` holds or `bound` has passed.
+bool loopUntil(const std::function<bool()>& done, platform::Millis bound) {
+    int fd = -1;
+    platform::window::watchConnection([&fd](int opened) { fd = opened; });
+    const bool held = platform::waitFor([&] {
+        pollfd readable{fd, POLLIN, 0};
+        if (fd >= 0 && poll(&readable, 1, 10) > 0) platform::window::takeEvents();
+        return done();
+    }, bound);
+    platform::window::watchConnection({});
+    return held;
+}
+
+// A window never shown, placed and shown on top, lands where it was placed, above the window
+// that was on top and has the focus (a window that stays on top, as the main window does), and
+// does not take the focus; all of it read from the server. It was set to stay above others before it
+// was shown, so before a window manager took it: the manager keeps it above a window raised later.
 TEST(ForeignWindow, AHiddenWindowShowsOnTopWhereItWasPlaced) {
     OtherProgram other;
-    auto win = ForeignWindow::find(static_cast<int64_t>(other.makeWindow("Sonbra", false, /*shown=*/false)), "Sonbra");
+    const testkit::StandInWindow sonbra("Sonbra", 120, 80);
+    auto win = ForeignWindow::find(static_cast<int64_t>(sonbra.id()), "Sonbra");
     ASSERT_TRUE(win);
-    const Window top = other.makeWindow("Stranger");
+    const Window top = other.makeWindow("Stranger", false, true, /*above=*/true);
+    other.focus(top);
     ASSERT_TRUE(win->placeOnTop(333, 222));
-    EXPECT_TRUE(mappedSoon(*win));
-    EXPECT_TRUE(placedAt(*win, 333, 222));
-    EXPECT_TRUE(platform::waitFor([&] { return testkit::stackedAbove(win->id(), top); }, kAnswer));
+    EXPECT_TRUE(loopUntil(
+        [&] {
+            return testkit::viewable(win->id()) && testkit::screenPlace(win->id()) == testkit::ScreenPlace{333, 222} &&
+                   testkit::keptAbove(win->id()) && testkit::stackedAbove(win->id(), top);
+        },
+        kAnswer));
+    EXPECT_NE(other.focused(), win->id());
+    if (!testkit::testWindowManager().empty()) {
+        const Window later = other.makeWindow("Stranger");
+        other.raise(later);
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        EXPECT_TRUE(testkit::stackedAbove(win->id(), later));
+    }
 }
 
 TEST(ForeignWindow, CloseSendsTheCloseRequest) {

@@ -19,6 +19,10 @@
 #include "velmora/app/Skins.h"
 #include "velmora/app/tests/WorkFolderEnv.h"
 
+// Last: Xlib's macros would rename things in the headers above.
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+
 namespace velmora {
 namespace {
 
@@ -93,20 +97,61 @@ TEST(MainWindowX11, ThePlayerButtonBringsThePlayersWindowOverTheMainWindow) {
         EXPECT_TRUE(QTest::qWaitForWindowActive(&m.main));
         ui::backOnTop(m.main);
         testkit::pumpEvents(100);  // the raise goes out before the click comes
-        if (click == 2)
+        if (click == 2) {
             EXPECT_TRUE(testkit::pumpUntil([&] { return testkit::stackedAbove(m.main.winId(), player); }, kAnswer));
+        }
         QTest::mouseClick(m.main.windowHandle(), Qt::LeftButton, {}, m.main.Image2.geometry().center());
-        auto win = platform::window::ForeignWindow::find(static_cast<int64_t>(player), "Sonbra");
-        ASSERT_TRUE(win);
+        // Read from the server alone: the window helper completes what it asked of a manager from
+        // the event loop, with no call of the test's to take its reports.
         EXPECT_TRUE(testkit::pumpUntil(
             [&] {
-                const auto g = win->geometry();
-                return g && QPoint(g->x, g->y) == m.main.pos();
+                const auto at = testkit::screenPlace(player);
+                return at && QPoint(at->x, at->y) == m.main.pos();
             },
             kAnswer));
         EXPECT_TRUE(testkit::pumpUntil([&] { return testkit::viewable(player); }, kAnswer));
-        EXPECT_TRUE(testkit::pumpUntil([&] { return platform::window::hasKeepAbove(win->id()); }, kAnswer));
+        EXPECT_TRUE(testkit::pumpUntil([&] { return testkit::keptAbove(player); }, kAnswer));
         EXPECT_TRUE(testkit::pumpUntil([&] { return testkit::stackedAbove(player, m.main.winId()); }, kAnswer));
+    }
+    shared::writeText(shared::entry::SonbraHandle, "0");
+}
+
+// A click as a person makes it: the pointer moved there and the button pressed and released
+// through the X server, which hands the press to the window manager first when one runs.
+void clickOnScreen(QPoint at) {
+    Display* d = XOpenDisplay(nullptr);
+    ASSERT_NE(d, nullptr);
+    XTestFakeMotionEvent(d, DefaultScreen(d), at.x(), at.y(), CurrentTime);
+    XTestFakeButtonEvent(d, 1, True, CurrentTime);
+    XTestFakeButtonEvent(d, 1, False, CurrentTime);
+    XCloseDisplay(d);
+}
+
+// The user's first press of the player button comes while another window has the focus (the
+// oscilloscope's, started with the focus at every run): the press activates the main window, and
+// the window system reports that activation after the click has shown the player's window. The
+// player's window comes over the main window and stays there, in each of ten fresh runs.
+TEST(MainWindowX11, AtTheFirstPressThePlayersWindowComesOverTheMainWindow) {
+    for (int run = 1; run <= 10; ++run) {
+        SCOPED_TRACE(run);
+        ShownMain m;
+        const testkit::StandInWindow sonbra("Sonbra", 100, 60);
+        const uint64_t player = sonbra.id();
+        shared::writeInt(shared::entry::SonbraHandle, static_cast<int64_t>(player));
+        QWidget other;
+        other.setGeometry(500, 400, 200, 100);
+        other.show();
+        other.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+
+        clickOnScreen(m.main.Image2.mapToGlobal(m.main.Image2.rect().center()));
+        EXPECT_TRUE(testkit::pumpUntil([&] { return m.main.isActiveWindow(); }, kAnswer));
+        EXPECT_TRUE(testkit::pumpUntil(
+            [&] { return testkit::viewable(player) && testkit::stackedAbove(player, m.main.winId()); }, kAnswer));
+        // It stays there: nothing that the activation set off lifts the main window over it.
+        testkit::pumpEvents(300);
+        EXPECT_TRUE(testkit::stackedAbove(player, m.main.winId()));
+        if (HasFailure()) break;
     }
     shared::writeText(shared::entry::SonbraHandle, "0");
 }

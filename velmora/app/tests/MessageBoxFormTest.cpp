@@ -32,7 +32,9 @@ TEST(MessageBoxForm, ButtonsAndBackgroundFollowTheCaptions) {
         const ui::Picture* backgrounds[] = {&form.Imgbackground0cmd, &form.Imgbackground1cmd, &form.Imgbackground2cmd};
         for (int i = 0; i < 3; ++i) {
             EXPECT_EQ(!form.Button[i]->isHidden(), c.shown[i]) << c.b1 << "/" << c.b2 << " button " << i;
-            if (c.shown[i]) EXPECT_EQ(form.Button[i]->y(), c.tops[i]) << c.b1 << "/" << c.b2 << " button " << i;
+            if (c.shown[i]) {
+                EXPECT_EQ(form.Button[i]->y(), c.tops[i]) << c.b1 << "/" << c.b2 << " button " << i;
+            }
             EXPECT_EQ(!backgrounds[i]->isHidden(), c.background == i) << c.b1 << "/" << c.b2;
         }
         EXPECT_EQ(form.LabelHeader.text(), "Header");

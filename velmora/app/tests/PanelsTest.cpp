@@ -170,7 +170,9 @@ TEST_F(Panels, TheLitArrowUnderThePointerOpensOrClosesItsPanel) {
             clickOn(*e.lit[acting]);
             EXPECT_EQ(e.panel.isVisible(), acting == 0);
             EXPECT_TRUE(e.lit[acting]->isHidden());
-            if (acting == 0) EXPECT_FALSE(main->geometry().contains(e.panel.geometry()));  // it sticks out
+            if (acting == 0) {
+                EXPECT_FALSE(main->geometry().contains(e.panel.geometry()));  // it sticks out
+            }
         }
     }
 }

@@ -317,7 +317,9 @@ TEST_F(PanelsX11, ChosenWavOpensThePanelsAroundTheMainWindow) {
     ASSERT_FALSE(shot.isNull());
     QDir().mkpath(SCREENSHOT_DIR);
     // The README's picture is the bare server's.
-    if (testkit::testWindowManager().empty()) EXPECT_TRUE(shot.save(QString(SCREENSHOT_DIR) + "/panels.png"));
+    if (testkit::testWindowManager().empty()) {
+        EXPECT_TRUE(shot.save(QString(SCREENSHOT_DIR) + "/panels.png"));
+    }
 }
 
 }  // namespace

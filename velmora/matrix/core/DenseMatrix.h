@@ -39,7 +39,7 @@ std::optional<std::pair<int32_t, int32_t>> indexFromValues(const MatrixObject& o
 template <class T> void setHeader(MatrixObject& m, ClassKind kind, const Store<T>& store, const OptText& S) {
     m.size1 = store.rows();
     m.size2 = store.cols();
-    m.TypeOfMatrix = tagOf(kind);
+    m.TypeOfMatrix = std::string(tagOf(kind));
     m.Name = S.value_or(std::string());
 }
 

@@ -186,7 +186,7 @@ std::string FormatComplexNumber(double a, double b, int32_t P, int32_t F1, int32
     const char* separator = b < 0 ? minus : " + ";
     if (D < 0) D = 0;
     const std::string imaginary = indent(P, F2) + decimalText(std::fabs(b), D) + "i";
-    if (F1 < 0) return "0" + std::string(separator) + imaginary;
+    if (F1 < 0) return std::string("0").append(separator).append(imaginary);
     std::string pad1 = indent(P, F1);
     if (a > 0) pad1 += ' ';
     std::string r = decimalText(a, D);

@@ -11,7 +11,7 @@ namespace matrix {
 namespace {
 
 // "-" or a blank, then |x| with up to 15 significant digits ("0.5", "1E+20").
-std::string plainNumber(double x) { return (x < 0 ? "-" : " ") + runtime::formatReal(std::fabs(x)); }
+std::string plainNumber(double x) { return std::string(x < 0 ? "-" : " ").append(runtime::formatReal(std::fabs(x))); }
 
 // The decimals both parts are rounded to: nothing for b = -1 (or b missing); any other b as a whole
 // number, halves to even. A b that is no number is error 13; one that rounds below 0 is error 5.

@@ -160,7 +160,9 @@ TEST_F(RealReductions, ReverseAndCumsum) {
         auto reversed = c.m->Reverse(c.dim, std::string("S"));
         EXPECT_EQ(realText(reversed), c.reverse);
         EXPECT_EQ(realText(c.m->Cumsum(c.dim)), c.cumsum);
-        if (reversed) EXPECT_EQ(reversed->Name, "S");
+        if (reversed) {
+            EXPECT_EQ(reversed->Name, "S");
+        }
     }
     EXPECT_EQ(realText(grid), "2x2 [1 2; 3 4]");
     auto row = realRows(1, {1, 2, 3});
