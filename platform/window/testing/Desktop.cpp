@@ -4,8 +4,10 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
 
 #include <algorithm>
+#include <thread>
 
 namespace testkit {
 
@@ -49,6 +51,44 @@ bool viewableOn(Display* d, Window w) {
     return XGetWindowAttributes(d, w, &a) && a.map_state == IsViewable;
 }
 
+// Clicks the first button `count` times at (x, y) on the screen, as the pointer does.
+void click(Display* d, int x, int y, int count) {
+    XTestFakeMotionEvent(d, DefaultScreen(d), x, y, CurrentTime);
+    for (int i = 0; i < count; ++i) {
+        XTestFakeButtonEvent(d, 1, True, CurrentTime);
+        XTestFakeButtonEvent(d, 1, False, CurrentTime);
+    }
+    XSync(d, False);
+}
+
+// The primary selection's text as its owner gives it, asked for by the window `into`; empty when
+// there is no owner or no answer by `until`.
+std::string primarySelection(Display* d, Window into, std::chrono::steady_clock::time_point until) {
+    const Atom property = XInternAtom(d, "TESTKIT_SELECTION", False);
+    while (XGetSelectionOwner(d, XA_PRIMARY) == None) {
+        if (std::chrono::steady_clock::now() >= until) return {};
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    XConvertSelection(d, XA_PRIMARY, XInternAtom(d, "UTF8_STRING", False), property, into, CurrentTime);
+    XEvent e;
+    while (!XCheckTypedWindowEvent(d, into, SelectionNotify, &e)) {
+        if (std::chrono::steady_clock::now() >= until) return {};
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    if (e.xselection.property == None) return {};
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    std::string text;
+    if (XGetWindowProperty(d, into, property, 0, 65536, True, AnyPropertyType, &type, &format, &count, &after,
+                           &data) == Success &&
+        data && format == 8)
+        text.assign(reinterpret_cast<const char*>(data), count);
+    if (data) XFree(data);
+    return text;
+}
+
 }  // namespace
 
 std::vector<uint64_t> stackingOrder() {
@@ -85,6 +125,28 @@ std::optional<ScreenPlace> screenPlace(uint64_t window) {
                                &child))
         return std::nullopt;
     return at;
+}
+
+std::string selectedText(uint64_t window, std::chrono::milliseconds bound) {
+    using Clock = std::chrono::steady_clock;
+    Connection c;
+    Display* d = c.get();
+    XWindowAttributes a{};
+    const auto at = screenPlace(window);
+    if (!d || !at || !XGetWindowAttributes(d, static_cast<Window>(window), &a)) return {};
+    const Window into = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 1, 1, 0, 0, 0);
+    const auto until = Clock::now() + bound;
+    std::string text;
+    // Again from the top when no click selected anything: a window just shown may not take
+    // clicks yet, and clicks far apart in time are no triple click.
+    while (text.empty() && Clock::now() < until) {
+        for (int row = 1; text.empty() && row <= std::max(1, a.height / 8) && Clock::now() < until; ++row) {
+            click(d, at->x + a.width / 2, at->y + 4 * row, 3);
+            text = primarySelection(d, into, std::min(until, Clock::now() + std::chrono::milliseconds(300)));
+        }
+    }
+    XDestroyWindow(d, into);
+    return text;
 }
 
 StandInWindow::StandInWindow(const char* program, int width, int height) : display_(XOpenDisplay(nullptr)) {

@@ -4,8 +4,10 @@
 // stacking order comes from the manager's own list of its clients.
 #include <sys/types.h>
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace testkit {
@@ -30,6 +32,11 @@ struct ScreenPlace {
     friend bool operator==(const ScreenPlace&, const ScreenPlace&) = default;
 };
 std::optional<ScreenPlace> screenPlace(uint64_t window);
+
+// The text that a person selects with a triple click in the upper half of the window (where a
+// message box shows its text), as the program hands it out as the primary selection; empty when
+// nothing is selected within `bound`. The clicks go down the window's middle until one selects.
+std::string selectedText(uint64_t window, std::chrono::milliseconds bound);
 
 // A borderless, hidden top-level window of another program (its WM_CLASS is `program`), on a
 // connection of its own, as the companions' windows are; gone with the object.
