@@ -13,12 +13,14 @@ namespace testkit {
 
 namespace {
 
-// A connection of the test's own for one question.
+// A connection of the test's own for one question. A window that is gone by the time it is asked
+// about answers as nothing: its X errors are ignored while the connection lives.
 class Connection {
 public:
-    Connection() : d_(XOpenDisplay(nullptr)) {}
+    Connection() : d_(XOpenDisplay(nullptr)), previous_(XSetErrorHandler([](Display*, XErrorEvent*) { return 0; })) {}
     ~Connection() {
         if (d_) XCloseDisplay(d_);
+        XSetErrorHandler(previous_);
     }
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
@@ -26,6 +28,7 @@ public:
 
 private:
     Display* d_;
+    XErrorHandler previous_;
 };
 
 std::vector<uint64_t> rootList(Display* d, const char* name, Atom type) {
@@ -61,21 +64,22 @@ void click(Display* d, int x, int y, int count) {
     XSync(d, False);
 }
 
-// The primary selection's text as its owner gives it, asked for by the window `into`; empty when
-// there is no owner or no answer by `until`.
+// Waits for an event of `type` on the window, at most until `until`.
+bool eventOn(Display* d, Window w, int type, XEvent& e, std::chrono::steady_clock::time_point until) {
+    while (!XCheckTypedWindowEvent(d, w, type, &e)) {
+        if (std::chrono::steady_clock::now() >= until) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
+}
+
+// The primary selection's text as its owner gives it to the window `into`; empty when there is
+// no answer by `until`.
 std::string primarySelection(Display* d, Window into, std::chrono::steady_clock::time_point until) {
     const Atom property = XInternAtom(d, "TESTKIT_SELECTION", False);
-    while (XGetSelectionOwner(d, XA_PRIMARY) == None) {
-        if (std::chrono::steady_clock::now() >= until) return {};
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
     XConvertSelection(d, XA_PRIMARY, XInternAtom(d, "UTF8_STRING", False), property, into, CurrentTime);
     XEvent e;
-    while (!XCheckTypedWindowEvent(d, into, SelectionNotify, &e)) {
-        if (std::chrono::steady_clock::now() >= until) return {};
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    if (e.xselection.property == None) return {};
+    if (!eventOn(d, into, SelectionNotify, e, until) || e.xselection.property == None) return {};
     Atom type = None;
     int format = 0;
     unsigned long count = 0, after = 0;
@@ -87,6 +91,24 @@ std::string primarySelection(Display* d, Window into, std::chrono::steady_clock:
         text.assign(reinterpret_cast<const char*>(data), count);
     if (data) XFree(data);
     return text;
+}
+
+// What a triple click at (x, y) selects, as its program hands it out as the primary selection to
+// the window `into`; empty when nothing is selected by `until`. The window `into` holds the
+// selection before the clicks, so that only a selection made by them counts.
+std::string tripleClickSelection(Display* d, Window into, int x, int y, std::chrono::steady_clock::time_point until) {
+    XSetSelectionOwner(d, XA_PRIMARY, into, CurrentTime);
+    click(d, x, y, 3);
+    for (;;) {
+        const Window owner = XGetSelectionOwner(d, XA_PRIMARY);
+        if (owner != into && owner != None) break;
+        if (std::chrono::steady_clock::now() >= until) return {};
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    // Asked twice: a Qt program answers as soon as it reads the request, maybe before the clicks
+    // that it read at the same time reach the text (it selects a word on the second click). It
+    // reads the second request after its answer to the first, once every click has arrived.
+    return primarySelection(d, into, until).empty() ? std::string() : primarySelection(d, into, until);
 }
 
 }  // namespace
@@ -115,6 +137,33 @@ bool stackedAbove(uint64_t upper, uint64_t lower) {
     return u != order.end() && l != order.end() && u > l;
 }
 
+bool caughtUp(std::chrono::milliseconds bound) {
+    Connection c;
+    Display* d = c.get();
+    if (!d) return false;
+    // Without a manager the server has carried out every request it got before this one.
+    if (rootList(d, "_NET_SUPPORTING_WM_CHECK", XA_WINDOW).empty()) return XSync(d, False), true;
+    const Window probe = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 1, 1, 0, 0, 0);
+    XSelectInput(d, probe, PropertyChangeMask);
+    const Atom extents = XInternAtom(d, "_NET_FRAME_EXTENTS", False);
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = probe;
+    e.xclient.message_type = XInternAtom(d, "_NET_REQUEST_FRAME_EXTENTS", False);
+    e.xclient.format = 32;
+    XSendEvent(d, DefaultRootWindow(d), False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
+    XFlush(d);
+    const auto until = std::chrono::steady_clock::now() + bound;
+    bool answered = false;
+    while (!answered) {
+        while (!answered && XCheckTypedWindowEvent(d, probe, PropertyNotify, &e)) answered = e.xproperty.atom == extents;
+        if (answered || std::chrono::steady_clock::now() >= until) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    XDestroyWindow(d, probe);
+    return answered;
+}
+
 std::optional<ScreenPlace> screenPlace(uint64_t window) {
     Connection c;
     ScreenPlace at;
@@ -127,6 +176,25 @@ std::optional<ScreenPlace> screenPlace(uint64_t window) {
     return at;
 }
 
+std::optional<ScreenRect> outerRect(uint64_t window) {
+    Connection c;
+    Display* d = c.get();
+    const auto w = static_cast<Window>(window);
+    XWindowAttributes a{};
+    Window child = None;
+    ScreenRect r;
+    if (!d || !XGetWindowAttributes(d, w, &a) ||
+        !XTranslateCoordinates(d, w, DefaultRootWindow(d), 0, 0, &r.x, &r.y, &child))
+        return std::nullopt;
+    auto frame = platform::window::cardinals(d, w, XInternAtom(d, "_NET_FRAME_EXTENTS", False), XA_CARDINAL);
+    frame.resize(4, 0);  // left, right, top, bottom
+    r.x -= static_cast<int>(frame[0]);
+    r.y -= static_cast<int>(frame[2]);
+    r.width = a.width + static_cast<int>(frame[0] + frame[1]);
+    r.height = a.height + static_cast<int>(frame[2] + frame[3]);
+    return r;
+}
+
 std::string selectedText(uint64_t window, std::chrono::milliseconds bound) {
     using Clock = std::chrono::steady_clock;
     Connection c;
@@ -137,14 +205,13 @@ std::string selectedText(uint64_t window, std::chrono::milliseconds bound) {
     const Window into = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 1, 1, 0, 0, 0);
     const auto until = Clock::now() + bound;
     std::string text;
-    // Again from the top when no click selected anything: a window just shown may not take
-    // clicks yet, and clicks far apart in time are no triple click.
-    while (text.empty() && Clock::now() < until) {
-        for (int row = 1; text.empty() && row <= std::max(1, a.height / 8) && Clock::now() < until; ++row) {
-            click(d, at->x + a.width / 2, at->y + 4 * row, 3);
-            text = primarySelection(d, into, std::min(until, Clock::now() + std::chrono::milliseconds(300)));
-        }
-    }
+    // Down the middle until a triple click selects, again from the top when none did (a window
+    // just shown may not take clicks yet). The clicks stand further apart than a double click's
+    // reach, so that no click continues the ones before.
+    while (text.empty() && Clock::now() < until)
+        for (int y = 5; text.empty() && y <= std::max(5, a.height / 2) && Clock::now() < until; y += 10)
+            text = tripleClickSelection(d, into, at->x + a.width / 2, at->y + y,
+                                        std::min(until, Clock::now() + std::chrono::milliseconds(300)));
     XDestroyWindow(d, into);
     return text;
 }

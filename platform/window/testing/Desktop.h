@@ -22,6 +22,12 @@ std::vector<uint64_t> shownWindowsOf(pid_t pid);
 // Whether `upper` stands above `lower` in the stacking order (false when either is not in it).
 bool stackedAbove(uint64_t upper, uint64_t lower);
 
+// Whether the X server and the window manager have carried out every request that reached the
+// server before the call, within `bound`: under a manager, a question that it answers in the
+// order of its work (an estimate of a frame for a window of the test's own that is never shown)
+// has been answered. A program's own requests reach the server first (Qt's: QGuiApplication::sync).
+bool caughtUp(std::chrono::milliseconds bound);
+
 // Whether the window is mapped and all its ancestors are: it can be seen.
 bool viewable(uint64_t window);
 
@@ -33,9 +39,19 @@ struct ScreenPlace {
 };
 std::optional<ScreenPlace> screenPlace(uint64_t window);
 
+// The rectangle that the window takes on the screen with the frame a manager drew around it, as
+// the server has them: the window's own place and size widened by the frame that the manager
+// names (_NET_FRAME_EXTENTS); nothing when it is gone. (A manager's frame window can be larger
+// than what it draws: metacity's has borders for resizing that are not drawn.)
+struct ScreenRect {
+    int x = 0, y = 0, width = 0, height = 0;
+    friend bool operator==(const ScreenRect&, const ScreenRect&) = default;
+};
+std::optional<ScreenRect> outerRect(uint64_t window);
+
 // The text that a person selects with a triple click in the upper half of the window (where a
 // message box shows its text), as the program hands it out as the primary selection; empty when
-// nothing is selected within `bound`. The clicks go down the window's middle until one selects.
+// nothing is selected within `bound`. The clicks go down the window's middle until they select.
 std::string selectedText(uint64_t window, std::chrono::milliseconds bound);
 
 // A borderless, hidden top-level window of another program (its WM_CLASS is `program`), on a
