@@ -5,6 +5,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
 
 #include <algorithm>
 #include <thread>
@@ -54,32 +55,45 @@ bool viewableOn(Display* d, Window w) {
     return XGetWindowAttributes(d, w, &a) && a.map_state == IsViewable;
 }
 
-// Clicks the first button `count` times at (x, y) on the screen, as the pointer does.
-void click(Display* d, int x, int y, int count) {
+// Clicks the first button at (x, y) on the screen, as the pointer does.
+void click(Display* d, int x, int y) {
     XTestFakeMotionEvent(d, DefaultScreen(d), x, y, CurrentTime);
-    for (int i = 0; i < count; ++i) {
-        XTestFakeButtonEvent(d, 1, True, CurrentTime);
-        XTestFakeButtonEvent(d, 1, False, CurrentTime);
+    XTestFakeButtonEvent(d, 1, True, CurrentTime);
+    XTestFakeButtonEvent(d, 1, False, CurrentTime);
+    XSync(d, False);
+}
+
+// Presses and releases Ctrl with `key` in the window, as the keyboard sends them there.
+void pressCtrl(Display* d, Window w, KeySym key) {
+    XEvent e{};
+    e.xkey.display = d;
+    e.xkey.window = w;
+    e.xkey.root = DefaultRootWindow(d);
+    e.xkey.state = ControlMask;
+    e.xkey.keycode = XKeysymToKeycode(d, key);
+    e.xkey.same_screen = True;
+    for (const int type : {KeyPress, KeyRelease}) {
+        e.xkey.type = type;
+        XSendEvent(d, w, True, type == KeyPress ? KeyPressMask : KeyReleaseMask, &e);
     }
     XSync(d, False);
 }
 
-// Waits for an event of `type` on the window, at most until `until`.
-bool eventOn(Display* d, Window w, int type, XEvent& e, std::chrono::steady_clock::time_point until) {
-    while (!XCheckTypedWindowEvent(d, w, type, &e)) {
-        if (std::chrono::steady_clock::now() >= until) return false;
+// The clipboard's text as its owner gives it to the window `into`, once another window than
+// `into` owns it; empty when that is not so by `until`.
+std::string clipboardText(Display* d, Window into, std::chrono::steady_clock::time_point until) {
+    const Atom clipboard = XInternAtom(d, "CLIPBOARD", False), property = XInternAtom(d, "TESTKIT_CLIPBOARD", False);
+    for (Window owner = None; owner == None || owner == into; owner = XGetSelectionOwner(d, clipboard)) {
+        if (std::chrono::steady_clock::now() >= until) return {};
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
-    return true;
-}
-
-// The primary selection's text as its owner gives it to the window `into`; empty when there is
-// no answer by `until`.
-std::string primarySelection(Display* d, Window into, std::chrono::steady_clock::time_point until) {
-    const Atom property = XInternAtom(d, "TESTKIT_SELECTION", False);
-    XConvertSelection(d, XA_PRIMARY, XInternAtom(d, "UTF8_STRING", False), property, into, CurrentTime);
+    XConvertSelection(d, clipboard, XInternAtom(d, "UTF8_STRING", False), property, into, CurrentTime);
     XEvent e;
-    if (!eventOn(d, into, SelectionNotify, e, until) || e.xselection.property == None) return {};
+    while (!XCheckTypedWindowEvent(d, into, SelectionNotify, &e)) {
+        if (std::chrono::steady_clock::now() >= until) return {};
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    if (e.xselection.property == None) return {};
     Atom type = None;
     int format = 0;
     unsigned long count = 0, after = 0;
@@ -91,24 +105,6 @@ std::string primarySelection(Display* d, Window into, std::chrono::steady_clock:
         text.assign(reinterpret_cast<const char*>(data), count);
     if (data) XFree(data);
     return text;
-}
-
-// What a triple click at (x, y) selects, as its program hands it out as the primary selection to
-// the window `into`; empty when nothing is selected by `until`. The window `into` holds the
-// selection before the clicks, so that only a selection made by them counts.
-std::string tripleClickSelection(Display* d, Window into, int x, int y, std::chrono::steady_clock::time_point until) {
-    XSetSelectionOwner(d, XA_PRIMARY, into, CurrentTime);
-    click(d, x, y, 3);
-    for (;;) {
-        const Window owner = XGetSelectionOwner(d, XA_PRIMARY);
-        if (owner != into && owner != None) break;
-        if (std::chrono::steady_clock::now() >= until) return {};
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    // Asked twice: a Qt program answers as soon as it reads the request, maybe before the clicks
-    // that it read at the same time reach the text (it selects a word on the second click). It
-    // reads the second request after its answer to the first, once every click has arrived.
-    return primarySelection(d, into, until).empty() ? std::string() : primarySelection(d, into, until);
 }
 
 }  // namespace
@@ -195,23 +191,27 @@ std::optional<ScreenRect> outerRect(uint64_t window) {
     return r;
 }
 
-std::string selectedText(uint64_t window, std::chrono::milliseconds bound) {
+std::string copiedText(uint64_t window, std::chrono::milliseconds bound) {
     using Clock = std::chrono::steady_clock;
     Connection c;
     Display* d = c.get();
     XWindowAttributes a{};
     const auto at = screenPlace(window);
     if (!d || !at || !XGetWindowAttributes(d, static_cast<Window>(window), &a)) return {};
+    // The test's own window holds the clipboard until the copy takes it.
     const Window into = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 1, 1, 0, 0, 0);
+    XSetSelectionOwner(d, XInternAtom(d, "CLIPBOARD", False), into, CurrentTime);
     const auto until = Clock::now() + bound;
     std::string text;
-    // Down the middle until a triple click selects, again from the top when none did (a window
-    // just shown may not take clicks yet). The clicks stand further apart than a double click's
-    // reach, so that no click continues the ones before.
+    // Down the middle of the window's upper part until a click lands on text that copies; again
+    // from the top when none did (a window just shown may not take clicks yet).
     while (text.empty() && Clock::now() < until)
-        for (int y = 5; text.empty() && y <= std::max(5, a.height / 2) && Clock::now() < until; y += 10)
-            text = tripleClickSelection(d, into, at->x + a.width / 2, at->y + y,
-                                        std::min(until, Clock::now() + std::chrono::milliseconds(300)));
+        for (int y = 5; text.empty() && y <= std::max(5, a.height * 2 / 5) && Clock::now() < until; y += 10) {
+            click(d, at->x + a.width / 2, at->y + y);
+            pressCtrl(d, static_cast<Window>(window), XK_a);
+            pressCtrl(d, static_cast<Window>(window), XK_c);
+            text = clipboardText(d, into, std::min(until, Clock::now() + std::chrono::milliseconds(300)));
+        }
     XDestroyWindow(d, into);
     return text;
 }

@@ -49,10 +49,10 @@ struct ScreenRect {
 };
 std::optional<ScreenRect> outerRect(uint64_t window);
 
-// The text that a person selects with a triple click in the upper half of the window (where a
-// message box shows its text), as the program hands it out as the primary selection; empty when
-// nothing is selected within `bound`. The clicks go down the window's middle until they select.
-std::string selectedText(uint64_t window, std::chrono::milliseconds bound);
+// The text that a person copies from the window: a click on it in the upper part of the window
+// (where a message box shows its text), Ctrl+A and Ctrl+C, read back from the clipboard; empty
+// when nothing is copied within `bound`. The clicks go down the window's middle until one copies.
+std::string copiedText(uint64_t window, std::chrono::milliseconds bound);
 
 // A borderless, hidden top-level window of another program (its WM_CLASS is `program`), on a
 // connection of its own, as the companions' windows are; gone with the object.
