@@ -138,7 +138,10 @@ bool caughtUp(std::chrono::milliseconds bound) {
     Display* d = c.get();
     if (!d) return false;
     // Without a manager the server has carried out every request it got before this one.
-    if (rootList(d, "_NET_SUPPORTING_WM_CHECK", XA_WINDOW).empty()) return XSync(d, False), true;
+    if (rootList(d, "_NET_SUPPORTING_WM_CHECK", XA_WINDOW).empty()) {
+        XSync(d, False);
+        return true;
+    }
     const Window probe = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 1, 1, 0, 0, 0);
     XSelectInput(d, probe, PropertyChangeMask);
     const Atom extents = XInternAtom(d, "_NET_FRAME_EXTENTS", False);
