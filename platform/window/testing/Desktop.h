@@ -4,8 +4,10 @@
 // stacking order comes from the manager's own list of its clients.
 #include <sys/types.h>
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace testkit {
@@ -20,6 +22,12 @@ std::vector<uint64_t> shownWindowsOf(pid_t pid);
 // Whether `upper` stands above `lower` in the stacking order (false when either is not in it).
 bool stackedAbove(uint64_t upper, uint64_t lower);
 
+// Whether the X server and the window manager have carried out every request that reached the
+// server before the call, within `bound`: under a manager, a question that it answers in the
+// order of its work (an estimate of a frame for a window of the test's own that is never shown)
+// has been answered. A program's own requests reach the server first (Qt's: QGuiApplication::sync).
+bool caughtUp(std::chrono::milliseconds bound);
+
 // Whether the window is mapped and all its ancestors are: it can be seen.
 bool viewable(uint64_t window);
 
@@ -33,6 +41,21 @@ struct ScreenPlace {
     friend bool operator==(const ScreenPlace&, const ScreenPlace&) = default;
 };
 std::optional<ScreenPlace> screenPlace(uint64_t window);
+
+// The rectangle that the window takes on the screen with the frame a manager drew around it, as
+// the server has them: the window's own place and size widened by the frame that the manager
+// names (_NET_FRAME_EXTENTS); nothing when it is gone. (A manager's frame window can be larger
+// than what it draws: metacity's has borders for resizing that are not drawn.)
+struct ScreenRect {
+    int x = 0, y = 0, width = 0, height = 0;
+    friend bool operator==(const ScreenRect&, const ScreenRect&) = default;
+};
+std::optional<ScreenRect> outerRect(uint64_t window);
+
+// The text that a person copies from the window: a click on it in the upper part of the window
+// (where a message box shows its text), Ctrl+A and Ctrl+C, read back from the clipboard; empty
+// when nothing is copied within `bound`. The clicks go down the window's middle until one copies.
+std::string copiedText(uint64_t window, std::chrono::milliseconds bound);
 
 // A borderless, hidden top-level window of another program (its WM_CLASS is `program`), on a
 // connection of its own, as the companions' windows are; gone with the object.
