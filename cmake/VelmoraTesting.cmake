@@ -69,8 +69,8 @@ endfunction()
 # velmora_add_test(<name> SOURCES <files...> LIBS <targets...> [SHARDS <n>] [LABELS <labels...>])
 # One GoogleTest executable per module's tests. A test that links Qt reuses the precompiled header
 # that holds Qt's headers too (its code is compiled as Qt requires). LABELS marks tests that can be
-# run apart (x11: they start a private X server; each runs once more under the window manager
-# openbox, as <name>@openbox/<shard>).
+# run apart (x11: they start a private X server; each runs again under each of the window managers
+# openbox and metacity, as <name>@openbox/<shard> and <name>@metacity/<shard>).
 #
 # CTest runs the executable in SHARDS processes (default 1), each running its share of the tests
 # (GoogleTest's sharding), named <name>/<i>. A sanitized process costs most of a second to start
@@ -112,11 +112,14 @@ function(velmora_add_test name)
     add_test(NAME ${name}/${shard} COMMAND ${name})
     set_tests_properties(${name}/${shard} PROPERTIES TIMEOUT 300 LABELS "${T_LABELS}"
       ENVIRONMENT "GTEST_TOTAL_SHARDS=${T_SHARDS};GTEST_SHARD_INDEX=${shard}")
-    # Every desktop runs a window manager: the X11 tests run again under a reparenting one.
+    # Every desktop runs a window manager: the X11 tests run again under two reparenting ones,
+    # which answer requests for places and stacking each in its own way.
     if("x11" IN_LIST T_LABELS)
-      add_test(NAME ${name}@openbox/${shard} COMMAND ${name})
-      set_tests_properties(${name}@openbox/${shard} PROPERTIES TIMEOUT 300 LABELS "${T_LABELS};wm"
-        ENVIRONMENT "GTEST_TOTAL_SHARDS=${T_SHARDS};GTEST_SHARD_INDEX=${shard};VELMORA_TEST_WM=openbox")
+      foreach(wm openbox metacity)
+        add_test(NAME ${name}@${wm}/${shard} COMMAND ${name})
+        set_tests_properties(${name}@${wm}/${shard} PROPERTIES TIMEOUT 300 LABELS "${T_LABELS};wm"
+          ENVIRONMENT "GTEST_TOTAL_SHARDS=${T_SHARDS};GTEST_SHARD_INDEX=${shard};VELMORA_TEST_WM=${wm}")
+      endforeach()
     endif()
   endforeach()
 endfunction()

@@ -18,13 +18,23 @@ void pumpEvents(int ms) {
 }
 
 bool pumpUntil(const std::function<bool()>& done, std::chrono::milliseconds bound) {
+    return pumpUntilStays(done, std::chrono::milliseconds(0), bound);
+}
+
+bool pumpUntilStays(const std::function<bool()>& done, std::chrono::milliseconds stay, std::chrono::milliseconds bound) {
     QElapsedTimer t;
     t.start();
-    while (!done()) {
-        if (t.elapsed() > bound.count()) return false;
+    qint64 heldSince = -1;  // when `done` began to hold, -1 while it does not
+    for (;;) {
+        const qint64 now = t.elapsed();
+        if (!done())
+            heldSince = -1;
+        else if (heldSince < 0)
+            heldSince = now;
+        if (heldSince >= 0 && now - heldSince >= stay.count()) return true;
+        if (now > bound.count()) return false;
         pumpEvents(10);
     }
-    return true;
 }
 
 }  // namespace testkit

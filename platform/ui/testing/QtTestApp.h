@@ -17,4 +17,8 @@ void pumpEvents(int ms = 0);
 // window manager what a window asks for comes later: tests of places and stacking wait for it.
 bool pumpUntil(const std::function<bool()>& done, std::chrono::milliseconds bound);
 
+// Lets window events run until `done` has held without a break for `stay`, or `bound` has passed;
+// true when it held so long. A window that passes a place during a slide does not stay there.
+bool pumpUntilStays(const std::function<bool()>& done, std::chrono::milliseconds stay, std::chrono::milliseconds bound);
+
 }  // namespace testkit

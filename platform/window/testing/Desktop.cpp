@@ -4,19 +4,24 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
 
 #include <algorithm>
+#include <thread>
 
 namespace testkit {
 
 namespace {
 
-// A connection of the test's own for one question.
+// A connection of the test's own for one question. A window that is gone by the time it is asked
+// about answers as nothing: its X errors are ignored while the connection lives.
 class Connection {
 public:
-    Connection() : d_(XOpenDisplay(nullptr)) {}
+    Connection() : d_(XOpenDisplay(nullptr)), previous_(XSetErrorHandler([](Display*, XErrorEvent*) { return 0; })) {}
     ~Connection() {
         if (d_) XCloseDisplay(d_);
+        XSetErrorHandler(previous_);
     }
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
@@ -24,6 +29,7 @@ public:
 
 private:
     Display* d_;
+    XErrorHandler previous_;
 };
 
 std::vector<uint64_t> rootList(Display* d, const char* name, Atom type) {
@@ -47,6 +53,58 @@ std::vector<uint64_t> stackingOrderOn(Display* d) {
 bool viewableOn(Display* d, Window w) {
     XWindowAttributes a{};
     return XGetWindowAttributes(d, w, &a) && a.map_state == IsViewable;
+}
+
+// Clicks the first button at (x, y) on the screen, as the pointer does.
+void click(Display* d, int x, int y) {
+    XTestFakeMotionEvent(d, DefaultScreen(d), x, y, CurrentTime);
+    XTestFakeButtonEvent(d, 1, True, CurrentTime);
+    XTestFakeButtonEvent(d, 1, False, CurrentTime);
+    XSync(d, False);
+}
+
+// Presses and releases Ctrl with `key` in the window, as the keyboard sends them there.
+void pressCtrl(Display* d, Window w, KeySym key) {
+    XEvent e{};
+    e.xkey.display = d;
+    e.xkey.window = w;
+    e.xkey.root = DefaultRootWindow(d);
+    e.xkey.state = ControlMask;
+    e.xkey.keycode = XKeysymToKeycode(d, key);
+    e.xkey.same_screen = True;
+    for (const int type : {KeyPress, KeyRelease}) {
+        e.xkey.type = type;
+        XSendEvent(d, w, True, type == KeyPress ? KeyPressMask : KeyReleaseMask, &e);
+    }
+    XSync(d, False);
+}
+
+// The clipboard's text as its owner gives it to the window `into`, once another window than
+// `into` owns it; empty when that is not so by `until`.
+std::string clipboardText(Display* d, Window into, std::chrono::steady_clock::time_point until) {
+    const Atom clipboard = XInternAtom(d, "CLIPBOARD", False), property = XInternAtom(d, "TESTKIT_CLIPBOARD", False);
+    for (Window owner = None; owner == None || owner == into; owner = XGetSelectionOwner(d, clipboard)) {
+        if (std::chrono::steady_clock::now() >= until) return {};
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    XConvertSelection(d, clipboard, XInternAtom(d, "UTF8_STRING", False), property, into, CurrentTime);
+    XEvent e;
+    while (!XCheckTypedWindowEvent(d, into, SelectionNotify, &e)) {
+        if (std::chrono::steady_clock::now() >= until) return {};
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    if (e.xselection.property == None) return {};
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    std::string text;
+    if (XGetWindowProperty(d, into, property, 0, 65536, True, AnyPropertyType, &type, &format, &count, &after,
+                           &data) == Success &&
+        data && format == 8)
+        text.assign(reinterpret_cast<const char*>(data), count);
+    if (data) XFree(data);
+    return text;
 }
 
 }  // namespace
@@ -75,6 +133,36 @@ bool stackedAbove(uint64_t upper, uint64_t lower) {
     return u != order.end() && l != order.end() && u > l;
 }
 
+bool caughtUp(std::chrono::milliseconds bound) {
+    Connection c;
+    Display* d = c.get();
+    if (!d) return false;
+    // Without a manager the server has carried out every request it got before this one.
+    if (rootList(d, "_NET_SUPPORTING_WM_CHECK", XA_WINDOW).empty()) {
+        XSync(d, False);
+        return true;
+    }
+    const Window probe = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 1, 1, 0, 0, 0);
+    XSelectInput(d, probe, PropertyChangeMask);
+    const Atom extents = XInternAtom(d, "_NET_FRAME_EXTENTS", False);
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = probe;
+    e.xclient.message_type = XInternAtom(d, "_NET_REQUEST_FRAME_EXTENTS", False);
+    e.xclient.format = 32;
+    XSendEvent(d, DefaultRootWindow(d), False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
+    XFlush(d);
+    const auto until = std::chrono::steady_clock::now() + bound;
+    bool answered = false;
+    while (!answered) {
+        while (!answered && XCheckTypedWindowEvent(d, probe, PropertyNotify, &e)) answered = e.xproperty.atom == extents;
+        if (answered || std::chrono::steady_clock::now() >= until) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    XDestroyWindow(d, probe);
+    return answered;
+}
+
 std::optional<ScreenPlace> screenPlace(uint64_t window) {
     Connection c;
     ScreenPlace at;
@@ -85,6 +173,50 @@ std::optional<ScreenPlace> screenPlace(uint64_t window) {
                                &child))
         return std::nullopt;
     return at;
+}
+
+std::optional<ScreenRect> outerRect(uint64_t window) {
+    Connection c;
+    Display* d = c.get();
+    const auto w = static_cast<Window>(window);
+    XWindowAttributes a{};
+    Window child = None;
+    ScreenRect r;
+    if (!d || !XGetWindowAttributes(d, w, &a) ||
+        !XTranslateCoordinates(d, w, DefaultRootWindow(d), 0, 0, &r.x, &r.y, &child))
+        return std::nullopt;
+    auto frame = platform::window::cardinals(d, w, XInternAtom(d, "_NET_FRAME_EXTENTS", False), XA_CARDINAL);
+    frame.resize(4, 0);  // left, right, top, bottom
+    r.x -= static_cast<int>(frame[0]);
+    r.y -= static_cast<int>(frame[2]);
+    r.width = a.width + static_cast<int>(frame[0] + frame[1]);
+    r.height = a.height + static_cast<int>(frame[2] + frame[3]);
+    return r;
+}
+
+std::string copiedText(uint64_t window, std::chrono::milliseconds bound) {
+    using Clock = std::chrono::steady_clock;
+    Connection c;
+    Display* d = c.get();
+    XWindowAttributes a{};
+    const auto at = screenPlace(window);
+    if (!d || !at || !XGetWindowAttributes(d, static_cast<Window>(window), &a)) return {};
+    // The test's own window holds the clipboard until the copy takes it.
+    const Window into = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 1, 1, 0, 0, 0);
+    XSetSelectionOwner(d, XInternAtom(d, "CLIPBOARD", False), into, CurrentTime);
+    const auto until = Clock::now() + bound;
+    std::string text;
+    // Down the middle of the window's upper part until a click lands on text that copies; again
+    // from the top when none did (a window just shown may not take clicks yet).
+    while (text.empty() && Clock::now() < until)
+        for (int y = 5; text.empty() && y <= std::max(5, a.height * 2 / 5) && Clock::now() < until; y += 10) {
+            click(d, at->x + a.width / 2, at->y + y);
+            pressCtrl(d, static_cast<Window>(window), XK_a);
+            pressCtrl(d, static_cast<Window>(window), XK_c);
+            text = clipboardText(d, into, std::min(until, Clock::now() + std::chrono::milliseconds(300)));
+        }
+    XDestroyWindow(d, into);
+    return text;
 }
 
 bool hasNetWmState(uint64_t window, const char* state) {
@@ -129,14 +261,6 @@ StandInWindow::~StandInWindow() {
 bool viewable(uint64_t window) {
     Connection c;
     return c.get() && viewableOn(c.get(), static_cast<Window>(window));
-}
-
-bool keptAbove(uint64_t window) {
-    Connection c;
-    if (!c.get()) return false;
-    Display* d = c.get();
-    const auto states = platform::window::cardinals(d, static_cast<Window>(window), XInternAtom(d, "_NET_WM_STATE", False), XA_ATOM);
-    return std::find(states.begin(), states.end(), XInternAtom(d, "_NET_WM_STATE_ABOVE", False)) != states.end();
 }
 
 }  // namespace testkit

@@ -4,8 +4,10 @@
 // stacking order comes from the manager's own list of its clients.
 #include <sys/types.h>
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace testkit {
@@ -20,11 +22,15 @@ std::vector<uint64_t> shownWindowsOf(pid_t pid);
 // Whether `upper` stands above `lower` in the stacking order (false when either is not in it).
 bool stackedAbove(uint64_t upper, uint64_t lower);
 
+// Whether the X server and the window manager have carried out every request that reached the
+// server before the call, within `bound`: under a manager, a question that it answers in the
+// order of its work (an estimate of a frame for a window of the test's own that is never shown)
+// has been answered. A program's own requests reach the server first (Qt's: QGuiApplication::sync).
+bool caughtUp(std::chrono::milliseconds bound);
+
 // Whether the window is mapped and all its ancestors are: it can be seen.
 bool viewable(uint64_t window);
 
-// Whether the window carries the state that keeps it above others (_NET_WM_STATE_ABOVE).
-bool keptAbove(uint64_t window);
 
 // Where the window's top-left corner lies on the screen (the window itself, not a frame a
 // manager put around it); nothing when it is gone.
@@ -34,8 +40,25 @@ struct ScreenPlace {
 };
 std::optional<ScreenPlace> screenPlace(uint64_t window);
 
+// The rectangle that the window takes on the screen with the frame a manager drew around it, as
+// the server has them: the window's own place and size widened by the frame that the manager
+// names (_NET_FRAME_EXTENTS); nothing when it is gone. (A manager's frame window can be larger
+// than what it draws: metacity's has borders for resizing that are not drawn.)
+struct ScreenRect {
+    int x = 0, y = 0, width = 0, height = 0;
+    friend bool operator==(const ScreenRect&, const ScreenRect&) = default;
+};
+std::optional<ScreenRect> outerRect(uint64_t window);
+
+// The text that a person copies from the window: a click on it in the upper part of the window
+// (where a message box shows its text), Ctrl+A and Ctrl+C, read back from the clipboard; empty
+// when nothing is copied within `bound`. The clicks go down the window's middle until one copies.
+std::string copiedText(uint64_t window, std::chrono::milliseconds bound);
+
 // Whether the window carries the state named (such as "_NET_WM_STATE_SKIP_TASKBAR").
 bool hasNetWmState(uint64_t window, const char* state);
+// Whether it carries the state that keeps it above others.
+inline bool keptAbove(uint64_t window) { return hasNetWmState(window, "_NET_WM_STATE_ABOVE"); }
 
 // Asks for the window at (x, y) from a connection of the test's own, as a tool or a pager does:
 // under a window manager, a request that the manager answers.

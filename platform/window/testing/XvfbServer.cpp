@@ -13,12 +13,19 @@
 #include <stdexcept>
 #include <thread>
 
+#include "runtime/testing/HangGuard.h"
+
 extern char** environ;
 
 namespace testkit {
 
 namespace {
-constexpr int kStartMs = 10000;
+using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
+
+// How long the server and the manager may take to come up: on a machine busy with other tests, a
+// manager takes seconds to start.
+constexpr auto kStart = kRunGuard;
 
 // Waits for the child to end, at most `ms`; true when it ended.
 bool reap(pid_t pid, int ms) {
@@ -69,13 +76,18 @@ bool managerNamed(Display* d) {
 }
 
 // Whether the manager shows a window it is asked to show. A manager that has only just named
-// itself may still drop such a request, so the probe asks again until it is shown.
-bool managerShows(Display* d, Window probe) {
+// itself may still drop such a request, so the probe asks again while it is not shown, but only
+// every half second: a busy manager that is still at an earlier request is not asked over and
+// over.
+bool managerShows(Display* d, Window probe, Clock::time_point& asked) {
     XWindowAttributes a{};
     if (XGetWindowAttributes(d, probe, &a) && a.map_state == IsViewable) return true;
-    XUnmapWindow(d, probe);
-    XMapWindow(d, probe);
-    XSync(d, False);
+    if (Clock::now() - asked >= 500ms) {
+        XUnmapWindow(d, probe);
+        XMapWindow(d, probe);
+        XSync(d, False);
+        asked = Clock::now();
+    }
     return false;
 }
 }  // namespace
@@ -88,10 +100,12 @@ std::string testWindowManager() {
 XvfbServer::XvfbServer() {
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0) throw std::runtime_error("Xvfb: no pipe");
-    // The server writes the display number it chose to descriptor 3.
+    // The server writes the display number it chose to descriptor 3. It does not reset when its
+    // last client leaves (as the tests' short questions do between the programs they start): a
+    // program that connects while it resets is turned away.
     char* argv[] = {const_cast<char*>("Xvfb"), const_cast<char*>("-displayfd"), const_cast<char*>("3"),
-                    const_cast<char*>("-nolisten"), const_cast<char*>("tcp"), const_cast<char*>("-screen"),
-                    const_cast<char*>("0"), const_cast<char*>("1024x768x24"), nullptr};
+                    const_cast<char*>("-nolisten"), const_cast<char*>("tcp"), const_cast<char*>("-noreset"),
+                    const_cast<char*>("-screen"), const_cast<char*>("0"), const_cast<char*>("1024x768x24"), nullptr};
     pid_ = spawnQuiet(argv, fds[1]);
     close(fds[1]);
     if (pid_ < 0) {
@@ -99,9 +113,9 @@ XvfbServer::XvfbServer() {
         throw std::runtime_error("Xvfb cannot be started");
     }
     std::string number;
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(kStartMs);
+    const auto until = Clock::now() + kStart;
     for (;;) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now());
         pollfd p{fds[0], POLLIN, 0};
         if (left.count() <= 0 || poll(&p, 1, static_cast<int>(left.count())) <= 0) break;
         char c = 0;
@@ -123,22 +137,28 @@ void XvfbServer::startWindowManager(const std::string& program) {
     manager_ = spawnQuiet(argv);
     Display* d = XOpenDisplay(display_.c_str());
     bool ready = false;
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(kStartMs);
-    while (d && manager_ > 0 && !managerNamed(d) && std::chrono::steady_clock::now() < until)
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    const auto until = Clock::now() + kStart;
+    while (d && managerRuns() && !managerNamed(d) && Clock::now() < until) std::this_thread::sleep_for(20ms);
     if (d) {
         const Window probe = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 1, 1, 0, 0, 0);
-        while (manager_ > 0 && !ready && std::chrono::steady_clock::now() < until) {
-            ready = managerShows(d, probe);
-            if (!ready) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        auto asked = Clock::now() - 1s;
+        while (managerRuns() && !ready && Clock::now() < until) {
+            ready = managerShows(d, probe, asked);
+            if (!ready) std::this_thread::sleep_for(20ms);
         }
         XDestroyWindow(d, probe);
         XCloseDisplay(d);
     }
     if (!ready) {
+        const bool ended = !managerRuns();
         stop();
-        throw std::runtime_error("the window manager " + program + " did not come up");
+        throw std::runtime_error("the window manager " + program + (ended ? " ended before it came up" : " did not come up"));
     }
+}
+
+bool XvfbServer::managerRuns() {
+    if (manager_ > 0 && waitpid(manager_, nullptr, WNOHANG) == manager_) manager_ = -1;
+    return manager_ > 0;
 }
 
 void XvfbServer::stop() {

@@ -2,8 +2,8 @@
 // A private X server for one test program: Xvfb on a display number that it picks itself, with
 // bounded waits, stopped (and reaped) when the object goes. Sets DISPLAY for the process.
 //
-// Every desktop runs a window manager, so the window tests run twice: on the bare server and
-// under a manager. VELMORA_TEST_WM names the manager to start on the server ("openbox",
+// Every desktop runs a window manager, so the window tests run on the bare server and under each
+// of two managers. VELMORA_TEST_WM names the manager to start on the server ("openbox",
 // "metacity"); the server is up once the manager has taken the screen.
 #include <string>
 #include <sys/types.h>
@@ -13,7 +13,7 @@ namespace testkit {
 class XvfbServer {
 public:
     // Starts the server (and the manager VELMORA_TEST_WM names); throws std::runtime_error when
-    // either does not come up within 10 s.
+    // either does not come up within the run guard (kRunGuard), or the manager ends first.
     XvfbServer();
     ~XvfbServer();
     XvfbServer(const XvfbServer&) = delete;
@@ -23,6 +23,8 @@ public:
 
 private:
     void startWindowManager(const std::string& program);
+    // Whether the manager still runs (one that ended is reaped).
+    bool managerRuns();
     void stop();
 
     pid_t pid_ = -1;

@@ -4,7 +4,6 @@
 #include <poll.h>
 #include <unistd.h>
 
-#include <array>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -22,17 +21,17 @@
 #include <X11/Xutil.h>
 
 using platform::window::ForeignWindow;
-using platform::window::Geometry;
 
 namespace {
 
 // How long a window manager may take to answer.
 constexpr platform::Millis kAnswer{5000};
 
+// Whether the window comes to (x, y) with its frame, as the X server has it.
 bool placedAt(const ForeignWindow& win, int x, int y) {
     return platform::waitFor([&] {
-        const auto g = win.geometry();
-        return g && g->x == x && g->y == y;
+        const auto r = testkit::outerRect(win.id());
+        return r && r->x == x && r->y == y;
     }, kAnswer);
 }
 bool mappedSoon(const ForeignWindow& win, bool mapped = true) {
@@ -114,10 +113,12 @@ TEST(ForeignWindow, MovesResizesAndReadsBack) {
     ASSERT_TRUE(win->move(200, 150));
     EXPECT_TRUE(placedAt(*win, 200, 150));
     ASSERT_TRUE(win->moveResize(5, 6, 300, 40));
-    EXPECT_TRUE(platform::waitFor([&] {
-        const auto g = win->geometry();
-        return g && std::array{g->x, g->y, g->width, g->height} == std::array{5, 6, 300, 40};
-    }, kAnswer));
+    const testkit::ScreenRect asked{5, 6, 300, 40};
+    EXPECT_TRUE(platform::waitFor([&] { return testkit::outerRect(w) == asked; }, kAnswer));
+    // What the helper reads back is what the server has.
+    const auto g = win->geometry();
+    ASSERT_TRUE(g);
+    EXPECT_EQ((testkit::ScreenRect{g->x, g->y, g->width, g->height}), asked);
 }
 
 TEST(ForeignWindow, HidesAndShows) {

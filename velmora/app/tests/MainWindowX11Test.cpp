@@ -31,6 +31,13 @@ using namespace std::chrono_literals;
 // How long a window manager may take to answer.
 constexpr auto kAnswer = 5000ms;
 
+// Waits until the window system has carried out what this program asked of it so far: a check
+// that something did not happen looks after that, not after a guessed time.
+bool windowSystemCaughtUp() {
+    QGuiApplication::sync();
+    return testkit::caughtUp(kAnswer);
+}
+
 struct ShownMain {
     RunState state;
     FrmMain main{state, {}};
@@ -39,7 +46,7 @@ struct ShownMain {
         main.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&main));
         EXPECT_TRUE(testkit::pumpUntil([&] { return main.pos() == QPoint(40, 30); }, kAnswer));
-        testkit::pumpEvents(50);
+        EXPECT_TRUE(testkit::pumpUntil([&] { return testkit::viewable(main.winId()); }, kAnswer));
     }
     // What the screen shows where the window lies, once the window's current picture is painted
     // there (at most 5 s).
@@ -47,11 +54,12 @@ struct ShownMain {
         const QPoint probe(60, 250);
         const QRgb painted = main.ImgMAIN.picture().toImage().pixel(probe);
         QImage shot;
-        for (int waited = 0; waited < 5000; waited += 20) {
-            testkit::pumpEvents(20);
-            shot = QGuiApplication::primaryScreen()->grabWindow(0, main.x(), main.y(), main.width(), main.height()).toImage();
-            if (shot.pixel(probe) == painted) break;
-        }
+        testkit::pumpUntil(
+            [&] {
+                shot = QGuiApplication::primaryScreen()->grabWindow(0, main.x(), main.y(), main.width(), main.height()).toImage();
+                return shot.pixel(probe) == painted;
+            },
+            kAnswer);
         return shot;
     }
 };
@@ -96,7 +104,7 @@ TEST(MainWindowX11, ThePlayerButtonBringsThePlayersWindowOverTheMainWindow) {
         m.main.activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(&m.main));
         ui::backOnTop(m.main);
-        testkit::pumpEvents(100);  // the raise goes out before the click comes
+        ASSERT_TRUE(windowSystemCaughtUp());  // the raise is done before the click comes
         if (click == 2) {
             EXPECT_TRUE(testkit::pumpUntil([&] { return testkit::stackedAbove(m.main.winId(), player); }, kAnswer));
         }
@@ -105,7 +113,7 @@ TEST(MainWindowX11, ThePlayerButtonBringsThePlayersWindowOverTheMainWindow) {
         // the event loop, with no call of the test's to take its reports.
         EXPECT_TRUE(testkit::pumpUntil(
             [&] {
-                const auto at = testkit::screenPlace(player);
+                const auto at = testkit::outerRect(player);
                 return at && QPoint(at->x, at->y) == m.main.pos();
             },
             kAnswer));
@@ -149,7 +157,7 @@ TEST(MainWindowX11, AtTheFirstPressThePlayersWindowComesOverTheMainWindow) {
         EXPECT_TRUE(testkit::pumpUntil(
             [&] { return testkit::viewable(player) && testkit::stackedAbove(player, m.main.winId()); }, kAnswer));
         // It stays there: nothing that the activation set off lifts the main window over it.
-        testkit::pumpEvents(300);
+        ASSERT_TRUE(windowSystemCaughtUp());
         EXPECT_TRUE(testkit::stackedAbove(player, m.main.winId()));
         if (HasFailure()) break;
     }
@@ -177,7 +185,7 @@ TEST(MainWindowX11, ADialogOpenedFromTheWindowStaysAboveIt) {
         QEvent activated(QEvent::WindowActivate);
         QCoreApplication::sendEvent(&m.main, &activated);
         EXPECT_TRUE(testkit::pumpUntil([&] { return !platform::window::hasKeepAbove(id); }, kAnswer));
-        testkit::pumpEvents(100);
+        ASSERT_TRUE(windowSystemCaughtUp());
         EXPECT_TRUE(testkit::stackedAbove(dialog.winId(), id));
     }
     EXPECT_TRUE(testkit::pumpUntil([&] { return platform::window::hasKeepAbove(id); }, kAnswer));

@@ -32,9 +32,11 @@ namespace {
 using namespace std::chrono_literals;
 namespace entry = shared::entry;
 
-// How long a window manager may take to answer, and how far a panel may land from its place.
+// How long a window manager may take to answer, how far a panel may land from its place, and
+// how long it stays there before it counts as standing there.
 constexpr auto kAnswer = 5000ms;
 constexpr int kTolerance = 2;
+constexpr auto kStay = 300ms;
 
 // The whole panel system around a main window that the window system placed.
 class PanelsX11 : public ::testing::Test {
@@ -64,15 +66,15 @@ protected:
         return at ? QPoint(at->x, at->y) : QPoint(-100000, -100000);
     }
     static QPoint onScreen(QWidget& w) { return onScreen(w.winId()); }
-    // Waits until the window is shown at `offset` from the main window (within the tolerance);
-    // false when it is not within the bound.
+    // Waits until the window is shown at `offset` from the main window (within the tolerance) and
+    // stays there; false when it does not within the bound.
     bool standsAt(uint64_t window, QPoint offset) {
-        return testkit::pumpUntil(
+        return testkit::pumpUntilStays(
             [&] {
                 const QPoint d = onScreen(window) - onScreen(*main) - offset;
                 return testkit::viewable(window) && std::abs(d.x()) <= kTolerance && std::abs(d.y()) <= kTolerance;
             },
-            kAnswer);
+            kStay, kAnswer);
     }
     bool standsAt(QWidget& panel, QPoint offset) { return standsAt(panel.winId(), offset); }
     bool hidden(uint64_t window) {
@@ -211,12 +213,12 @@ TEST_F(PanelsX11, TheOscilloscopeLiesOverTheLowerPanel) {
     FrmDown& down = main->frmDown();
     main->ImgDownMv[0]->onClick();
     ASSERT_TRUE(standsAt(down, QPoint(27, 277))) << where(down);
-    EXPECT_TRUE(testkit::pumpUntil(
+    EXPECT_TRUE(testkit::pumpUntilStays(
         [&] {
             const QPoint d = onScreen(scope) - onScreen(down);
             return testkit::viewable(scope) && d.y() == 22 && std::abs(d.x() + 143 - down.width() / 2 - 2) <= 1;
         },
-        kAnswer));
+        kStay, kAnswer));
     EXPECT_TRUE(testkit::pumpUntil([&] { return testkit::stackedAbove(scope, down.winId()); }, kAnswer));
     main->ImgDownMv[1]->onClick();
     EXPECT_TRUE(hidden(down));
@@ -266,7 +268,7 @@ TEST_F(PanelsX11, OpenPanelsFollowAMoveOfTheMainWindowThatOthersMake) {
         const QPoint d = onScreen(plotra.id()) - onScreen(down);
         return testkit::viewable(plotra.id()) && d.y() == 22 && std::abs(d.x() + 143 - down.width() / 2 - 2) <= 1;
     };
-    ASSERT_TRUE(testkit::pumpUntil(scopeOverDown, kAnswer));
+    ASSERT_TRUE(testkit::pumpUntilStays(scopeOverDown, kStay, kAnswer));
 
     const QPoint from = onScreen(*main);
     testkit::moveFromOutside(main->winId(), from.x() + 60, from.y() + 40);
@@ -274,7 +276,7 @@ TEST_F(PanelsX11, OpenPanelsFollowAMoveOfTheMainWindowThatOthersMake) {
     EXPECT_TRUE(standsAt(main->frmRight(), QPoint(370, 25))) << where(main->frmRight());
     EXPECT_TRUE(standsAt(main->frmLeft(), QPoint(-58, 25))) << where(main->frmLeft());
     EXPECT_TRUE(standsAt(down, QPoint(27, 277))) << where(down);
-    EXPECT_TRUE(testkit::pumpUntil(scopeOverDown, kAnswer));
+    EXPECT_TRUE(testkit::pumpUntilStays(scopeOverDown, kStay, kAnswer));
 
     const testkit::StandInWindow quorvix("Quorvix", 200, 60);
     shared::writeInt(entry::CdPlayerHandle, static_cast<int64_t>(quorvix.id()));
@@ -294,19 +296,24 @@ TEST_F(PanelsX11, ChosenWavOpensThePanelsAroundTheMainWindow) {
     FrmLeft& left = main->frmLeft();
     ASSERT_TRUE(standsAt(down, QPoint(27, 277))) << where(down);
     ASSERT_TRUE(standsAt(left, QPoint(-58, 25))) << where(left);
-    testkit::pumpEvents(200);
 
     // The file's name reads in the tempo-and-pitch panel, over the waveform control: yellow
-    // writing on the frame's dark ground.
+    // writing on the frame's dark ground, once it is painted.
     const QRect name(onScreen(down) + panels->LblTrack.mapTo(&down, QPoint(0, 0)), panels->LblTrack.size());
-    const QImage nameShot =
-        QGuiApplication::primaryScreen()->grabWindow(0, name.x(), name.y(), name.width(), name.height()).toImage();
     int yellow = 0;
-    for (int y = 0; y < nameShot.height(); ++y)
-        for (int x = 0; x < nameShot.width(); ++x) {
-            const QColor c = nameShot.pixelColor(x, y);
-            yellow += c.red() > 200 && c.green() > 200 && c.blue() < 80;
-        }
+    testkit::pumpUntil(
+        [&] {
+            const QImage nameShot =
+                QGuiApplication::primaryScreen()->grabWindow(0, name.x(), name.y(), name.width(), name.height()).toImage();
+            yellow = 0;
+            for (int y = 0; y < nameShot.height(); ++y)
+                for (int x = 0; x < nameShot.width(); ++x) {
+                    const QColor c = nameShot.pixelColor(x, y);
+                    yellow += c.red() > 200 && c.green() > 200 && c.blue() < 80;
+                }
+            return yellow > 100;
+        },
+        kAnswer);
     EXPECT_GT(yellow, 100);
 
     const QRect all = QRect(onScreen(*main), main->size())

@@ -49,7 +49,8 @@ uint64_t topWindowOf(const ProgramRun& run, const std::function<bool(uint64_t)>&
 }
 
 // A second start shows "Velmora already running" above every window, the first's main window,
-// which stays on top of others, included; once the box is answered the second start ends.
+// which stays on top of others, included; once the box is answered the second start ends. The box
+// is known by the text it shows, as a person copies it.
 TEST(VelmoraProgramX11, ASecondStartSaysSoAboveTheFirstsWindow) {
     ProgramRun first;
     prepare(first);
@@ -62,6 +63,7 @@ TEST(VelmoraProgramX11, ASecondStartSaysSoAboveTheFirstsWindow) {
     ASSERT_TRUE(second.start(PROGRAM_FOLDER "/Velmora"));
     const uint64_t box = topWindowOf(second);
     ASSERT_NE(box, 0u) << second.errorOutput();
+    ASSERT_EQ(testkit::copiedText(box, testkit::kRunGuard), "Velmora already running") << second.errorOutput();
     EXPECT_TRUE(eventually([&] { return testkit::stackedAbove(box, main); }, testkit::kHangGuard));
 
     auto window = platform::window::ForeignWindow::find(static_cast<int64_t>(box), "Velmora");
