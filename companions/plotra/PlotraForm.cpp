@@ -6,7 +6,6 @@
 #include <cstring>
 
 #include "shared/RunState.h"
-#include "platform/ui/OutsideShow.h"
 #include "platform/ui/TopLevel.h"
 #include "platform/ui/Twips.h"
 #include "shared/StoreEntries.h"
@@ -84,10 +83,8 @@ void PlotPicture::paintEvent(QPaintEvent*) {
 Form1::Form1() : QWidget(nullptr, Qt::FramelessWindowHint) {
     setFixedSize(286, 42);
     setAttribute(Qt::WA_ShowWithoutActivating);
-    // It lies over the main program's lower panel: a part of that window to the user, which the
-    // main program shows and hides by its published id.
+    // It lies over the main program's lower panel: a part of that window to the user.
     ui::keepOffTaskbar(*this);
-    ui::followOutsideShowHide(*this);
     Picture2 = new PlotPicture(this, QRect(0, 0, Oscilloscope::kWidth, Oscilloscope::kHeight));
     // Below the visible part of the window.
     Command1 = new QPushButton(QStringLiteral("End"), this);

@@ -242,7 +242,11 @@ TEST_F(PanelsX11, TheWholeWindowOpensOnTheScreenWithOneTaskbarEntry) {
     main->ImgRightMv[0]->onMouseDown(QPoint());
     ASSERT_TRUE(standsAt(main->frmRight(), QPoint(370, 25))) << where(main->frmRight());
 
+    // In the middle of the screen's free area, as the program asked: the main window with its
+    // panels open spans 496 x 439 pixels, from 58 left of the main window to the source panel's
+    // right edge and the lower panel's bottom edge.
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_EQ(onScreen(*main), screen.topLeft() + QPoint((screen.width() - 496) / 2 + 58, (screen.height() - 439) / 2));
     for (QWidget* w : std::initializer_list<QWidget*>{main, &main->frmDown(), &main->frmLeft(), &main->frmRight()}) {
         EXPECT_TRUE(screen.contains(QRect(onScreen(*w), w->size()))) << w->width() << " x " << w->height() << " at "
                                                                       << onScreen(*w).x() << "," << onScreen(*w).y();
