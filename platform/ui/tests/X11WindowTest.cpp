@@ -27,9 +27,11 @@ namespace {
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
-// A window manager of the test's own, on a connection of its own, that shows every window where
-// it asks to be and answers a program's move as it was made to: late or never. Works while the
-// test lets it (serve), on the test's thread.
+// A window manager of the test's own, on a connection of its own, that answers a program's move
+// as it was made to: late (2 s), or never. The late one behaves as some managers were seen to:
+// after it maps a window it puts it at a place of its own rules (the screen's corner) and
+// reports that, before it answers the moves asked meanwhile; and it reports each answer again
+// after the next one. Works while the test lets it (serve), on the test's thread.
 class StubManager {
 public:
     enum class Answers { Late, Never };
@@ -46,12 +48,15 @@ public:
         while (XPending(d_)) {
             XEvent e;
             XNextEvent(d_, &e);
-            if (e.type == MapRequest) XMapWindow(d_, e.xmaprequest.window);
+            if (e.type == MapRequest) mapRequested(e.xmaprequest.window);
             if (e.type == ConfigureRequest) configureRequested(e.xconfigurerequest);
         }
         while (!late_.empty() && late_.front().due <= Clock::now()) {
-            moveAndTell(late_.front().window, late_.front().x, late_.front().y);
+            const Move m = late_.front();
             late_.pop_front();
+            moveAndTell(m.window, m.x, m.y);
+            if (answered_) tell(answered_->window, answered_->x, answered_->y);
+            answered_ = m;
         }
         XFlush(d_);
     }
@@ -67,6 +72,10 @@ private:
         int x, y;
         Clock::time_point due;
     };
+    void mapRequested(Window w) {
+        XMapWindow(d_, w);
+        if (how_ == Answers::Late) moveAndTell(w, 0, 0);
+    }
     void configureRequested(const XConfigureRequestEvent& r) {
         // Sizes and stacking as asked; a place as the manager answers.
         XWindowChanges rest{};
@@ -93,10 +102,11 @@ private:
     Display* d_;
     Answers how_;
     std::deque<Move> late_;
+    std::optional<Move> answered_;  // the last answer, reported again after the next one
 };
 
-// A window of the program's own, shown at (50, 50) under `manager`, whose moves by others are
-// counted.
+// A window of the program's own, shown under `manager` (at (50, 50), or where the manager puts
+// it), whose moves by others from then on are counted.
 struct KeptWindow {
     QWidget window{nullptr, Qt::FramelessWindowHint};
     std::vector<QPoint> movedBy;
@@ -105,13 +115,15 @@ struct KeptWindow {
         window.move(50, 50);
         ui::onMovedByOthers(window, [this](QPoint by) { movedBy.push_back(by); });
         window.show();
-        // Exposed once Qt has seen the map, as the keeper has.
+        // Exposed once Qt has seen the map, as the keeper has, and the manager's own place taken.
         EXPECT_TRUE(testkit::pumpUntil(
             [&] {
                 manager.serve();
-                return window.windowHandle() && window.windowHandle()->isExposed();
+                return window.windowHandle() && window.windowHandle()->isExposed() &&
+                       ui::windowPlace(window) == onServer();
             },
             5s));
+        movedBy.clear();
     }
     QPoint onServer() const {
         const auto at = testkit::screenPlace(window.winId());
@@ -155,9 +167,29 @@ TEST(X11WindowPlace, AnswersThatComeLateAreAnswers) {
     EXPECT_TRUE(testkit::pumpUntil([&] { return w.movedBy == std::vector{QPoint(110, 70)}; }, 5s));
 }
 
+// A window moved step by step as soon as it is shown, as a panel slides out: the manager maps it,
+// puts it in a place of its own and reports that before it answers the moves. The window ends
+// where the program moved it, its place is the program's all along, and nobody else moved it.
+TEST(X11WindowPlace, AManagersOwnPlaceForAWindowItMapsIsNoMoveOfSomeoneElses) {
+    if (!underOwnManager()) GTEST_SKIP() << "runs under a window manager of its own";
+    StubManager manager(StubManager::Answers::Late);
+    QWidget window(nullptr, Qt::FramelessWindowHint);
+    window.resize(80, 60);
+    window.move(50, 50);
+    std::vector<QPoint> movedBy;
+    ui::onMovedByOthers(window, [&](QPoint by) { movedBy.push_back(by); });
+    window.show();
+    for (int x : {60, 70, 80, 90}) window.move(x, 50);
+    EXPECT_TRUE(holdsWhile(manager, 3000ms, [&] { return ui::windowPlace(window) == QPoint(90, 50); }))
+        << "the place went to " << ui::windowPlace(window).x() << "," << ui::windowPlace(window).y();
+    const auto at = testkit::screenPlace(window.winId());
+    EXPECT_TRUE(at && at->x == 90 && at->y == 50);
+    EXPECT_TRUE(movedBy.empty());
+}
+
 // A manager that never answers leaves the program its place until the window system reports the
-// window elsewhere: then that place counts, and the move is someone else's, from where the
-// program had the window.
+// window elsewhere (then that place counts, and the move is someone else's, from where the
+// program had the window), or until the window is shown again where it really is.
 TEST(X11WindowPlace, AMoveNeverAnsweredLastsUntilTheWindowIsReportedElsewhere) {
     if (!underOwnManager()) GTEST_SKIP() << "runs under a window manager of its own";
     StubManager manager(StubManager::Answers::Never);
@@ -168,6 +200,16 @@ TEST(X11WindowPlace, AMoveNeverAnsweredLastsUntilTheWindowIsReportedElsewhere) {
     manager.moveAsUser(w.window.winId(), 200, 120);
     EXPECT_TRUE(testkit::pumpUntil([&] { return ui::windowPlace(w.window) == QPoint(200, 120); }, 5s));
     EXPECT_TRUE(testkit::pumpUntil([&] { return w.movedBy == std::vector{QPoint(110, 50)}; }, 5s));
+
+    w.window.move(250, 150);
+    w.window.hide();
+    w.window.show();
+    EXPECT_TRUE(testkit::pumpUntil(
+        [&] {
+            manager.serve();
+            return ui::windowPlace(w.window) == QPoint(200, 120);
+        },
+        5s));
 }
 
 TEST(X11Window, TheShapeFromThePictureIsTheWindowsRealShape) {
