@@ -133,9 +133,10 @@ private:
         const auto it = std::find_if(asked_.begin(), asked_.end(), [at](const Ask& a) { return a.at == at; });
         if (it == asked_.end()) return false;
         for (auto a = asked_.begin(); a != it + 1; ++a) remember(a->at);
+        // An answer to a move asked while the window was shown before ends no placement.
+        if (!it->beforeShow) placed_ = true;
         asked_.erase(asked_.begin(), it + 1);
         reported_ = at;
-        placed_ = true;
         return true;
     }
 
