@@ -92,8 +92,13 @@ public:
                 // screen; the server's own gives it within the parent, maybe a manager's frame.
                 const auto at = (event->response_type & 0x80) ? std::optional(QPoint(configure->x, configure->y))
                                                                : serverPlace(id);
-                if (at) configured(outer(*at));
-                break;
+                if (!at) return false;
+                const bool keeps = configured(outer(*at));
+                // Qt hears only of a place the window keeps, and of a new size. While moves are
+                // still to be answered Qt has the last one already; an earlier answer would take
+                // it back there, and Qt would drop the next move to where it then thinks the
+                // window is: a step of a slide lost.
+                return !keeps && QSize(configure->width, configure->height) == window_.size();
             }
             case XCB_MAP_NOTIFY: {
                 const auto* map = reinterpret_cast<const xcb_map_notify_event_t*>(event);
@@ -140,13 +145,15 @@ private:
         return true;
     }
 
-    void configured(QPoint at) {
-        if (answered(at)) return;
+    // Whether the window keeps the reported place: no move of the program's is still to come.
+    bool configured(QPoint at) {
+        if (answered(at)) return asked_.empty();
+        // A place asked and answered before is a past one: managers may report one twice.
+        if (std::find(answeredBefore_.begin(), answeredBefore_.end(), at) != answeredBefore_.end()) return false;
         // The same place again tells nothing new (a restack, a request refused or that changed
-        // nothing), nor does a place asked and answered before (managers may report one twice).
-        if (at == reported_ || std::find(answeredBefore_.begin(), answeredBefore_.end(), at) != answeredBefore_.end())
-            return;
-        elsewhere(at);
+        // nothing).
+        if (at != reported_) elsewhere(at);
+        return asked_.empty();
     }
 
     void remember(QPoint answeredAt) {

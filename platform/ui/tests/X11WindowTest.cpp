@@ -167,6 +167,29 @@ TEST(X11WindowPlace, AnswersThatComeLateAreAnswers) {
     EXPECT_TRUE(testkit::pumpUntil([&] { return w.movedBy == std::vector{QPoint(110, 70)}; }, 5s));
 }
 
+// A move back to a place whose answer came while a later move still waits for its own, as a
+// slide turns: the window ends there, not at the later place.
+TEST(X11WindowPlace, AMoveBackToAPlaceAnsweredWhileALaterMoveWaitsIsMade) {
+    if (!underOwnManager()) GTEST_SKIP() << "runs under a window manager of its own";
+    StubManager manager(StubManager::Answers::Late);
+    KeptWindow w(manager);
+    w.window.move(60, 50);
+    holdsWhile(manager, 1000ms, [] { return true; });
+    w.window.move(70, 50);
+    ASSERT_TRUE(testkit::pumpUntil(
+        [&] {
+            manager.serve();
+            return w.onServer() == QPoint(60, 50);
+        },
+        5s));
+    holdsWhile(manager, 200ms, [] { return true; });
+    w.window.move(60, 50);
+    // Every answer is in 2 s after the last move.
+    holdsWhile(manager, 3000ms, [] { return true; });
+    EXPECT_EQ(w.onServer(), QPoint(60, 50));
+    EXPECT_EQ(ui::windowPlace(w.window), QPoint(60, 50));
+}
+
 // A window moved step by step as soon as it is shown, as a panel slides out: the manager maps it,
 // puts it in a place of its own and reports that before it answers the moves. The window ends
 // where the program moved it, its place is the program's all along, and nobody else moved it.
