@@ -80,7 +80,7 @@ bool InputSource::OpenWaveFile() {
     RunControl::Hold hold(run_);
     v_.setTempoRange(1, 200);
     t_.setValue(100);
-    const int32_t hw = runtime::parseInt32(sys_.read(entry::CdPlayerHandle, "0")).value_or(0);
+    const int32_t hw = sys_.publishedHandle(entry::CdPlayerHandle);
     if (hw > 0) sys_.closeWindow(hw);
     sys_.write(entry::Mode, shared::kOff);
     sys_.pause(1000);

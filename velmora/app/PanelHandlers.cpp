@@ -203,12 +203,8 @@ void PanelHandlers::placeMainFirst() {
 void PanelHandlers::followMain(QPoint by) {
     for (QWidget* panel : std::initializer_list<QWidget*>{&main_.frmDown(), &main_.frmLeft(), &main_.frmRight()})
         if (panel->isVisible()) panel->move(ui::windowPlace(*panel) + by);
-    if (main_.frmDown().isVisible()) scope_.moveShownBy(handleOf(shared::entry::PlotraHandle), by.x(), by.y());
-    cdPlayer_.moveShownBy(handleOf(shared::entry::CdPlayerHandle), by.x(), by.y());
-}
-
-int32_t PanelHandlers::handleOf(const shared::StoreEntry& entry) {
-    return runtime::parseInt32(sys_.read(entry, "0")).value_or(0);
+    if (main_.frmDown().isVisible()) scope_.moveShownBy(sys_.publishedHandle(shared::entry::PlotraHandle), by.x(), by.y());
+    cdPlayer_.moveShownBy(sys_.publishedHandle(shared::entry::CdPlayerHandle), by.x(), by.y());
 }
 
 void PanelHandlers::buildDownPanel() {
@@ -268,7 +264,7 @@ void PanelHandlers::resetArrow(std::array<ui::Picture*, 2>& resting, std::array<
 }
 
 void PanelHandlers::plotraShow() {
-    const int32_t hw = handleOf(shared::entry::PlotraHandle);
+    const int32_t hw = sys_.publishedHandle(shared::entry::PlotraHandle);
     PlotraShow(ports_->downPanel.rect(), main_.frmDown().isVisible(), hw, scope_);
 }
 
@@ -300,7 +296,7 @@ void PanelHandlers::connectArrows() {
         };
         m.ImgDownMv[i]->onClick = [this, i] {
             FrmDown& down = main_.frmDown();
-            const int32_t hw = handleOf(shared::entry::PlotraHandle);
+            const int32_t hw = sys_.publishedHandle(shared::entry::PlotraHandle);
             if (i == 0) {
                 down.show();
                 slides_->MoveDownMonitor(1);

@@ -58,8 +58,6 @@ private:
     // A move of the main window that the program did not make (the manager's Alt+drag or
     // keyboard move, a pager, a tool) takes the open panels and the windows laid over them along.
     void followMain(QPoint by);
-    // A window handle that a program published in the store, 0 when there is none.
-    int32_t handleOf(const shared::StoreEntry& entry);
     // Resets an arrow after its action: the highlighted picture hidden, the resting one shown.
     static void resetArrow(std::array<ui::Picture*, 2>& resting, std::array<ui::Picture*, 2>& hover, int index);
 

@@ -119,7 +119,7 @@ void RunControl::ExitApplication() {
     sys_.endCompanions();
     for (std::string_view name : {shared::kFOut, shared::kFLeft, shared::kFRight, shared::kFRecord, shared::kFoutWav})
         if (sys_.workFileExists(name)) sys_.removeWorkFile(name);
-    const int32_t hw = runtime::parseInt32(sys_.read(entry::CdPlayerHandle, "0")).value_or(0);
+    const int32_t hw = sys_.publishedHandle(entry::CdPlayerHandle);
     if (hw > 0) sys_.closeWindow(hw);
     sys_.pause(1000);
     w_.hideMainWindow();

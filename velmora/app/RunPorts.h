@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/process/Process.h"
+#include "runtime/NumberText.h"
 #include "shared/StoreEntries.h"
 #include "velmora/app/RunState.h"
 
@@ -50,6 +51,8 @@ public:
     virtual ~RunSystem() = default;
     virtual std::string read(const shared::StoreEntry& e, std::string_view fallback) = 0;
     virtual void write(const shared::StoreEntry& e, std::string_view text) = 0;
+    // A window handle that a program published in the store; 0 when there is none.
+    int32_t publishedHandle(const shared::StoreEntry& e) { return runtime::parseInt32(read(e, "0")).value_or(0); }
     virtual bool workFileExists(std::string_view name) = 0;
     virtual void removeWorkFile(std::string_view name) = 0;
     // Starts a program of the program folder; false with the reason when it cannot be started.

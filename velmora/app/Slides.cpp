@@ -107,7 +107,7 @@ void Slides::MoveRightMonitor(int16_t Dir) {
 }
 
 bool Slides::ImgUpMv_Click(int16_t Index) {
-    const int32_t hw = runtime::parseInt32(p_.system.read(shared::entry::CdPlayerHandle, "0")).value_or(0);
+    const int32_t hw = p_.system.publishedHandle(shared::entry::CdPlayerHandle);
     if (hw == 0) {
         s_.g_nCDWindowState = 1;
         return false;

@@ -31,7 +31,6 @@ bool caughtUp(std::chrono::milliseconds bound);
 // Whether the window is mapped and all its ancestors are: it can be seen.
 bool viewable(uint64_t window);
 
-
 // Where the window's top-left corner lies on the screen (the window itself, not a frame a
 // manager put around it); nothing when it is gone.
 struct ScreenPlace {
