@@ -66,11 +66,12 @@ function(velmora_links_qt out)
   endwhile()
 endfunction()
 
-# velmora_add_test(<name> SOURCES <files...> LIBS <targets...> [SHARDS <n>] [LABELS <labels...>])
+# velmora_add_test(<name> SOURCES <files...> LIBS <targets...> [SHARDS <n>] [LABELS <labels...>]
+#                  [MANAGERS <window managers...>])
 # One GoogleTest executable per module's tests. A test that links Qt reuses the precompiled header
 # that holds Qt's headers too (its code is compiled as Qt requires). LABELS marks tests that can be
 # run apart (x11: they start a private X server; each runs again under each of the window managers
-# openbox and metacity, as <name>@openbox/<shard> and <name>@metacity/<shard>).
+# MANAGERS names, by default openbox and metacity, as <name>@openbox/<shard> and so on).
 #
 # CTest runs the executable in SHARDS processes (default 1), each running its share of the tests
 # (GoogleTest's sharding), named <name>/<i>. A sanitized process costs most of a second to start
@@ -83,7 +84,7 @@ endfunction()
 # Test code is compiled without optimisation: it calls the optimised libraries, so it runs about
 # as fast, and under the sanitizers it builds at three quarters of the cost.
 function(velmora_add_test name)
-  cmake_parse_arguments(T "" "SHARDS" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(T "" "SHARDS" "SOURCES;LIBS;LABELS;MANAGERS" ${ARGN})
   if(NOT VELMORA_TESTS)
     add_executable(${name} EXCLUDE_FROM_ALL ${T_SOURCES})
     target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gmock GTest::gtest_main)
@@ -107,15 +108,18 @@ function(velmora_add_test name)
   if(NOT T_SHARDS)
     set(T_SHARDS 1)
   endif()
+  if(NOT T_MANAGERS)
+    set(T_MANAGERS openbox metacity)
+  endif()
   math(EXPR last "${T_SHARDS} - 1")
   foreach(shard RANGE ${last})
     add_test(NAME ${name}/${shard} COMMAND ${name})
     set_tests_properties(${name}/${shard} PROPERTIES TIMEOUT 300 LABELS "${T_LABELS}"
       ENVIRONMENT "GTEST_TOTAL_SHARDS=${T_SHARDS};GTEST_SHARD_INDEX=${shard}")
-    # Every desktop runs a window manager: the X11 tests run again under two reparenting ones,
-    # which answer requests for places and stacking each in its own way.
+    # Every desktop runs a window manager: the X11 tests run again under reparenting ones, which
+    # answer requests for places and stacking each in its own way.
     if("x11" IN_LIST T_LABELS)
-      foreach(wm openbox metacity)
+      foreach(wm ${T_MANAGERS})
         add_test(NAME ${name}@${wm}/${shard} COMMAND ${name})
         set_tests_properties(${name}@${wm}/${shard} PROPERTIES TIMEOUT 300 LABELS "${T_LABELS};wm"
           ENVIRONMENT "GTEST_TOTAL_SHARDS=${T_SHARDS};GTEST_SHARD_INDEX=${shard};VELMORA_TEST_WM=${wm}")

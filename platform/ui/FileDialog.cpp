@@ -40,6 +40,9 @@ std::unique_ptr<QFileDialog> makeFileDialog(QFileDialog::AcceptMode accept, QFil
                                                 QString::fromStdString(folder), QString::fromStdString(filter));
     // A platform's own dialog would list the folder in this process with its own readers.
     dialog->setOption(QFileDialog::DontUseNativeDialog);
+    // Seen above every window that stays on top of others, as a message box is: a manager that
+    // keeps such windows in a layer of their own (icewm) would otherwise leave it under them.
+    dialog->setWindowFlag(Qt::WindowStaysOnTopHint);
     dialog->setIconProvider(&nameOnlyIcons());
     dialog->setAcceptMode(accept);
     dialog->setFileMode(mode);

@@ -10,8 +10,9 @@
 
 namespace ui {
 
-// The dialog, not yet shown: AcceptOpen with ExistingFile or Directory, or AcceptSave with
-// AnyFile (which asks before replacing a file). `filter` as "wav files (*.wav)".
+// The dialog, not yet shown, staying on top of other windows: AcceptOpen with ExistingFile or
+// Directory, or AcceptSave with AnyFile (which asks before replacing a file). `filter` as
+// "wav files (*.wav)".
 std::unique_ptr<QFileDialog> makeFileDialog(QFileDialog::AcceptMode accept, QFileDialog::FileMode mode,
                                             const std::string& title, const std::string& filter,
                                             const std::string& folder);

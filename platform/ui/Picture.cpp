@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <QWindow>
 
+#include "platform/ui/PointerArrival.h"
+
 namespace ui {
 
 namespace {
@@ -43,6 +45,7 @@ Picture::Picture(QWidget* parent, const QRect& place, const QPixmap& picture) : 
     setGeometry(place);
     setMouseTracking(true);
     keepReleases();
+    reportPointerArrivals();
 }
 
 void Picture::setPicture(const QPixmap& picture) {

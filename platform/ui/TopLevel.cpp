@@ -10,6 +10,7 @@
 #include <QWindow>
 
 #include "platform/process/Process.h"
+#include "platform/ui/PointerArrival.h"
 #include "platform/ui/QtX11.h"
 #include "platform/ui/WindowPlace.h"
 #include "platform/window/ForeignWindow.h"
@@ -123,6 +124,7 @@ void showAsStarted(QWidget& window) {
 }
 
 void pauseRepainting(int ms) {
+    const PointerArrivalsHeld noInput;
     QElapsedTimer clock;
     clock.start();
     while (clock.elapsed() < ms) {

@@ -232,6 +232,15 @@ void answer(Display* d, const XEvent& e) {
     }
 }
 
+// The window layer of ordinary windows in the older layer hints.
+constexpr long kNormalLayer = 4;
+
+// Whether the running manager keeps the older layer hints (it lists them among its protocols).
+bool keepsLayers(Display* d) {
+    const auto protocols = cardinals(d, DefaultRootWindow(d), atom(d, "_WIN_PROTOCOLS"), XA_ATOM);
+    return std::find(protocols.begin(), protocols.end(), atom(d, "_WIN_LAYER")) != protocols.end();
+}
+
 // Adds or removes the keep-above state. Without a window manager, or before one has taken the
 // window, the window's own state property holds it: a manager reads it when it takes the window.
 // A manager that has taken it, or takes it while this runs, answers the request that follows.
@@ -248,6 +257,9 @@ void keepAbove(Display* d, Window w, bool above) {
     }
     // add : remove, the state, no second state, a normal program asks
     if (manager) tellManager(d, w, "_NET_WM_STATE", {above ? 1 : 0, static_cast<long>(aboveAtom), 0, 1});
+    // A manager that keeps the older layer hints as well holds a window mapped with the state in
+    // its upper layer whatever the state says later (icewm): it is told the normal layer too.
+    if (manager && !above && keepsLayers(d)) tellManager(d, w, "_WIN_LAYER", {kNormalLayer, CurrentTime});
     if (above) XRaiseWindow(d, w);
 }
 

@@ -55,12 +55,21 @@ bool viewableOn(Display* d, Window w) {
     return XGetWindowAttributes(d, w, &a) && a.map_state == IsViewable;
 }
 
-// Clicks the first button at (x, y) on the screen, as the pointer does.
-void click(Display* d, int x, int y) {
+void movePointerOn(Display* d, int x, int y) {
     XTestFakeMotionEvent(d, DefaultScreen(d), x, y, CurrentTime);
+    XSync(d, False);
+}
+
+void clickOn(Display* d) {
     XTestFakeButtonEvent(d, 1, True, CurrentTime);
     XTestFakeButtonEvent(d, 1, False, CurrentTime);
     XSync(d, False);
+}
+
+// Clicks the first button at (x, y) on the screen, as the pointer does.
+void click(Display* d, int x, int y) {
+    movePointerOn(d, x, y);
+    clickOn(d);
 }
 
 // Presses and releases Ctrl with `key` in the window, as the keyboard sends them there.
@@ -226,6 +235,16 @@ bool hasNetWmState(uint64_t window, const char* state) {
     const auto states =
         platform::window::cardinals(d, static_cast<Window>(window), XInternAtom(d, "_NET_WM_STATE", False), XA_ATOM);
     return std::find(states.begin(), states.end(), XInternAtom(d, state, False)) != states.end();
+}
+
+void movePointer(int x, int y) {
+    Connection c;
+    if (c.get()) movePointerOn(c.get(), x, y);
+}
+
+void clickWhereThePointerRests() {
+    Connection c;
+    if (c.get()) clickOn(c.get());
 }
 
 void moveFromOutside(uint64_t window, int x, int y) {

@@ -59,6 +59,12 @@ bool hasNetWmState(uint64_t window, const char* state);
 // Whether it carries the state that keeps it above others.
 inline bool keptAbove(uint64_t window) { return hasNetWmState(window, "_NET_WM_STATE_ABOVE"); }
 
+// The pointer as a person uses it, through the X server (which hands a press to the window
+// manager first when one runs): moved to (x, y) on the screen; its first button pressed and
+// released where it rests, without a move.
+void movePointer(int x, int y);
+void clickWhereThePointerRests();
+
 // Asks for the window at (x, y) from a connection of the test's own, as a tool or a pager does:
 // under a window manager, a request that the manager answers.
 void moveFromOutside(uint64_t window, int x, int y);

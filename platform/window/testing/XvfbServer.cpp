@@ -133,7 +133,9 @@ XvfbServer::XvfbServer() {
 }
 
 void XvfbServer::startWindowManager(const std::string& program) {
-    char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>("--sm-disable"), nullptr};
+    // Out of any session: openbox and metacity are told so; icewm alone joins none.
+    char* argv[] = {const_cast<char*>(program.c_str()),
+                    program == "icewm" ? nullptr : const_cast<char*>("--sm-disable"), nullptr};
     manager_ = spawnQuiet(argv);
     Display* d = XOpenDisplay(display_.c_str());
     bool ready = false;

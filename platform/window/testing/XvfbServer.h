@@ -3,8 +3,8 @@
 // bounded waits, stopped (and reaped) when the object goes. Sets DISPLAY for the process.
 //
 // Every desktop runs a window manager, so the window tests run on the bare server and under each
-// of two managers. VELMORA_TEST_WM names the manager to start on the server ("openbox",
-// "metacity"); the server is up once the manager has taken the screen.
+// of several managers. VELMORA_TEST_WM names the manager to start on the server ("openbox",
+// "metacity", "icewm"); the server is up once the manager has taken the screen.
 #include <string>
 #include <sys/types.h>
 

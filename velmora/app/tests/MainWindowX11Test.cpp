@@ -2,11 +2,11 @@
 // screen in each skin, the player's window brought over it, and a dialog above it.
 #include <gtest/gtest.h>
 
-#include <QDialog>
 #include <QDir>
 #include <QScreen>
 #include <QTest>
 
+#include "platform/ui/FileDialog.h"
 #include "platform/ui/TopLevel.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/WindowShape.h"
@@ -164,21 +164,24 @@ TEST(MainWindowX11, AtTheFirstPressThePlayersWindowComesOverTheMainWindow) {
     shared::writeText(shared::entry::SonbraHandle, "0");
 }
 
-// A dialog opened from the main window stays above it: the window gives up staying on top while
-// the dialog is open, and its activation (a press on its Save button activates it) does not lift
-// it over the dialog. Afterwards it is on top again.
-TEST(MainWindowX11, ADialogOpenedFromTheWindowStaysAboveIt) {
+// A file dialog opened from the main window stays above it, under every manager (one that keeps
+// windows that stay on top in a layer of their own too): the window gives up staying on top
+// while the dialog is open, and its activation (a press on its Save button activates it) does
+// not lift it over the dialog. Afterwards it is on top again.
+TEST(MainWindowX11, AFileDialogOpenedFromTheWindowStaysAboveIt) {
     ShownMain m;
     const auto id = m.main.winId();
     ui::setKeepAbove(m.main, true);
     ASSERT_TRUE(testkit::pumpUntil([&] { return platform::window::hasKeepAbove(id); }, kAnswer));
     {
         ui::KeepAboveSuspended dialogOpen;  // what the dialogs service does around a dialog
-        QDialog dialog;                     // stands in for the dialog, modal as each one is
-        dialog.setWindowModality(Qt::ApplicationModal);
-        dialog.setGeometry(m.main.x() + 40, m.main.y() + 40, 300, 200);
-        dialog.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        // The dialog as the service opens it, modal, shown without waiting for the user.
+        const auto dialog = ui::makeFileDialog(QFileDialog::AcceptOpen, QFileDialog::ExistingFile, "Open",
+                                               "wav files (*.wav)", QDir::tempPath().toStdString());
+        dialog->setWindowModality(Qt::ApplicationModal);
+        dialog->setGeometry(m.main.x() + 40, m.main.y() + 40, 500, 350);
+        dialog->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
         // The press's activation reaches the window after the dialog is up. Asked of a window
         // manager, the activation may go to the modal dialog instead: the window is told itself.
         m.main.activateWindow();
@@ -186,7 +189,7 @@ TEST(MainWindowX11, ADialogOpenedFromTheWindowStaysAboveIt) {
         QCoreApplication::sendEvent(&m.main, &activated);
         EXPECT_TRUE(testkit::pumpUntil([&] { return !platform::window::hasKeepAbove(id); }, kAnswer));
         ASSERT_TRUE(windowSystemCaughtUp());
-        EXPECT_TRUE(testkit::stackedAbove(dialog.winId(), id));
+        EXPECT_TRUE(testkit::stackedAbove(dialog->winId(), id));
     }
     EXPECT_TRUE(testkit::pumpUntil([&] { return platform::window::hasKeepAbove(id); }, kAnswer));
 }

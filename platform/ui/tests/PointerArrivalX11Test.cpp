@@ -1,0 +1,148 @@
+// What comes up under a resting pointer hears it arrive, on a real X server with the pointer and
+// its button driven through the server, bare or under a window manager.
+#include <gtest/gtest.h>
+
+#include <QTest>
+#include <QWidget>
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/ui/Picture.h"
+#include "platform/ui/PointerArrival.h"
+#include "platform/ui/testing/QtTestApp.h"
+#include "platform/window/testing/Desktop.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// How long the window system and a window manager may take to answer.
+constexpr auto kAnswer = 5000ms;
+
+// Waits until the X server and a manager have done what this program and the test's pointer
+// asked so far, and Qt has handled what they reported: a check that something did not happen
+// comes after that.
+bool caughtUp() {
+    QGuiApplication::sync();
+    if (!testkit::caughtUp(kAnswer)) return false;
+    testkit::pumpEvents(50);
+    return true;
+}
+
+// A window of three pictures stacked at one place, each logging what it hears, with the pointer
+// resting in their middle. The first is shown, the others hidden.
+struct Stack {
+    QWidget window{nullptr, Qt::FramelessWindowHint};
+    std::vector<std::unique_ptr<ui::Picture>> pictures;
+    std::vector<std::string> heard;
+
+    Stack() {
+        window.setGeometry(200, 150, 120, 90);
+        for (const char* name : {"A", "B", "C"}) {
+            pictures.push_back(std::make_unique<ui::Picture>(&window, QRect(10, 10, 100, 70)));
+            ui::Picture& p = *pictures.back();
+            p.onMouseMove = [this, name](QPoint at) { heard.push_back(std::string(name) + " move " + where(at)); };
+            p.onMouseDown = [this, name](QPoint) { heard.push_back(std::string(name) + " down"); };
+            if (name != std::string("A")) p.hide();
+        }
+        window.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+        const QPoint middle = pictures[0]->mapToGlobal(QPoint(50, 35));
+        testkit::movePointer(middle.x(), middle.y());
+        EXPECT_TRUE(testkit::pumpUntil([&] { return !heard.empty(); }, kAnswer));
+        EXPECT_TRUE(caughtUp());
+        heard.clear();
+    }
+    ui::Picture& operator[](size_t i) { return *pictures[i]; }
+    static std::string where(QPoint at) { return std::to_string(at.x()) + "," + std::to_string(at.y()); }
+    bool hears(const std::vector<std::string>& expected) {
+        return testkit::pumpUntil([&] { return heard == expected; }, kAnswer);
+    }
+};
+
+// Each change of what lies on top under the pointer: the picture that comes up hears one move, at
+// the pointer's place inside it, and nothing else hears anything.
+TEST(PointerArrival, APictureThatComesUpUnderTheRestingPointerHearsItArrive) {
+    Stack s;
+    const struct {
+        const char* change;
+        void (*make)(Stack&);
+        std::vector<std::string> heard;
+    } cases[] = {
+        {"shown over it", [](Stack& s) { s[1].show(); }, {"B move 50,35"}},
+        {"raised over it", [](Stack& s) { s[0].raise(); }, {"A move 50,35"}},
+        {"the one above lowered", [](Stack& s) { s[0].lower(); }, {"B move 50,35"}},
+        {"the one above hidden", [](Stack& s) { s[1].hide(); }, {"A move 50,35"}},
+        // One hidden and another shown in the same handler: only the one that ends on top hears.
+        {"swapped", [](Stack& s) { s[0].hide(), s[2].show(); }, {"C move 50,35"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.change);
+        s.heard.clear();
+        c.make(s);
+        EXPECT_TRUE(s.hears(c.heard));
+        ASSERT_TRUE(caughtUp());
+        EXPECT_EQ(s.heard, c.heard);  // once
+    }
+    // What stays on top hears nothing more.
+    s.heard.clear();
+    s[1].show();
+    s[1].lower();
+    ASSERT_TRUE(caughtUp());
+    EXPECT_TRUE(s.heard.empty());
+}
+
+TEST(PointerArrival, AWindowShownUnderTheRestingPointerHearsItArrive) {
+    Stack s;
+    std::vector<std::string> heard;
+    QWidget over(nullptr, Qt::FramelessWindowHint);
+    // Wide enough to lie under the pointer wherever a manager puts it near the place asked.
+    over.setGeometry(s.window.geometry().adjusted(-60, -60, 60, 60));
+    ui::Picture picture(&over, QRect(0, 0, 240, 210));
+    picture.onMouseMove = [&](QPoint at) { heard.push_back(Stack::where(at)); };
+    over.show();
+    EXPECT_TRUE(testkit::pumpUntil([&] { return !heard.empty(); }, kAnswer));
+    ASSERT_TRUE(caughtUp());
+    EXPECT_EQ(heard, std::vector<std::string>{Stack::where(picture.mapFromGlobal(QCursor::pos()))});
+    // And the picture under it when the window goes.
+    over.hide();
+    EXPECT_TRUE(s.hears({"A move 50,35"}));
+}
+
+// While a button is held the picture that took the press hears the moves; the one that came up
+// meanwhile hears the pointer arrive once the button is released. A hold (a blocking pause) keeps
+// every arrival until it ends.
+TEST(PointerArrival, ArrivalsWaitForTheReleaseAndForTheEndOfAHold) {
+    Stack s;
+    s[0].onMouseDown = [&](QPoint) {
+        s.heard.push_back("A down");
+        s[1].show();
+    };
+    testkit::clickWhereThePointerRests();
+    EXPECT_TRUE(s.hears({"A down", "B move 50,35"}));
+
+    s.heard.clear();
+    {
+        const ui::PointerArrivalsHeld held;
+        s[2].show();
+        ASSERT_TRUE(caughtUp());
+        EXPECT_TRUE(s.heard.empty());
+    }
+    EXPECT_TRUE(s.hears({"C move 50,35"}));
+}
+
+// A press on a picture that came up unheard (its arrival still held back) is preceded by the move
+// it missed, so the press acts as after the pointer arrived.
+TEST(PointerArrival, APressWhereThePointerRestsComesAfterTheMoveItsPictureMissed) {
+    Stack s;
+    const ui::PointerArrivalsHeld held;
+    s[1].show();
+    ASSERT_TRUE(caughtUp());
+    testkit::clickWhereThePointerRests();
+    EXPECT_TRUE(s.hears({"B move 50,35", "B down"}));
+}
+
+}  // namespace
