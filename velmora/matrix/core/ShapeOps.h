@@ -2,7 +2,8 @@
 // Shape operations on a matrix's element store that the text and variant matrices share: the
 // transpose, the widening or narrowing to j columns, a block, a reshape, and the exchange of two
 // rows or columns. Each works on the store's own extent (never beyond it, whatever size1 and
-// size2 say) and shows the library's boxes where a Part gives them.
+// size2 say). A missing argument, a range or index outside the matrix, or sizes that do not match
+// show the library's message box of that case, and the operation then gives or changes nothing.
 #include <algorithm>
 #include <cstdint>
 #include <optional>
