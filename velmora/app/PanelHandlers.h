@@ -56,7 +56,9 @@ private:
     void connectArrows();
     void plotraShow();
     // A move of the main window that the program did not make (the manager's Alt+drag or
-    // keyboard move, a pager, a tool) takes the open panels and the windows laid over them along.
+    // keyboard move, a pager, a tool) takes along, by the same distance, the open panels, the
+    // oscilloscope's window while the lower panel is open, and the CD player's window while it
+    // is shown (raised out of the main window's top edge, it lies over the main window).
     void followMain(QPoint by);
     // Resets an arrow after its action: the highlighted picture hidden, the resting one shown.
     static void resetArrow(std::array<ui::Picture*, 2>& resting, std::array<ui::Picture*, 2>& hover, int index);
