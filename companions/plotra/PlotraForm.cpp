@@ -83,6 +83,9 @@ void PlotPicture::paintEvent(QPaintEvent*) {
 Form1::Form1() : QWidget(nullptr, Qt::FramelessWindowHint) {
     setFixedSize(286, 42);
     setAttribute(Qt::WA_ShowWithoutActivating);
+    // Named for the tools and window lists that find a window by its name (WM_NAME, which Qt
+    // leaves empty for a window without a title of its own).
+    setWindowTitle(QStringLiteral("Plotra"));
     // It lies over the main program's lower panel: a part of that window to the user.
     ui::keepOffTaskbar(*this);
     Picture2 = new PlotPicture(this, QRect(0, 0, Oscilloscope::kWidth, Oscilloscope::kHeight));

@@ -101,6 +101,10 @@ TEST(PlotraOnX11, PublishesItsWindowAndPlacesItAsAsked) {
             },
             testkit::kRunGuard))
             << run.errorOutput();
+        // Named as the program, in both names that tools and window lists read.
+        const testkit::WindowNames names = testkit::windowNames(window->id());
+        EXPECT_EQ(names.wmName, "Plotra");
+        EXPECT_EQ(names.netWmName, "Plotra");
         // It was placed before it was first shown: a window manager took it at its place. Without
         // one it lies where it was asked; a manager keeps a window off the screen from being lost
         // there: it lies at the screen's top-left corner, openbox leaving a corner of it on the

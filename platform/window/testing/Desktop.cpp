@@ -247,6 +247,30 @@ void clickWhereThePointerRests() {
     if (c.get()) clickOn(c.get());
 }
 
+WindowNames windowNames(uint64_t window) {
+    Connection c;
+    Display* d = c.get();
+    WindowNames names;
+    if (!d) return names;
+    const auto w = static_cast<Window>(window);
+    XTextProperty wmName{};
+    if (XGetWMName(d, w, &wmName) && wmName.value) {
+        names.wmName.assign(reinterpret_cast<const char*>(wmName.value), wmName.nitems);
+        XFree(wmName.value);
+    }
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(d, w, XInternAtom(d, "_NET_WM_NAME", False), 0, 4096, False,
+                           XInternAtom(d, "UTF8_STRING", False), &type, &format, &count, &after, &data) == Success &&
+        data) {
+        if (format == 8) names.netWmName.assign(reinterpret_cast<const char*>(data), count);
+        XFree(data);
+    }
+    return names;
+}
+
 void moveFromOutside(uint64_t window, int x, int y) {
     Connection c;
     if (!c.get()) return;

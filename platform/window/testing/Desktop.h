@@ -65,6 +65,14 @@ inline bool keptAbove(uint64_t window) { return hasNetWmState(window, "_NET_WM_S
 void movePointer(int x, int y);
 void clickWhereThePointerRests();
 
+// The window's names as tools and window lists read them: WM_NAME, which older tools read
+// (`xdotool search --name`, a manager's window menu), and _NET_WM_NAME in UTF-8; empty where the
+// window has none.
+struct WindowNames {
+    std::string wmName, netWmName;
+};
+WindowNames windowNames(uint64_t window);
+
 // Asks for the window at (x, y) from a connection of the test's own, as a tool or a pager does:
 // under a window manager, a request that the manager answers.
 void moveFromOutside(uint64_t window, int x, int y);
