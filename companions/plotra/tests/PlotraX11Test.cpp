@@ -118,8 +118,12 @@ TEST(PlotraOnX11, PublishesItsWindowAndPlacesItAsAsked) {
             EXPECT_EQ(*first, std::pair(c.x, c.y));
         } else {
             EXPECT_TRUE(x <= 0 && y <= 0 && x + 286 > 0 && y + 42 > 0) << x << "," << y;
-            if (manager == "openbox") EXPECT_TRUE(x < 0 || y < 0) << x << "," << y;
-            if (manager == "metacity") EXPECT_EQ(*first, std::pair(0, 0));
+            if (manager == "openbox") {
+                EXPECT_TRUE(x < 0 || y < 0) << x << "," << y;
+            }
+            if (manager == "metacity") {
+                EXPECT_EQ(*first, std::pair(0, 0));
+            }
         }
         if (c.above || manager.empty()) {
             EXPECT_TRUE(shared::testing::eventually(
