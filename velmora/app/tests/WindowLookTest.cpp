@@ -1,6 +1,6 @@
 // What the user sees of the windows (offscreen grabs): pictures that cover their panels in every
 // skin, the loop lamp drawn in the panel's look, percentages whole and clear of their sliders,
-// and help texts whole in their places.
+// help texts whole in their places, and the panel's captions where the help page pictures it.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -11,7 +11,10 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTest>
+#include <algorithm>
+#include <utility>
 
+#include "art/PageArt.h"
 #include "platform/ui/testing/QtTestApp.h"
 #include "velmora/app/HelpPages.h"
 #include "velmora/app/PanelHandlers.h"
@@ -139,6 +142,33 @@ TEST_F(WindowLook, PercentagesStandWholeAndClearOfTheirSliders) {
                         << what << ": the background is drawn at " << x << ", " << y;
             }
         }
+    }
+}
+
+// Help page 2 pictures the tempo and pitch panel with the panel's "Pitch" and "Speed" captions
+// beside its sliders: each caption stands over the panel's picture where it stands over the panel's
+// background in the panel itself.
+TEST_F(WindowLook, HelpPageTwoCaptionsThePanelsSlidersWhereThePanelDoes) {
+    BrowserPorts noBrowser{[] { return std::string(); }, [](const std::string&) { return false; }};
+    HelpBook book(noBrowser);
+    HelpPage& page = book.page(2);
+    const QImage panelPicture = art::helpIllustration(art::HelpIllustration::TempoPanel);
+    const ui::Picture* shown = nullptr;
+    // (A picture control has no meta-object of its own to find it by.)
+    for (const QWidget* w : page.findChildren<QWidget*>())
+        if (const auto* p = dynamic_cast<const ui::Picture*>(w);
+            p && p->picture().toImage().convertToFormat(panelPicture.format()) == panelPicture)
+            shown = p;
+    ASSERT_NE(shown, nullptr) << "no picture of the panel on page 2";
+    FrmDown& down = main->frmDown();
+    for (const QLabel* caption : {&panels->Label1Pitch, &panels->Label1Speed}) {
+        const auto onPage = std::find_if(page.texts.begin(), page.texts.end(),
+                                         [&](const QLabel* l) { return l->text() == caption->text(); });
+        ASSERT_NE(onPage, page.texts.end()) << caption->text().toStdString();
+        const QPoint onPicture = (*onPage)->pos() - shown->pos();
+        const QPoint onPanel = caption->mapTo(&down, QPoint()) - down.Picture1.pos();
+        EXPECT_EQ(std::pair(onPicture.x(), onPicture.y()), std::pair(onPanel.x(), onPanel.y()))
+            << caption->text().toStdString();
     }
 }
 
