@@ -81,10 +81,11 @@ protected:
         return testkit::pumpUntil([&] { return !testkit::viewable(window); }, kAnswer);
     }
     bool hidden(QWidget& panel) { return hidden(panel.winId()); }
-    std::string where(QWidget& panel) {
-        const QPoint d = onScreen(panel) - onScreen(*main);
+    std::string where(uint64_t window) {
+        const QPoint d = onScreen(window) - onScreen(*main);
         return "stands at " + std::to_string(d.x()) + "," + std::to_string(d.y()) + " from the main window";
     }
+    std::string where(QWidget& panel) { return where(panel.winId()); }
 
     // Drags the main window by its background, as the pointer does.
     void drag(QPoint by) {
@@ -258,14 +259,18 @@ TEST_F(PanelsX11, TheWholeWindowOpensOnTheScreenWithOneTaskbarEntry) {
 }
 
 // A move of the main window that the program did not make (the manager's Alt+drag or keyboard
-// move, a pager, a tool) takes the open panels and the oscilloscope's window along; what is placed
-// afterwards (the CD player's window) starts from where the main window now stands.
+// move, a pager, a tool) takes the open panels, the oscilloscope's window and the CD player's
+// window along; the CD player's window raised again afterwards starts from where the main window
+// now stands.
 TEST_F(PanelsX11, OpenPanelsFollowAMoveOfTheMainWindowThatOthersMake) {
     const testkit::StandInWindow plotra("Plotra", 286, 42);
     shared::writeInt(entry::PlotraHandle, static_cast<int64_t>(plotra.id()));
+    const testkit::StandInWindow quorvix("Quorvix", 200, 60);
+    shared::writeInt(entry::CdPlayerHandle, static_cast<int64_t>(quorvix.id()));
     main->ImgPress[0]->onMouseDown(QPoint());
     main->ImgLeftmv[0]->onMouseDown(QPoint());
     main->ImgDownMv[0]->onClick();  // lays the oscilloscope's window over the lower panel
+    main->ImgUpMv[0]->onClick();    // raises the CD player's window out of the main window
     FrmDown& down = main->frmDown();
     ASSERT_TRUE(standsAt(down, QPoint(27, 277))) << where(down);
     const auto scopeOverDown = [&] {
@@ -273,6 +278,7 @@ TEST_F(PanelsX11, OpenPanelsFollowAMoveOfTheMainWindowThatOthersMake) {
         return testkit::viewable(plotra.id()) && d.y() == 22 && std::abs(d.x() + 143 - down.width() / 2 - 2) <= 1;
     };
     ASSERT_TRUE(testkit::pumpUntilStays(scopeOverDown, kStay, kAnswer));
+    ASSERT_TRUE(standsAt(quorvix.id(), QPoint(85, -45))) << where(quorvix.id());
 
     const QPoint from = onScreen(*main);
     testkit::moveFromOutside(main->winId(), from.x() + 60, from.y() + 40);
@@ -281,11 +287,12 @@ TEST_F(PanelsX11, OpenPanelsFollowAMoveOfTheMainWindowThatOthersMake) {
     EXPECT_TRUE(standsAt(main->frmLeft(), QPoint(-58, 25))) << where(main->frmLeft());
     EXPECT_TRUE(standsAt(down, QPoint(27, 277))) << where(down);
     EXPECT_TRUE(testkit::pumpUntilStays(scopeOverDown, kStay, kAnswer));
+    EXPECT_TRUE(standsAt(quorvix.id(), QPoint(85, -45))) << where(quorvix.id());
 
-    const testkit::StandInWindow quorvix("Quorvix", 200, 60);
-    shared::writeInt(entry::CdPlayerHandle, static_cast<int64_t>(quorvix.id()));
+    main->ImgUpMv[1]->onClick();
+    EXPECT_TRUE(hidden(quorvix.id()));
     main->ImgUpMv[0]->onClick();
-    EXPECT_TRUE(standsAt(quorvix.id(), QPoint(85, -45)));
+    EXPECT_TRUE(standsAt(quorvix.id(), QPoint(85, -45))) << where(quorvix.id());
     shared::writeText(entry::CdPlayerHandle, "0");
     shared::writeText(entry::PlotraHandle, "0");
 }
