@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QScreen>
 #include <QTest>
+#include <chrono>
 #include <fstream>
 #include <functional>
 #include <optional>
@@ -21,6 +22,7 @@
 #include "runtime/testing/WavBytes.h"
 #include "shared/StoreEntries.h"
 #include "velmora/app/PanelHandlers.h"
+#include "velmora/app/Slides.h"
 #include "velmora/app/WaveDisplay.h"
 #include "velmora/app/tests/PanelSystem.h"
 #include "velmora/app/tests/RecordingSystem.h"
@@ -33,10 +35,11 @@ using namespace std::chrono_literals;
 namespace entry = shared::entry;
 
 // How long a window manager may take to answer, how far a panel may land from its place, and
-// how long it stays there before it counts as standing there.
+// how long it stays there before it counts as standing there: twice a whole slide, longer than
+// any step of one, so that a panel that passes its place on the way elsewhere does not count.
 constexpr auto kAnswer = 5000ms;
 constexpr int kTolerance = 2;
-constexpr auto kStay = 300ms;
+constexpr auto kStay = std::chrono::milliseconds(static_cast<int>(2 * Slides::kSlideSeconds * 1000));
 
 // The whole panel system around a main window that the window system placed.
 class PanelsX11 : public ::testing::Test {
