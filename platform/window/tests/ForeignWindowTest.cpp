@@ -168,7 +168,7 @@ TEST(ForeignWindow, AHiddenWindowShowsOnTopWhereItWasPlaced) {
     if (!testkit::testWindowManager().empty()) {
         const Window later = other.makeWindow("Stranger");
         other.raise(later);
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        ASSERT_TRUE(testkit::caughtUp(kAnswer));  // the manager has carried out the raise
         EXPECT_TRUE(testkit::stackedAbove(win->id(), later));
     }
 }
