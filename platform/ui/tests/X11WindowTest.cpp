@@ -1,10 +1,13 @@
 // The shared window services on a real X server, bare or under a window manager.
 #include <gtest/gtest.h>
 
+#include <QAbstractNativeEventFilter>
+#include <QGuiApplication>
 #include <QTest>
 #include <QWidget>
 #include <QWindow>
 #include <unistd.h>
+#include <xcb/xcb.h>
 
 #include "platform/ui/TopLevel.h"
 #include "platform/ui/WindowPlace.h"
@@ -17,6 +20,7 @@
 
 #include <chrono>
 #include <deque>
+#include <functional>
 #include <optional>
 
 // Xlib's macros (None, Bool, ...) clash with GoogleTest's and Qt's names: included last.
@@ -32,18 +36,24 @@ using Clock = std::chrono::steady_clock;
 // after it maps a window it puts it at a place of its own rules (the screen's corner) and
 // reports that, before it answers the moves asked meanwhile; and it reports each answer again
 // after the next one. Works while the test lets it (serve), on the test's thread.
-class StubManager {
+class StubManager : public QAbstractNativeEventFilter {
 public:
     enum class Answers { Late, Never };
-    explicit StubManager(Answers how) : d_(XOpenDisplay(nullptr)), how_(how) {
+    explicit StubManager(Answers how)
+        : d_(XOpenDisplay(nullptr)), how_(how), mark_(XInternAtom(d_, "VELMORA_TEST_MARK", False)) {
         XSelectInput(d_, DefaultRootWindow(d_), SubstructureRedirectMask | SubstructureNotifyMask);
         XSync(d_, False);
+        qApp->installNativeEventFilter(this);
     }
-    ~StubManager() { XCloseDisplay(d_); }
+    ~StubManager() override {
+        qApp->removeNativeEventFilter(this);
+        XCloseDisplay(d_);
+    }
     StubManager(const StubManager&) = delete;
     StubManager& operator=(const StubManager&) = delete;
 
-    // Handles the requests that came and sends the answers that are due.
+    // Handles the requests that came and sends the answers that are due; the server has carried
+    // out all of it when this returns.
     void serve() {
         while (XPending(d_)) {
             XEvent e;
@@ -58,12 +68,38 @@ public:
             if (answered_) tell(answered_->window, answered_->x, answered_->y);
             answered_ = m;
         }
+        XSync(d_, False);
+    }
+    // Whether answers to moves taken are still to come.
+    bool owesAnswers() const { return !late_.empty(); }
+    // Whether the program has read every report sent to `window` so far: a mark sent after them
+    // comes to the program's event loop after them (at most 5 s).
+    bool readByProgram(WId window) {
+        XEvent e{};
+        e.xclient.type = ClientMessage;
+        e.xclient.window = static_cast<Window>(window);
+        e.xclient.message_type = mark_;
+        e.xclient.format = 32;
+        e.xclient.data.l[0] = ++marksSent_;
+        XSendEvent(d_, static_cast<Window>(window), False, NoEventMask, &e);
         XFlush(d_);
+        return testkit::pumpUntil([&] { return marksRead_ == marksSent_; }, 5s);
     }
     // Moves the window as a user's drag through the manager does.
     void moveAsUser(WId window, int x, int y) {
         moveAndTell(static_cast<Window>(window), x, y);
         XFlush(d_);
+    }
+
+    // The program's side: its event loop comes to a mark.
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+        if (type != "xcb_generic_event_t") return false;
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        if ((event->response_type & 0x7F) != XCB_CLIENT_MESSAGE) return false;
+        const auto* m = reinterpret_cast<const xcb_client_message_event_t*>(event);
+        if (m->type != mark_) return false;
+        marksRead_ = static_cast<long>(m->data.data32[0]);
+        return true;
     }
 
 private:
@@ -103,6 +139,8 @@ private:
     Answers how_;
     std::deque<Move> late_;
     std::optional<Move> answered_;  // the last answer, reported again after the next one
+    const Atom mark_;
+    long marksSent_ = 0, marksRead_ = 0;
 };
 
 // A window of the program's own, shown under `manager` (at (50, 50), or where the manager puts
@@ -131,15 +169,26 @@ struct KeptWindow {
     }
 };
 
-// Lets the manager and the program work for a while; false when `keeps` stops holding.
-bool holdsWhile(StubManager& manager, std::chrono::milliseconds span, const std::function<bool()>& keeps) {
+// Lets the manager and the program work for `span`: the time between two moves a test asks for.
+void workFor(StubManager& manager, std::chrono::milliseconds span) {
     const auto until = Clock::now() + span;
     while (Clock::now() < until) {
         manager.serve();
         testkit::pumpEvents(10);
-        if (!keeps()) return false;
     }
-    return true;
+}
+
+// Lets the manager and the program work until the manager has given every answer it owes and the
+// program has read them all (at most 5 s); false when `keeps` stops holding meanwhile or they do
+// not all come.
+bool holdsUntilAnswered(StubManager& manager, QWidget& window, const std::function<bool()>& keeps) {
+    QGuiApplication::sync();  // the program's requests have reached the manager
+    const auto until = Clock::now() + 5s;
+    for (manager.serve(); manager.owesAnswers(); manager.serve()) {
+        testkit::pumpEvents(10);
+        if (!keeps() || Clock::now() > until) return false;
+    }
+    return manager.readByProgram(window.winId()) && keeps();
 }
 
 bool underOwnManager() {
@@ -155,9 +204,9 @@ TEST(X11WindowPlace, AnswersThatComeLateAreAnswers) {
     KeptWindow w(manager);
     for (int x : {60, 70, 80, 90}) {
         w.window.move(x, 50);
-        holdsWhile(manager, 100ms, [] { return true; });
+        workFor(manager, 100ms);
     }
-    EXPECT_TRUE(holdsWhile(manager, 3000ms, [&] { return ui::windowPlace(w.window) == QPoint(90, 50); }))
+    EXPECT_TRUE(holdsUntilAnswered(manager, w.window, [&] { return ui::windowPlace(w.window) == QPoint(90, 50); }))
         << "the place went back to " << ui::windowPlace(w.window).x();
     EXPECT_EQ(w.onServer(), QPoint(90, 50));
     EXPECT_TRUE(w.movedBy.empty());
@@ -174,7 +223,7 @@ TEST(X11WindowPlace, AMoveBackToAPlaceAnsweredWhileALaterMoveWaitsIsMade) {
     StubManager manager(StubManager::Answers::Late);
     KeptWindow w(manager);
     w.window.move(60, 50);
-    holdsWhile(manager, 1000ms, [] { return true; });
+    workFor(manager, 1000ms);
     w.window.move(70, 50);
     ASSERT_TRUE(testkit::pumpUntil(
         [&] {
@@ -182,10 +231,9 @@ TEST(X11WindowPlace, AMoveBackToAPlaceAnsweredWhileALaterMoveWaitsIsMade) {
             return w.onServer() == QPoint(60, 50);
         },
         5s));
-    holdsWhile(manager, 200ms, [] { return true; });
+    ASSERT_TRUE(manager.readByProgram(w.window.winId()));
     w.window.move(60, 50);
-    // Every answer is in 2 s after the last move.
-    holdsWhile(manager, 3000ms, [] { return true; });
+    EXPECT_TRUE(holdsUntilAnswered(manager, w.window, [] { return true; }));
     EXPECT_EQ(w.onServer(), QPoint(60, 50));
     EXPECT_EQ(ui::windowPlace(w.window), QPoint(60, 50));
 }
@@ -203,7 +251,7 @@ TEST(X11WindowPlace, AManagersOwnPlaceForAWindowItMapsIsNoMoveOfSomeoneElses) {
     ui::onMovedByOthers(window, [&](QPoint by) { movedBy.push_back(by); });
     window.show();
     for (int x : {60, 70, 80, 90}) window.move(x, 50);
-    EXPECT_TRUE(holdsWhile(manager, 3000ms, [&] { return ui::windowPlace(window) == QPoint(90, 50); }))
+    EXPECT_TRUE(holdsUntilAnswered(manager, window, [&] { return ui::windowPlace(window) == QPoint(90, 50); }))
         << "the place went to " << ui::windowPlace(window).x() << "," << ui::windowPlace(window).y();
     const auto at = testkit::screenPlace(window.winId());
     EXPECT_TRUE(at && at->x == 90 && at->y == 50);
@@ -218,7 +266,7 @@ TEST(X11WindowPlace, AMoveNeverAnsweredLastsUntilTheWindowIsReportedElsewhere) {
     StubManager manager(StubManager::Answers::Never);
     KeptWindow w(manager);
     w.window.move(90, 70);
-    EXPECT_TRUE(holdsWhile(manager, 500ms, [&] { return ui::windowPlace(w.window) == QPoint(90, 70); }));
+    EXPECT_TRUE(holdsUntilAnswered(manager, w.window, [&] { return ui::windowPlace(w.window) == QPoint(90, 70); }));
     EXPECT_EQ(w.onServer(), QPoint(50, 50));
     manager.moveAsUser(w.window.winId(), 200, 120);
     EXPECT_TRUE(testkit::pumpUntil([&] { return ui::windowPlace(w.window) == QPoint(200, 120); }, 5s));
