@@ -22,6 +22,7 @@
 #include <deque>
 #include <functional>
 #include <optional>
+#include <thread>
 
 // Xlib's macros (None, Bool, ...) clash with GoogleTest's and Qt's names: included last.
 #include <X11/Xlib.h>
@@ -72,6 +73,14 @@ public:
     }
     // Whether answers to moves taken are still to come.
     bool owesAnswers() const { return !late_.empty(); }
+    // Takes the program's requests, and gives every answer owed as it falls due, while the program
+    // reads none of them (at most 5 s); false when some are still owed.
+    bool answerAllUnread() {
+        QGuiApplication::sync();  // the program's requests have reached the server
+        const auto until = Clock::now() + 5s;
+        for (serve(); owesAnswers() && Clock::now() < until; serve()) std::this_thread::sleep_for(10ms);
+        return !owesAnswers();
+    }
     // Whether the program has read every report sent to `window` so far: a mark sent after them
     // comes to the program's event loop after them (at most 5 s).
     bool readByProgram(WId window) {
@@ -256,6 +265,27 @@ TEST(X11WindowPlace, AManagersOwnPlaceForAWindowItMapsIsNoMoveOfSomeoneElses) {
     const auto at = testkit::screenPlace(window.winId());
     EXPECT_TRUE(at && at->x == 90 && at->y == 50);
     EXPECT_TRUE(movedBy.empty());
+}
+
+// A move asked while the window was shown before, answered only after the window is shown again,
+// answers nothing of the new showing: the place that the manager gives the window it maps again,
+// reported before it answers the moves asked since, is still no move of someone else's. The
+// window ends where the program moved it, as a panel that slides out right after it is shown.
+TEST(X11WindowPlace, ALateAnswerToAMoveOfTheShowingBeforeLeavesTheNewShowingsPlacementOpen) {
+    if (!underOwnManager()) GTEST_SKIP() << "runs under a window manager of its own";
+    StubManager manager(StubManager::Answers::Late);
+    KeptWindow w(manager);
+    w.window.move(60, 50);
+    w.window.hide();
+    // The answer comes while the window is hidden; the program reads it after it has shown the
+    // window again and moved it on.
+    ASSERT_TRUE(manager.answerAllUnread());
+    w.window.show();
+    for (int x : {70, 80, 90}) w.window.move(x, 50);
+    EXPECT_TRUE(holdsUntilAnswered(manager, w.window, [&] { return ui::windowPlace(w.window) == QPoint(90, 50); }))
+        << "the place went to " << ui::windowPlace(w.window).x() << "," << ui::windowPlace(w.window).y();
+    EXPECT_EQ(w.onServer(), QPoint(90, 50));
+    EXPECT_TRUE(w.movedBy.empty());
 }
 
 // A manager that never answers leaves the program its place until the window system reports the
