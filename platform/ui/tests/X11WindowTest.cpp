@@ -9,6 +9,7 @@
 #include <unistd.h>
 #include <xcb/xcb.h>
 
+#include "platform/ui/ForeignWindows.h"
 #include "platform/ui/TopLevel.h"
 #include "platform/ui/WindowPlace.h"
 #include "platform/ui/WindowShape.h"
@@ -25,7 +26,9 @@
 #include <thread>
 
 // Xlib's macros (None, Bool, ...) clash with GoogleTest's and Qt's names: included last.
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 namespace {
 
@@ -36,7 +39,8 @@ using Clock = std::chrono::steady_clock;
 // as it was made to: late (2 s), or never. The late one behaves as some managers were seen to:
 // after it maps a window it puts it at a place of its own rules (the screen's corner) and
 // reports that, before it answers the moves asked meanwhile; and it reports each answer again
-// after the next one. Works while the test lets it (serve), on the test's thread.
+// after the next one. It marks the windows it maps as taken (WM_STATE). Works while the test
+// lets it (serve), on the test's thread.
 class StubManager : public QAbstractNativeEventFilter {
 public:
     enum class Answers { Late, Never };
@@ -48,7 +52,18 @@ public:
     }
     ~StubManager() override {
         qApp->removeNativeEventFilter(this);
+        if (announced_) XDeleteProperty(d_, DefaultRootWindow(d_), XInternAtom(d_, "_NET_SUPPORTING_WM_CHECK", False));
         XCloseDisplay(d_);
+    }
+    // Tells the programs that a manager following the desktop rules runs, as such a manager does:
+    // they then ask it for what it decides (a restack, a state).
+    void announce() {
+        const Window check = XCreateSimpleWindow(d_, DefaultRootWindow(d_), 0, 0, 1, 1, 0, 0, 0);
+        const Atom supporting = XInternAtom(d_, "_NET_SUPPORTING_WM_CHECK", False);
+        for (const Window w : {check, DefaultRootWindow(d_)})
+            XChangeProperty(d_, w, supporting, XA_WINDOW, 32, PropModeReplace, reinterpret_cast<const unsigned char*>(&check), 1);
+        XSync(d_, False);
+        announced_ = true;
     }
     StubManager(const StubManager&) = delete;
     StubManager& operator=(const StubManager&) = delete;
@@ -118,6 +133,9 @@ private:
         Clock::time_point due;
     };
     void mapRequested(Window w) {
+        const Atom wmState = XInternAtom(d_, "WM_STATE", False);
+        const long normal[2] = {NormalState, None};
+        XChangeProperty(d_, w, wmState, wmState, 32, PropModeReplace, reinterpret_cast<const unsigned char*>(normal), 2);
         XMapWindow(d_, w);
         if (how_ == Answers::Late) moveAndTell(w, 0, 0);
     }
@@ -150,6 +168,7 @@ private:
     std::optional<Move> answered_;  // the last answer, reported again after the next one
     const Atom mark_;
     long marksSent_ = 0, marksRead_ = 0;
+    bool announced_ = false;
 };
 
 // A window of the program's own, shown under `manager` (at (50, 50), or where the manager puts
@@ -309,6 +328,29 @@ TEST(X11WindowPlace, AMoveNeverAnsweredLastsUntilTheWindowIsReportedElsewhere) {
         [&] {
             manager.serve();
             return ui::windowPlace(w.window) == QPoint(200, 120);
+        },
+        5s));
+}
+
+// What the window helper asks of a window manager once the manager has taken a window is asked
+// from the program's event loop: a window of another program shown on top is raised (the manager
+// is asked to restack it) after the manager has taken it, while nothing of the program calls the
+// helper.
+TEST(X11Window, ARaiseThatWaitsForTheManagerGoesOutFromTheEventLoop) {
+    if (!underOwnManager()) GTEST_SKIP() << "runs under a window manager of its own";
+    StubManager manager(StubManager::Answers::Late);
+    manager.announce();
+    testkit::ManagerRequests requests;
+    ui::watchForeignWindows();
+    const testkit::StandInWindow sonbra("Sonbra", 100, 60);
+    auto window = platform::window::ForeignWindow::find(static_cast<int64_t>(sonbra.id()), "Sonbra");
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(window->placeOnTop(120, 110));
+    // The manager takes the window only now, after the call.
+    EXPECT_TRUE(testkit::pumpUntil(
+        [&] {
+            manager.serve();
+            return requests.take("_NET_RESTACK_WINDOW", sonbra.id());
         },
         5s));
 }

@@ -301,6 +301,35 @@ StandInWindow::~StandInWindow() {
     }
 }
 
+ManagerRequests::ManagerRequests() : display_(XOpenDisplay(nullptr)) {
+    auto* d = static_cast<Display*>(display_);
+    if (!d) return;
+    // Client messages sent to the root for its manager reach whoever watches the root's children.
+    XSelectInput(d, DefaultRootWindow(d), SubstructureNotifyMask);
+    XSync(d, False);
+}
+
+ManagerRequests::~ManagerRequests() {
+    if (auto* d = static_cast<Display*>(display_)) XCloseDisplay(d);
+}
+
+bool ManagerRequests::take(const char* type, uint64_t window) {
+    auto* d = static_cast<Display*>(display_);
+    if (!d) return false;
+    while (XPending(d) > 0) {
+        XEvent e;
+        XNextEvent(d, &e);
+        if (e.type != ClientMessage) continue;
+        char* name = XGetAtomName(d, e.xclient.message_type);
+        heard_.emplace_back(name ? name : "", e.xclient.window);
+        if (name) XFree(name);
+    }
+    const auto it = std::find(heard_.begin(), heard_.end(), std::pair<std::string, uint64_t>(type, window));
+    if (it == heard_.end()) return false;
+    heard_.erase(it);
+    return true;
+}
+
 bool viewable(uint64_t window) {
     Connection c;
     return c.get() && viewableOn(c.get(), static_cast<Window>(window));

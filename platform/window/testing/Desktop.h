@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace testkit {
@@ -90,6 +91,23 @@ public:
 private:
     void* display_;
     uint64_t id_ = 0;
+};
+
+// The requests that programs send a window manager as client messages to the root (such as
+// "_NET_RESTACK_WINDOW"), heard as the manager hears them from the moment the object is made,
+// on a connection of its own.
+class ManagerRequests {
+public:
+    ManagerRequests();
+    ~ManagerRequests();
+    ManagerRequests(const ManagerRequests&) = delete;
+    ManagerRequests& operator=(const ManagerRequests&) = delete;
+    // Whether a request `type` about `window` has come that was not taken before; takes it.
+    bool take(const char* type, uint64_t window);
+
+private:
+    void* display_;
+    std::vector<std::pair<std::string, uint64_t>> heard_;  // type, window
 };
 
 }  // namespace testkit
