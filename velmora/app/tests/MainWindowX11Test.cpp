@@ -14,6 +14,7 @@
 #include "platform/ui/testing/X11Shape.h"
 #include "platform/window/ForeignWindow.h"
 #include "platform/window/testing/Desktop.h"
+#include "platform/window/testing/XvfbServer.h"
 #include "shared/StoreEntries.h"
 #include "velmora/app/FrmMain.h"
 #include "velmora/app/Skins.h"
@@ -96,6 +97,7 @@ TEST(MainWindowX11, ThePlayerButtonBringsThePlayersWindowOverTheMainWindow) {
     const testkit::StandInWindow sonbra("Sonbra", 100, 60);
     const uint64_t player = sonbra.id();
     shared::writeInt(shared::entry::SonbraHandle, static_cast<int64_t>(player));
+    testkit::ManagerRequests requests;
     // The user's press activates the main window, which comes on top (as its activation puts it);
     // the click shows the player. Twice: the second time the player's window is shown already,
     // under the main window.
@@ -109,8 +111,7 @@ TEST(MainWindowX11, ThePlayerButtonBringsThePlayersWindowOverTheMainWindow) {
             EXPECT_TRUE(testkit::pumpUntil([&] { return testkit::stackedAbove(m.main.winId(), player); }, kAnswer));
         }
         QTest::mouseClick(m.main.windowHandle(), Qt::LeftButton, {}, m.main.Image2.geometry().center());
-        // Read from the server alone: the window helper completes what it asked of a manager from
-        // the event loop, with no call of the test's to take its reports.
+        // Read from the server alone, with no call of the test's to take the window helper's reports.
         EXPECT_TRUE(testkit::pumpUntil(
             [&] {
                 const auto at = testkit::outerRect(player);
@@ -120,6 +121,13 @@ TEST(MainWindowX11, ThePlayerButtonBringsThePlayersWindowOverTheMainWindow) {
         EXPECT_TRUE(testkit::pumpUntil([&] { return testkit::viewable(player); }, kAnswer));
         EXPECT_TRUE(testkit::pumpUntil([&] { return testkit::keptAbove(player); }, kAnswer));
         EXPECT_TRUE(testkit::pumpUntil([&] { return testkit::stackedAbove(player, m.main.winId()); }, kAnswer));
+        // A manager is asked to raise the player's window. At the first click, which shows it,
+        // the window helper asks once the manager has taken the window; when that comes after the
+        // click, only the program's event loop hears it: nothing else calls the helper before this
+        // check.
+        if (!testkit::testWindowManager().empty()) {
+            EXPECT_TRUE(testkit::pumpUntil([&] { return requests.take("_NET_RESTACK_WINDOW", player); }, kAnswer));
+        }
     }
     shared::writeText(shared::entry::SonbraHandle, "0");
 }
