@@ -78,7 +78,7 @@ BENCHMARK(BM_MixFourStereoBuffers);
 void BM_WriteToOutputLatency(benchmark::State& state) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     auto device = Device::create(std::make_unique<SdlOutput>());
-    const uint32_t size = 16 * 15876;  // the streaming player's buffer at 44100 Hz
+    constexpr uint32_t size = 16 * 15876;  // the streaming player's buffer at 44100 Hz
     auto buffer = device->createSoundBuffer({DSBCAPS_GETCURRENTPOSITION2, size, pcm16Format(2, kRate)});
     try {
         buffer->play(DSBPLAY_LOOPING);
@@ -88,7 +88,7 @@ void BM_WriteToOutputLatency(benchmark::State& state) {
     }
     const double deviceDelay = static_cast<double>(kDefaultPeriodFrames) / kRate;
     const std::vector<uint8_t> marker(4, 0x7F);
-    auto ahead = [size](uint32_t from, uint32_t to) { return (to + size - from) % size; };
+    auto ahead = [](uint32_t from, uint32_t to) { return (to + size - from) % size; };
     for (auto _ : state) {
         const Cursors at = buffer->currentPosition();
         const auto start = std::chrono::steady_clock::now();
