@@ -1,16 +1,41 @@
 #include "platform/ui/Pointer.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QPixmap>
+#include <QPointer>
 #include <QWidget>
+#include <QWindow>
 
 #include "art/MainArt.h"
 
 namespace ui {
 
 namespace {
+
 PointerKind g_screen = PointerKind::Default;
+
+// Qt tells a window that its pointer changed once the change has gone out to the window system
+// (the pointer of the control under the mouse, put on the window as the mouse moves or as the
+// window comes up under it); the drawing asked for then reaches the window system after it.
+class RedrawAfterPointerChange : public QObject {
+public:
+    bool eventFilter(QObject* target, QEvent* event) override {
+        if (event->type() == QEvent::CursorChange && target->isWindowType()) {
+            if (QWidget* window = QWidget::find(static_cast<QWindow*>(target)->winId())) window->update();
+        }
+        return false;
+    }
+};
+
+void redrawAfterPointerChanges() {
+    static QPointer<RedrawAfterPointerChange> watcher;
+    if (watcher || !qApp) return;
+    watcher = new RedrawAfterPointerChange;
+    watcher->setParent(qApp);
+    qApp->installEventFilter(watcher);
 }
+
+}  // namespace
 
 QCursor cursorFor(PointerKind kind) {
     switch (kind) {
@@ -26,6 +51,7 @@ QCursor cursorFor(PointerKind kind) {
 }
 
 void setPointer(QWidget& widget, PointerKind kind) {
+    redrawAfterPointerChanges();
     if (kind == PointerKind::Default)
         widget.unsetCursor();
     else
@@ -37,6 +63,10 @@ void setScreenPointer(PointerKind kind) {
     while (QGuiApplication::overrideCursor()) QGuiApplication::restoreOverrideCursor();
     if (kind != PointerKind::Default) QGuiApplication::setOverrideCursor(cursorFor(kind));
     g_screen = kind;
+    // Qt puts the program-wide pointer on every window without telling the windows.
+    redrawAfterPointerChanges();
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->isVisible()) window->update();
 }
 
 PointerKind screenPointer() { return g_screen; }
