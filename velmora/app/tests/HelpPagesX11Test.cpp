@@ -1,0 +1,106 @@
+// The help pages on a real X server, bare or under a window manager, as a person uses them: Help
+// on the main window, then ">>" page after page, each press made through the X server. Every page
+// that comes up shows its own picture on the screen.
+#include <gtest/gtest.h>
+
+#include <QScreen>
+#include <QTest>
+
+#include "platform/ui/testing/QtTestApp.h"
+#include "platform/window/testing/Desktop.h"
+#include "velmora/app/FrmMain.h"
+#include "velmora/app/HelpPages.h"
+
+// Last: Xlib's macros would rename things in the headers above.
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+
+namespace velmora {
+namespace {
+
+using namespace std::chrono_literals;
+
+// How long a window manager may take to answer, and a page to come up painted.
+constexpr auto kAnswer = 5000ms;
+
+// Where a control of a shown window lies on the screen, as the X server has the window.
+QPoint onScreen(const QWidget& control) {
+    const QWidget& window = *control.window();
+    const auto at = testkit::screenPlace(window.winId());
+    return at ? QPoint(at->x, at->y) + control.mapTo(&window, control.rect().center()) : QPoint();
+}
+
+// The pointer moved to `at` through the X server, as a person moves the mouse.
+void movePointer(QPoint at) {
+    Display* d = XOpenDisplay(nullptr);
+    ASSERT_NE(d, nullptr);
+    XTestFakeMotionEvent(d, DefaultScreen(d), at.x(), at.y(), CurrentTime);
+    XCloseDisplay(d);
+}
+
+// The left button pressed and released where the pointer is, through the X server.
+void click() {
+    Display* d = XOpenDisplay(nullptr);
+    ASSERT_NE(d, nullptr);
+    XTestFakeButtonEvent(d, 1, True, CurrentTime);
+    XTestFakeButtonEvent(d, 1, False, CurrentTime);
+    XCloseDisplay(d);
+}
+
+// A person's press of a picture button: the pointer goes onto it, a pixel off where it rests if
+// it rests there already, and its hover picture, the one that acts, comes up; then the click.
+void pressButton(const ui::Picture& resting, const ui::Picture& hover) {
+    const QPoint at = onScreen(resting);
+    movePointer(QCursor::pos() == at ? at + QPoint(1, 1) : at);
+    EXPECT_TRUE(testkit::pumpUntil([&] { return hover.isVisible(); }, kAnswer));
+    click();
+}
+
+// Whether the screen shows the window's own picture, as the window renders it now, where the
+// window lies: every pixel of its area as its own.
+bool showsItsPicture(QWidget& window) {
+    const auto at = testkit::screenPlace(window.winId());
+    if (!at) return false;
+    const QImage shot = QGuiApplication::primaryScreen()
+                            ->grabWindow(0, at->x, at->y, window.width(), window.height())
+                            .toImage()
+                            .convertToFormat(QImage::Format_RGB32);
+    return shot == window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+struct Desk {
+    RunState state;
+    BrowserPorts noBrowser{[] { return std::string(); }, [](const std::string&) { return false; }};
+    HelpBook book{noBrowser};
+    FrmMain main{state, {.showHelp = [this] { book.showFromMain(); }}};
+    Desk() {
+        // Where the program first puts it on this screen, within the help pages' place.
+        main.move(322, 164);
+        main.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&main));
+        EXPECT_TRUE(testkit::pumpUntil([&] { return testkit::viewable(main.winId()); }, kAnswer));
+    }
+    bool shown(int n) { return book.loaded(n) && book.page(n).isVisible() && testkit::viewable(book.page(n).winId()); }
+};
+
+// Three tours, as a person reads the help more than once: the pages come up afresh, then again.
+// Each ">>" brings the next page up under the pointer, over the next page's own ">>".
+TEST(HelpPagesX11, EveryPageThatComesUpShowsItsOwnPicture) {
+    Desk desk;
+    for (int tour = 1; tour <= 3; ++tour) {
+        pressButton(*desk.main.ImgPress[3], desk.main.ImgHelpMv);
+        for (int n = 1; n <= 5; ++n) {
+            SCOPED_TRACE(testing::Message() << "tour " << tour << ", page " << n);
+            ASSERT_TRUE(testkit::pumpUntil([&] { return desk.shown(n); }, kAnswer));
+            HelpPage& page = desk.book.page(n);
+            EXPECT_TRUE(testkit::pumpUntil([&] { return showsItsPicture(page); }, kAnswer));
+            if (n < 5) pressButton(*page.next.resting, *page.next.highlighted);
+        }
+        HelpPage& last = desk.book.page(5);
+        pressButton(*last.close.resting, *last.close.highlighted);
+        ASSERT_TRUE(testkit::pumpUntil([&] { return !last.isVisible(); }, kAnswer));
+    }
+}
+
+}  // namespace
+}  // namespace velmora
