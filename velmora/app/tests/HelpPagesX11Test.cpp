@@ -23,6 +23,13 @@ using namespace std::chrono_literals;
 // How long a window manager may take to answer, and a page to come up painted.
 constexpr auto kAnswer = 5000ms;
 
+// Waits until the window system has carried out what this program asked of it so far: under a
+// manager, the frame of a page just hidden is gone, and a press goes where the person sees it.
+bool windowSystemCaughtUp() {
+    QGuiApplication::sync();
+    return testkit::caughtUp(kAnswer);
+}
+
 // Where a control of a shown window lies on the screen, as the X server has the window.
 QPoint onScreen(const QWidget& control) {
     const QWidget& window = *control.window();
@@ -99,6 +106,7 @@ TEST(HelpPagesX11, EveryPageThatComesUpShowsItsOwnPicture) {
         HelpPage& last = desk.book.page(5);
         pressButton(*last.close.resting, *last.close.highlighted);
         ASSERT_TRUE(testkit::pumpUntil([&] { return !last.isVisible(); }, kAnswer));
+        ASSERT_TRUE(windowSystemCaughtUp());
     }
 }
 
