@@ -3,6 +3,7 @@
 // that comes up shows its own picture on the screen.
 #include <gtest/gtest.h>
 
+#include <QCursor>
 #include <QScreen>
 #include <QTest>
 
@@ -10,10 +11,6 @@
 #include "platform/window/testing/Desktop.h"
 #include "velmora/app/FrmMain.h"
 #include "velmora/app/HelpPages.h"
-
-// Last: Xlib's macros would rename things in the headers above.
-#include <X11/Xlib.h>
-#include <X11/extensions/XTest.h>
 
 namespace velmora {
 namespace {
@@ -37,30 +34,14 @@ QPoint onScreen(const QWidget& control) {
     return at ? QPoint(at->x, at->y) + control.mapTo(&window, control.rect().center()) : QPoint();
 }
 
-// The pointer moved to `at` through the X server, as a person moves the mouse.
-void movePointer(QPoint at) {
-    Display* d = XOpenDisplay(nullptr);
-    ASSERT_NE(d, nullptr);
-    XTestFakeMotionEvent(d, DefaultScreen(d), at.x(), at.y(), CurrentTime);
-    XCloseDisplay(d);
-}
-
-// The left button pressed and released where the pointer is, through the X server.
-void click() {
-    Display* d = XOpenDisplay(nullptr);
-    ASSERT_NE(d, nullptr);
-    XTestFakeButtonEvent(d, 1, True, CurrentTime);
-    XTestFakeButtonEvent(d, 1, False, CurrentTime);
-    XCloseDisplay(d);
-}
-
-// A person's press of a picture button: the pointer goes onto it, a pixel off where it rests if
-// it rests there already, and its hover picture, the one that acts, comes up; then the click.
+// A person's press of a picture button: the pointer goes onto it unless it rests there already,
+// as it does on a page that came up under it; its hover picture, the one that acts, comes up, and
+// the button is pressed where the pointer rests.
 void pressButton(const ui::Picture& resting, const ui::Picture& hover) {
     const QPoint at = onScreen(resting);
-    movePointer(QCursor::pos() == at ? at + QPoint(1, 1) : at);
+    if (QCursor::pos() != at) testkit::movePointer(at.x(), at.y());
     EXPECT_TRUE(testkit::pumpUntil([&] { return hover.isVisible(); }, kAnswer));
-    click();
+    testkit::clickWhereThePointerRests();
 }
 
 // Whether the screen shows the window's own picture, as the window renders it now, where the
@@ -91,7 +72,7 @@ struct Desk {
 };
 
 // Three tours, as a person reads the help more than once: the pages come up afresh, then again.
-// Each ">>" brings the next page up under the pointer, over the next page's own ">>".
+// Each ">>" brings the next page up under the resting pointer, over the next page's own ">>".
 TEST(HelpPagesX11, EveryPageThatComesUpShowsItsOwnPicture) {
     Desk desk;
     for (int tour = 1; tour <= 3; ++tour) {
