@@ -13,6 +13,7 @@
 #include "platform/ui/Picture.h"
 #include "platform/ui/PointerArrival.h"
 #include "platform/ui/testing/QtTestApp.h"
+#include "platform/ui/testing/X11CaughtUp.h"
 #include "platform/window/testing/Desktop.h"
 
 namespace {
@@ -26,8 +27,7 @@ constexpr auto kAnswer = 5000ms;
 // asked so far, and Qt has handled what they reported: a check that something did not happen
 // comes after that.
 bool caughtUp() {
-    QGuiApplication::sync();
-    if (!testkit::caughtUp(kAnswer)) return false;
+    if (!testkit::windowSystemCaughtUp(kAnswer)) return false;
     testkit::pumpEvents(50);
     return true;
 }

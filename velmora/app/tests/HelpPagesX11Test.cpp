@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include "platform/ui/testing/QtTestApp.h"
+#include "platform/ui/testing/X11CaughtUp.h"
 #include "platform/window/testing/Desktop.h"
 #include "velmora/app/FrmMain.h"
 #include "velmora/app/HelpPages.h"
@@ -19,13 +20,6 @@ using namespace std::chrono_literals;
 
 // How long a window manager may take to answer, and a page to come up painted.
 constexpr auto kAnswer = 5000ms;
-
-// Waits until the window system has carried out what this program asked of it so far: under a
-// manager, the frame of a page just hidden is gone, and a press goes where the person sees it.
-bool windowSystemCaughtUp() {
-    QGuiApplication::sync();
-    return testkit::caughtUp(kAnswer);
-}
 
 // Where a control of a shown window lies on the screen, as the X server has the window.
 QPoint onScreen(const QWidget& control) {
@@ -87,7 +81,8 @@ TEST(HelpPagesX11, EveryPageThatComesUpShowsItsOwnPicture) {
         HelpPage& last = desk.book.page(5);
         pressButton(*last.close.resting, *last.close.highlighted);
         ASSERT_TRUE(testkit::pumpUntil([&] { return !last.isVisible(); }, kAnswer));
-        ASSERT_TRUE(windowSystemCaughtUp());
+        // The closed page's frame is gone: the next tour's press lands on the main window.
+        ASSERT_TRUE(testkit::windowSystemCaughtUp(kAnswer));
     }
 }
 

@@ -11,6 +11,7 @@
 #include "platform/ui/Twips.h"
 #include "platform/ui/WindowShape.h"
 #include "platform/ui/testing/QtTestApp.h"
+#include "platform/ui/testing/X11CaughtUp.h"
 #include "platform/ui/testing/X11Shape.h"
 #include "platform/window/ForeignWindow.h"
 #include "platform/window/testing/Desktop.h"
@@ -31,13 +32,6 @@ using namespace std::chrono_literals;
 
 // How long a window manager may take to answer.
 constexpr auto kAnswer = 5000ms;
-
-// Waits until the window system has carried out what this program asked of it so far: a check
-// that something did not happen looks after that, not after a guessed time.
-bool windowSystemCaughtUp() {
-    QGuiApplication::sync();
-    return testkit::caughtUp(kAnswer);
-}
 
 struct ShownMain {
     RunState state;
@@ -106,7 +100,7 @@ TEST(MainWindowX11, ThePlayerButtonBringsThePlayersWindowOverTheMainWindow) {
         m.main.activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(&m.main));
         ui::backOnTop(m.main);
-        ASSERT_TRUE(windowSystemCaughtUp());  // the raise is done before the click comes
+        ASSERT_TRUE(testkit::windowSystemCaughtUp(kAnswer));  // the raise is done before the click comes
         if (click == 2) {
             EXPECT_TRUE(testkit::pumpUntil([&] { return testkit::stackedAbove(m.main.winId(), player); }, kAnswer));
         }
@@ -165,7 +159,7 @@ TEST(MainWindowX11, AtTheFirstPressThePlayersWindowComesOverTheMainWindow) {
         EXPECT_TRUE(testkit::pumpUntil(
             [&] { return testkit::viewable(player) && testkit::stackedAbove(player, m.main.winId()); }, kAnswer));
         // It stays there: nothing that the activation set off lifts the main window over it.
-        ASSERT_TRUE(windowSystemCaughtUp());
+        ASSERT_TRUE(testkit::windowSystemCaughtUp(kAnswer));
         EXPECT_TRUE(testkit::stackedAbove(player, m.main.winId()));
         if (HasFailure()) break;
     }
@@ -196,7 +190,7 @@ TEST(MainWindowX11, AFileDialogOpenedFromTheWindowStaysAboveIt) {
         QEvent activated(QEvent::WindowActivate);
         QCoreApplication::sendEvent(&m.main, &activated);
         EXPECT_TRUE(testkit::pumpUntil([&] { return !platform::window::hasKeepAbove(id); }, kAnswer));
-        ASSERT_TRUE(windowSystemCaughtUp());
+        ASSERT_TRUE(testkit::windowSystemCaughtUp(kAnswer));
         EXPECT_TRUE(testkit::stackedAbove(dialog->winId(), id));
     }
     EXPECT_TRUE(testkit::pumpUntil([&] { return platform::window::hasKeepAbove(id); }, kAnswer));
