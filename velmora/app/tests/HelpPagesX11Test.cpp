@@ -54,13 +54,18 @@ struct Desk {
     RunState state;
     BrowserPorts noBrowser{[] { return std::string(); }, [](const std::string&) { return false; }};
     HelpBook book{noBrowser};
-    FrmMain main{state, {.showHelp = [this] { book.showFromMain(); }}};
+    FrmMain main{state, helpCalls()};
     Desk() {
         // Where the program first puts it on this screen, within the help pages' place.
         main.move(322, 164);
         main.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&main));
         EXPECT_TRUE(testkit::pumpUntil([&] { return testkit::viewable(main.winId()); }, kAnswer));
+    }
+    MainCalls helpCalls() {
+        MainCalls calls;
+        calls.showHelp = [this] { book.showFromMain(); };
+        return calls;
     }
     bool shown(int n) { return book.loaded(n) && book.page(n).isVisible() && testkit::viewable(book.page(n).winId()); }
 };
