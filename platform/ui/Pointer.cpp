@@ -19,6 +19,8 @@ PointerKind g_screen = PointerKind::Default;
 // window comes up under it); the drawing asked for then reaches the window system after it.
 class RedrawAfterPointerChange : public QObject {
 public:
+    RedrawAfterPointerChange() : QObject(qApp) { qApp->installEventFilter(this); }
+
     bool eventFilter(QObject* target, QEvent* event) override {
         if (event->type() == QEvent::CursorChange && target->isWindowType()) {
             if (QWidget* window = QWidget::find(static_cast<QWindow*>(target)->winId())) window->update();
@@ -27,12 +29,10 @@ public:
     }
 };
 
+QPointer<RedrawAfterPointerChange> g_redraw;
+
 void redrawAfterPointerChanges() {
-    static QPointer<RedrawAfterPointerChange> watcher;
-    if (watcher || !qApp) return;
-    watcher = new RedrawAfterPointerChange;
-    watcher->setParent(qApp);
-    qApp->installEventFilter(watcher);
+    if (!g_redraw && qApp) g_redraw = new RedrawAfterPointerChange;
 }
 
 }  // namespace

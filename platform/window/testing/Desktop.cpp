@@ -50,6 +50,17 @@ std::vector<uint64_t> stackingOrderOn(Display* d) {
     return out;
 }
 
+// A text property of 8-bit characters as it stands, empty where the window has none.
+std::string textProperty(Display* d, Window w, Atom property) {
+    XTextProperty text{};
+    std::string out;
+    if (XGetTextProperty(d, w, &text, property) && text.value) {
+        if (text.format == 8) out.assign(reinterpret_cast<const char*>(text.value), text.nitems);
+        XFree(text.value);
+    }
+    return out;
+}
+
 bool viewableOn(Display* d, Window w) {
     XWindowAttributes a{};
     return XGetWindowAttributes(d, w, &a) && a.map_state == IsViewable;
@@ -250,25 +261,9 @@ void clickWhereThePointerRests() {
 WindowNames windowNames(uint64_t window) {
     Connection c;
     Display* d = c.get();
-    WindowNames names;
-    if (!d) return names;
+    if (!d) return {};
     const auto w = static_cast<Window>(window);
-    XTextProperty wmName{};
-    if (XGetWMName(d, w, &wmName) && wmName.value) {
-        names.wmName.assign(reinterpret_cast<const char*>(wmName.value), wmName.nitems);
-        XFree(wmName.value);
-    }
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    if (XGetWindowProperty(d, w, XInternAtom(d, "_NET_WM_NAME", False), 0, 4096, False,
-                           XInternAtom(d, "UTF8_STRING", False), &type, &format, &count, &after, &data) == Success &&
-        data) {
-        if (format == 8) names.netWmName.assign(reinterpret_cast<const char*>(data), count);
-        XFree(data);
-    }
-    return names;
+    return {textProperty(d, w, XA_WM_NAME), textProperty(d, w, XInternAtom(d, "_NET_WM_NAME", False))};
 }
 
 void moveFromOutside(uint64_t window, int x, int y) {
