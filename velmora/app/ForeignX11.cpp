@@ -30,6 +30,11 @@ void ForeignX11::moveShownBy(int32_t handle, int dx, int dy) {
     if (const auto g = window->geometry()) window->move(g->x + dx, g->y + dy);
 }
 
+bool ForeignX11::hideShown(int32_t handle) {
+    auto window = ForeignWindow::find(handle, program_);
+    return window && window->mapped() && window->hide();
+}
+
 void ForeignX11::placeOnTop(int32_t handle, const PixelRect& r) {
     if (auto window = ForeignWindow::find(handle, program_)) window->placeOnTop(r.left, r.top);
 }

@@ -15,6 +15,8 @@ public:
     // Moves the window by (dx, dy) pixels when it is shown; a hidden one is placed afresh when
     // it is shown again.
     void moveShownBy(int32_t handle, int dx, int dy);
+    // Hides the window when it is shown; true when it was.
+    bool hideShown(int32_t handle);
 
 private:
     std::string program_;

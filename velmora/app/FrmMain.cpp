@@ -185,27 +185,43 @@ void FrmMain::mousePressEvent(QMouseEvent* e) {
     ui::dragWindow(*this, e->globalPosition().toPoint());
 }
 
-void FrmMain::resizeEvent(QResizeEvent* e) {
-    QWidget::resizeEvent(e);
-    Form_Resize();
-}
-
 void FrmMain::changeEvent(QEvent* e) {
     QWidget::changeEvent(e);
-    if (e->type() == QEvent::WindowStateChange) Form_Resize();
+    if (e->type() != QEvent::WindowStateChange) return;
+    // Qt reports a minimise that the program asks for at once, and one that the window manager
+    // makes when the manager has made it; the restore comes when the manager has shown the window.
+    if (isMinimized())
+        putPartsAway();
+    else
+        Form_Resize();
+}
+
+void FrmMain::putPartsAway() {
+    // The button's press has put them away already when its release minimises the window: what it
+    // remembered stays, and whatever was opened since goes too.
+    const bool fresh = !partsAway_;
+    partsAway_ = true;
+    const std::pair<PanelWindow*, bool*> panels[] = {
+        {down_.get(), &m_bDownWasOpen}, {left_.get(), &m_bLeftWasOpen}, {right_.get(), &m_bRightWasOpen}};
+    for (auto [panel, wasOpen] : panels) {
+        if (panel->isVisible()) {
+            panel->hide();
+            *wasOpen = true;
+        } else if (fresh) {
+            *wasOpen = false;
+        }
+    }
+    const bool scopeShown = calls_.putScopeAway && calls_.putScopeAway();
+    scopeWasShown_ = scopeShown || (scopeWasShown_ && !fresh);
 }
 
 void FrmMain::Form_Resize() {
-    if (!resizedOnce_) {
-        resizedOnce_ = true;
-        return;
-    }
-    // The panels that the minimise press hid come back when the window is back, not while it
-    // lies minimised.
-    if (isMinimized()) return;
+    if (!partsAway_) return;
+    partsAway_ = false;
     if (m_bDownWasOpen) down_->show();
     if (m_bLeftWasOpen) left_->show();
     if (m_bRightWasOpen) right_->show();
+    if (scopeWasShown_ && calls_.bringScopeBack) calls_.bringScopeBack();
 }
 
 void FrmMain::Image1_MouseMove(int index) {
@@ -220,12 +236,7 @@ void FrmMain::Image1_MouseDown(int index) {
     if (index == 1) {
         Image1[2]->show(), Image1[1]->hide();
     } else if (index == 4) {
-        const std::pair<PanelWindow*, bool*> panels[] = {
-            {down_.get(), &m_bDownWasOpen}, {left_.get(), &m_bLeftWasOpen}, {right_.get(), &m_bRightWasOpen}};
-        for (auto [panel, wasOpen] : panels) {
-            *wasOpen = panel->isVisible();
-            if (*wasOpen) panel->hide();
-        }
+        putPartsAway();
         Image1[5]->show(), Image1[4]->hide();
     }
 }

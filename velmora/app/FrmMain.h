@@ -29,6 +29,10 @@ struct MainCalls {
     std::function<void(int16_t dir)> MoveRightMonitor; // slides the input source panel
     std::function<void()> Timer1_Timer;                // the run control's poll
     std::function<void()> showHelp;                    // shows help page 1, hides pages 2 and 3
+    // The oscilloscope's window lies over the lower panel, a part of this window to the user: it
+    // goes away with a minimise and comes back with the restore.
+    std::function<bool()> putScopeAway;    // hides it; true when it was shown
+    std::function<void()> bringScopeBack;  // shows it again, over the lower panel when that is open
 };
 
 class FrmMain : public QWidget, public platform::audio::EventReceiver {
@@ -69,16 +73,20 @@ public:
     soundio::CWavePlayback player1;  // plays the input
     soundio::CWavePlayback player2;  // plays the output
 
+    // Which panels were open at the last minimise.
     bool m_bDownWasOpen = false, m_bLeftWasOpen = false, m_bRightWasOpen = false;
 
 protected:
     void mousePressEvent(QMouseEvent* e) override;  // Form_MouseDown
-    void changeEvent(QEvent* e) override;           // Form_Resize on restore
-    void resizeEvent(QResizeEvent* e) override;     // Form_Resize
+    void changeEvent(QEvent* e) override;           // a minimise by any route, and the restore
 
 private:
     void Form_Load();
+    // The restore: the parts that a minimise put away come back.
     void Form_Resize();
+    // A minimise, by the title bar's button or by the window manager (a taskbar, a key): the open
+    // panels and the oscilloscope's window are hidden and remembered.
+    void putPartsAway();
     void Image1_MouseMove(int index);
     void Image1_MouseDown(int index);
     void Image1_MouseUp(int index);
@@ -100,7 +108,8 @@ private:
     std::unique_ptr<FrmLeft> left_;
     std::unique_ptr<FrmRight> right_;
     std::vector<std::unique_ptr<ui::Picture>> owned_;
-    bool resizedOnce_ = false;
+    bool partsAway_ = false;     // a minimise put the parts away, and no restore has come since
+    bool scopeWasShown_ = false;  // the oscilloscope's window was shown at the last minimise
 };
 
 }  // namespace velmora

@@ -16,6 +16,9 @@ void MainRunWindow::showRunning(bool running) {
     } else {
         main_.ImgStop.hide();
         main_.ImgStop.lower();
+        // The Stop hover picture that a resting pointer brought up goes too: it would stay on
+        // top, showing a run that is over, and take the next press for a stop.
+        main_.ImgStopMv.hide();
         main_.ImgStartMv.show();
     }
 }

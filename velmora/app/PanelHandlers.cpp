@@ -268,6 +268,19 @@ void PanelHandlers::plotraShow() {
     PlotraShow(ports_->downPanel.rect(), main_.frmDown().isVisible(), hw, scope_);
 }
 
+bool PanelHandlers::putScopeAway() {
+    const int32_t hw = sys_.publishedHandle(shared::entry::PlotraHandle);
+    scopeAwayAt_ = scope_.normalRect(hw);
+    return scope_.hideShown(hw);
+}
+
+void PanelHandlers::bringScopeBack() {
+    if (main_.frmDown().isVisible())
+        plotraShow();
+    else
+        scope_.place(sys_.publishedHandle(shared::entry::PlotraHandle), scopeAwayAt_, true);
+}
+
 void PanelHandlers::connectArrows() {
     FrmMain& m = main_;
     // Hover: the highlighted picture replaces the resting one, so the next click lands on it.

@@ -30,6 +30,11 @@ public:
     void attach(RunControl& run, RunWindow& runWindow);
     // What the run control's view of the windows asks of the panels.
     PanelCalls panelCalls();
+    // The oscilloscope's window goes with a minimise of the main window: hidden where it stands
+    // (true when it was shown), and shown again at the restore, over the lower panel when that is
+    // open, else where it stood.
+    bool putScopeAway();
+    void bringScopeBack();
     // Places the main window, before it is first shown, in the middle of the screen's free area,
     // with room around it for every panel to slide out onto the screen.
     void placeMainFirst();
@@ -67,6 +72,7 @@ private:
     RunState& s_;
     RunSystem& sys_;
     ForeignX11 cdPlayer_{"Quorvix"}, scope_{"Plotra"};
+    PixelRect scopeAwayAt_;  // where the oscilloscope's window stood when a minimise hid it
     WaveControlPort* control_ = nullptr;
     std::string controlError_ = "The waveform control is not available.";
     std::unique_ptr<Ports> ports_;

@@ -57,6 +57,8 @@ int main(int argc, char** argv) {
     calls.showHelp = [&help] { help.showFromMain(); };
     calls.MoveRightMonitor = [&panels](int16_t dir) { panels->slides().MoveRightMonitor(dir); };
     calls.Command1_Click = [&panels] { panels->playback().Command1_Click(); };
+    calls.putScopeAway = [&panels] { return panels->putScopeAway(); };
+    calls.bringScopeBack = [&panels] { panels->bringScopeBack(); };
     FrmMain main(state, calls);
     PanelHandlers panelHandlers(main, state, system);
     panels = &panelHandlers;

@@ -8,6 +8,7 @@
 #include <X11/keysym.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <thread>
 
 namespace testkit {
@@ -59,6 +60,18 @@ std::string textProperty(Display* d, Window w, Atom property) {
         XFree(text.value);
     }
     return out;
+}
+
+// Sends a window manager's client message about `w` to the root, as the desktop rules ask.
+void askManager(Display* d, Window w, const char* type, std::initializer_list<long> data) {
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = w;
+    e.xclient.message_type = XInternAtom(d, type, False);
+    e.xclient.format = 32;
+    int i = 0;
+    for (long item : data) e.xclient.data.l[i++] = item;
+    XSendEvent(d, DefaultRootWindow(d), False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
 }
 
 bool viewableOn(Display* d, Window w) {
@@ -165,13 +178,9 @@ bool caughtUp(std::chrono::milliseconds bound) {
     const Window probe = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 1, 1, 0, 0, 0);
     XSelectInput(d, probe, PropertyChangeMask);
     const Atom extents = XInternAtom(d, "_NET_FRAME_EXTENTS", False);
-    XEvent e{};
-    e.xclient.type = ClientMessage;
-    e.xclient.window = probe;
-    e.xclient.message_type = XInternAtom(d, "_NET_REQUEST_FRAME_EXTENTS", False);
-    e.xclient.format = 32;
-    XSendEvent(d, DefaultRootWindow(d), False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
+    askManager(d, probe, "_NET_REQUEST_FRAME_EXTENTS", {});
     XFlush(d);
+    XEvent e{};
     const auto until = std::chrono::steady_clock::now() + bound;
     bool answered = false;
     while (!answered) {
@@ -270,6 +279,20 @@ void moveFromOutside(uint64_t window, int x, int y) {
     Connection c;
     if (!c.get()) return;
     XMoveWindow(c.get(), static_cast<Window>(window), x, y);
+    XSync(c.get(), False);
+}
+
+void minimiseFromOutside(uint64_t window) {
+    Connection c;
+    if (!c.get()) return;
+    XIconifyWindow(c.get(), static_cast<Window>(window), DefaultScreen(c.get()));
+    XSync(c.get(), False);
+}
+
+void restoreFromOutside(uint64_t window) {
+    Connection c;
+    if (!c.get()) return;
+    askManager(c.get(), static_cast<Window>(window), "_NET_ACTIVE_WINDOW", {2 /* a pager asks */, CurrentTime});
     XSync(c.get(), False);
 }
 

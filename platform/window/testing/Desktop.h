@@ -78,6 +78,13 @@ WindowNames windowNames(uint64_t window);
 // under a window manager, a request that the manager answers.
 void moveFromOutside(uint64_t window, int x, int y);
 
+// Minimises the window and restores it as a taskbar does, from a connection of the test's own:
+// the iconify request of the usual window rules (WM_CHANGE_STATE, as `xdotool windowminimize`
+// sends it), and the activation that a pager asks for (_NET_ACTIVE_WINDOW), which brings an
+// iconified window back. Both are requests that a window manager answers.
+void minimiseFromOutside(uint64_t window);
+void restoreFromOutside(uint64_t window);
+
 // A borderless, hidden top-level window of another program (its WM_CLASS is `program`), on a
 // connection of its own, as the companions' windows are; gone with the object.
 class StandInWindow {

@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <QTest>
+#include <array>
+#include <functional>
+#include <utility>
 #include <QWindow>
 #include <string>
 #include <vector>
@@ -34,6 +37,8 @@ protected:
         calls.Command1_Click = [this] { log.push_back("save"); };
         calls.MoveRightMonitor = [this](int16_t d) { log.push_back("MoveRightMonitor " + std::to_string(d)); };
         calls.showHelp = [this] { log.push_back("help"); };
+        calls.putScopeAway = [this] { return std::exchange(scopeShown, false); };
+        calls.bringScopeBack = [this] { scopeShown = true; };
         main = std::make_unique<FrmMain>(state, calls);
         main->move(100, 100);
         main->show();
@@ -54,6 +59,7 @@ protected:
     RunState state;
     std::unique_ptr<FrmMain> main;
     std::vector<std::string> log;
+    bool scopeShown = false;  // the oscilloscope's window, as the main window hides and shows it
 };
 
 TEST_F(MainWindow, LoadsBlueOnTopShapedWithItsControlsAtRest) {
@@ -180,23 +186,53 @@ TEST_F(MainWindow, CloseEndsTheProgramThroughItsHiddenPressedPicture) {
     EXPECT_TRUE(shown(*main->Image1[1]));
 }
 
-TEST_F(MainWindow, MinimiseHidesTheOpenPanelsUntilTheWindowIsBack) {
+// A minimise by the title bar's button or by the window manager (Qt reports the manager's as a
+// state change) puts the open panels and the oscilloscope's window away; the restore brings back
+// those that were open at that minimise, and only those.
+TEST_F(MainWindow, AMinimiseByAnyRouteTakesTheOpenPartsAlongAndTheRestoreBringsThemBack) {
+    const std::pair<const char*, std::function<void()>> routes[] = {
+        {"the title bar's button",
+         [this] {
+             moveTo(*main->Image1[3]);
+             press(*main->Image1[4]);
+             // The press hides the panels; the release minimises the window.
+             EXPECT_FALSE(main->frmDown().isVisible());
+             release(*main->Image1[4]);
+         }},
+        {"the window manager", [this] { main->setWindowState(main->windowState() | Qt::WindowMinimized); }},
+    };
+    PanelWindow* const panels[] = {&main->frmDown(), &main->frmLeft(), &main->frmRight()};
+    const struct {
+        std::array<bool, 3> open;  // lower, playback, source
+        bool scope;
+    } cases[] = {{{true, false, true}, true}, {{false, true, false}, false}, {{false, false, false}, false}};
+    for (const auto& [route, minimise] : routes) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(route) + (c.scope ? ", the oscilloscope shown" : ""));
+            for (size_t i = 0; i < 3; ++i) panels[i]->setVisible(c.open[i]);
+            scopeShown = c.scope;
+            minimise();
+            EXPECT_TRUE(main->isMinimized());
+            for (PanelWindow* panel : panels) EXPECT_FALSE(panel->isVisible());
+            EXPECT_FALSE(scopeShown);
+            EXPECT_EQ((std::array<bool, 3>{main->m_bDownWasOpen, main->m_bLeftWasOpen, main->m_bRightWasOpen}), c.open);
+            main->showNormal();
+            for (size_t i = 0; i < 3; ++i) EXPECT_EQ(panels[i]->isVisible(), c.open[i]) << "panel " << i;
+            EXPECT_EQ(scopeShown, c.scope);
+        }
+    }
+}
+
+// A panel the user closed after a restore stays closed at the next one, by either route.
+TEST_F(MainWindow, APanelClosedSinceTheLastMinimiseStaysClosed) {
     main->frmDown().show();
-    main->frmRight().show();
-    moveTo(*main->Image1[3]);
-    press(*main->Image1[4]);
-    EXPECT_FALSE(main->frmDown().isVisible());
-    EXPECT_FALSE(main->frmRight().isVisible());
-    EXPECT_TRUE(main->m_bDownWasOpen);
-    EXPECT_FALSE(main->m_bLeftWasOpen);
-    EXPECT_TRUE(main->m_bRightWasOpen);
-    release(*main->Image1[4]);
-    EXPECT_TRUE(main->isMinimized());
-    EXPECT_FALSE(main->frmDown().isVisible());
+    main->setWindowState(Qt::WindowMinimized);
     main->showNormal();
-    EXPECT_TRUE(main->frmDown().isVisible());
-    EXPECT_TRUE(main->frmRight().isVisible());
-    EXPECT_FALSE(main->frmLeft().isVisible());
+    ASSERT_TRUE(main->frmDown().isVisible());
+    main->frmDown().hide();
+    main->setWindowState(Qt::WindowMinimized);
+    main->showNormal();
+    EXPECT_FALSE(main->frmDown().isVisible());
 }
 
 TEST_F(MainWindow, EachSkinDressesEveryControlAndKeepsTheOutline) {
@@ -275,20 +311,30 @@ TEST_F(MainWindow, TheStopPictureTurnsToItsHoverOnlyInItsCentralBox) {
     EXPECT_TRUE(shown(main->ImgStop));  // a run goes on: Stop comes back
 }
 
-// After Stop the Start picture shows where Stop was; a press there starts the next run at once,
+// After a stop, by the user's press on Stop or by the run's own end while the pointer rests on
+// Stop (its hover picture up), Start shows there, and a press there starts the next run at once,
 // without the pointer first crossing the background.
-TEST_F(MainWindow, APressOnStartAfterStopStartsTheNextRun) {
+TEST_F(MainWindow, AfterAStopAPressWhereStopWasStartsTheNextRun) {
     state.g_bInputReady = true;
     MainRunWindow run(*main, {});
-    run.showRunning(true);
-    state.m_bStopShown = true;
-    moveTo(main->ImgStop.geometry().center());
-    ASSERT_TRUE(shown(main->ImgStopMv));
-    click(main->ImgStopMv);
-    run.showRunning(false);  // as the run control does for the stop
-    state.m_bStopShown = false;
-    click(*main->ImgPress[1]);
-    EXPECT_EQ(log, (std::vector<std::string>{"ChkStartStop 0 loop off", "ChkStartStop 1 loop off"}));
+    for (const bool byUser : {true, false}) {
+        SCOPED_TRACE(byUser ? "stopped by the user" : "ended by itself");
+        log.clear();
+        moveTo(background());
+        run.showRunning(true);
+        state.m_bStopShown = true;
+        moveTo(main->ImgStop.geometry().center());
+        ASSERT_TRUE(shown(main->ImgStopMv));
+        if (byUser) click(main->ImgStopMv);
+        run.showRunning(false);  // as the run control does for the stop
+        state.m_bStopShown = false;
+        EXPECT_FALSE(shown(main->ImgStopMv));
+        EXPECT_TRUE(shown(main->ImgStartMv));
+        click(*main->ImgPress[1]);
+        std::vector<std::string> expected = {"ChkStartStop 1 loop off"};
+        if (byUser) expected.insert(expected.begin(), "ChkStartStop 0 loop off");
+        EXPECT_EQ(log, expected);
+    }
 }
 
 TEST_F(MainWindow, ThePlayerButtonWithoutAPlayerDoesNothing) {

@@ -15,6 +15,8 @@ struct PanelSystem {
         calls.ChkStartStop = [this](int16_t& v) { run->ChkStartStop(v); };
         calls.Command1_Click = [this] { panels->playback().Command1_Click(); };
         calls.MoveRightMonitor = [this](int16_t d) { panels->slides().MoveRightMonitor(d); };
+        calls.putScopeAway = [this] { return panels->putScopeAway(); };
+        calls.bringScopeBack = [this] { panels->bringScopeBack(); };
         if (timer) calls.Timer1_Timer = [this] { run->Timer1_Timer(); };
         main = std::make_unique<FrmMain>(state, calls);
         panels = std::make_unique<PanelHandlers>(*main, state, system);

@@ -13,7 +13,10 @@
 #include "platform/window/testing/Desktop.h"
 #include "velmora/app/FrmMain.h"
 #include "velmora/app/HelpPages.h"
+#include "shared/StoreEntries.h"
 #include "velmora/app/MainRunWindow.h"
+#include "velmora/app/RunControl.h"
+#include "velmora/app/tests/RecordingSystem.h"
 #include "velmora/app/tests/WorkFolderEnv.h"
 
 namespace velmora {
@@ -27,6 +30,15 @@ constexpr auto kAnswer = 5000ms;
 void pointAt(const QWidget& w) {
     const QPoint middle = w.mapToGlobal(w.rect().center());
     testkit::movePointer(middle.x(), middle.y());
+}
+
+// Shows the main window and brings the pointer to rest on Start, which lights up.
+void showWithThePointerOnStart(FrmMain& main) {
+    main.move(40, 30);
+    main.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+    pointAt(*main.ImgPress[1]);
+    ASSERT_TRUE(testkit::pumpUntil([&] { return main.ImgStartMv.isVisible(); }, kAnswer));
 }
 
 // Start, then Stop, Start and Stop again at the same place, the pointer never moving after it
@@ -46,11 +58,8 @@ TEST(PointerRests, StartAndStopTakeTurnsAtOnePlace) {
     FrmMain main(state, calls);
     MainRunWindow window(main, {});
     run = &window;
-    main.move(40, 30);
-    main.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
-    pointAt(*main.ImgPress[1]);
-    ASSERT_TRUE(testkit::pumpUntil([&] { return main.ImgStartMv.isVisible(); }, kAnswer));
+    showWithThePointerOnStart(main);
+    if (HasFatalFailure()) return;
     const std::vector<int> turns = {1, 0, 1, 0};
     for (size_t press = 1; press <= turns.size(); ++press) {
         SCOPED_TRACE(press);
@@ -59,6 +68,40 @@ TEST(PointerRests, StartAndStopTakeTurnsAtOnePlace) {
         EXPECT_TRUE(testkit::pumpUntil([&] { return asked == expected; }, kAnswer));
         if (HasFailure()) break;
     }
+}
+
+// A run that ends by itself (the engine reports the end of its input, the main window's poll
+// stops the run) while the pointer rests on Stop leaves Start there: the next press, the pointer
+// still, starts the next run.
+TEST(PointerRests, ARunThatEndsByItselfLeavesStartUnderThePointer) {
+    RunState state;
+    state.g_bInputReady = true;
+    Log log;
+    RecordingSystem system(log);
+    std::vector<int> asked;  // what the presses asked of the run control
+    RunControl* run = nullptr;
+    MainCalls calls;
+    calls.ChkStartStop = [&](int16_t& value) {
+        asked.push_back(value);
+        run->ChkStartStop(value);
+    };
+    calls.Timer1_Timer = [&] { run->Timer1_Timer(); };
+    FrmMain main(state, calls);
+    MainRunWindow window(main, {});
+    RunControl control(state, window, system);
+    run = &control;
+    showWithThePointerOnStart(main);
+    if (HasFatalFailure()) return;
+    testkit::clickWhereThePointerRests();
+    ASSERT_TRUE(testkit::pumpUntil([&] { return asked == std::vector<int>{1} && main.ImgStopMv.isVisible(); }, kAnswer));
+
+    shared::writeText(shared::entry::Stop, shared::kOff);
+    ASSERT_TRUE(testkit::pumpUntil([&] { return !state.g_bProcessing; }, kAnswer));
+    testkit::clickWhereThePointerRests();
+    EXPECT_TRUE(testkit::pumpUntil([&] { return asked == std::vector<int>{1, 1}; }, kAnswer));
+    EXPECT_TRUE(state.g_bProcessing);
+    int16_t stop = 0;  // no run left going
+    control.ChkStartStop(stop);
 }
 
 // ">>" on each page brings the next page up at the same place, under the resting pointer; the
