@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "shared/RunState.h"
+#include "platform/ui/OutsideShow.h"
 #include "platform/ui/TopLevel.h"
 #include "platform/ui/Twips.h"
 #include "shared/StoreEntries.h"
@@ -86,8 +87,10 @@ Form1::Form1() : QWidget(nullptr, Qt::FramelessWindowHint) {
     // Named for the tools and window lists that find a window by its name (WM_NAME, which Qt
     // leaves empty for a window without a title of its own).
     setWindowTitle(QStringLiteral("Plotra"));
-    // It lies over the main program's lower panel: a part of that window to the user.
+    // It lies over the main program's lower panel: a part of that window to the user. Started
+    // hidden (while the main window lies minimised), it is shown by the main program, by its id.
     ui::keepOffTaskbar(*this);
+    ui::followOutsideShowHide(*this);
     Picture2 = new PlotPicture(this, QRect(0, 0, Oscilloscope::kWidth, Oscilloscope::kHeight));
     // Below the visible part of the window.
     Command1 = new QPushButton(QStringLiteral("End"), this);
@@ -118,7 +121,10 @@ void Form1::LoadProper() {
     const int32_t top = shared::readInt32(entry::PlotraTop);
     const int32_t width = shared::readInt32(entry::PlotraWidth);
     // Placed where the main program asked before it shows, so that a window manager maps it there.
-    move(ui::pixelPoint(left + 5, top + 22));
+    // One that the main program has shown already (by its id, while the program waited) stands
+    // where the main program put it: the events that tell so are taken first.
+    QCoreApplication::processEvents();
+    if (!isVisible()) move(ui::pixelPoint(left + 5, top + 22));
     ui::showAsStarted(*this);
     // A program started hidden is never activated, yet it draws and watches the run all the same.
     // No place given (the panel is hidden): shown, but not above the others, and off the screen.

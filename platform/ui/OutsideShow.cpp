@@ -6,7 +6,10 @@
 #include <QApplication>
 #include <QPointer>
 #include <QWidget>
+#include <cstdlib>
+#include <optional>
 
+#include "platform/ui/QtX11.h"
 #include "platform/ui/TopLevel.h"
 
 namespace ui {
@@ -23,8 +26,12 @@ public:
         const uint8_t kind = event->response_type & 0x7F;
         if (kind == XCB_MAP_NOTIFY && reinterpret_cast<const xcb_map_notify_event_t*>(event)->window == id_) {
             // Shown to Qt before Qt sees the map: Qt shows (and maps) only a window it has not
-            // seen mapped yet; mapping one that is mapped already changes nothing.
-            if (!window_->isVisible()) window_->setVisible(true);
+            // seen mapped yet; mapping one that is mapped already changes nothing. It takes the
+            // place the other program gave it first: Qt would show it where it last put it.
+            if (!window_->isVisible()) {
+                if (const auto at = placeOnServer()) window_->move(*at);
+                window_->setVisible(true);
+            }
         } else if (kind == XCB_UNMAP_NOTIFY && reinterpret_cast<const xcb_unmap_notify_event_t*>(event)->window == id_) {
             hideAfterQt();
         }
@@ -40,6 +47,19 @@ private:
                 if (window && window->isVisible()) window->setVisible(false);
             },
             Qt::QueuedConnection);
+    }
+
+    // Where the window stands on the screen, as the server has it.
+    std::optional<QPoint> placeOnServer() const {
+        xcb_connection_t* c = qtXcbConnection();
+        if (!c) return std::nullopt;
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+        xcb_translate_coordinates_reply_t* reply = xcb_translate_coordinates_reply(
+            c, xcb_translate_coordinates(c, static_cast<xcb_window_t>(id_), root, 0, 0), nullptr);
+        if (!reply) return std::nullopt;
+        const QPoint at(reply->dst_x, reply->dst_y);
+        std::free(reply);
+        return at;
     }
 
     QPointer<QWidget> window_;

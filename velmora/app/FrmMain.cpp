@@ -221,7 +221,7 @@ void FrmMain::Form_Resize() {
     if (m_bDownWasOpen) down_->show();
     if (m_bLeftWasOpen) left_->show();
     if (m_bRightWasOpen) right_->show();
-    if (scopeWasShown_ && calls_.bringScopeBack) calls_.bringScopeBack();
+    if (calls_.bringScopeBack) calls_.bringScopeBack(scopeWasShown_);
 }
 
 void FrmMain::Image1_MouseMove(int index) {

@@ -31,8 +31,10 @@ struct MainCalls {
     std::function<void()> showHelp;                    // shows help page 1, hides pages 2 and 3
     // The oscilloscope's window lies over the lower panel, a part of this window to the user: it
     // goes away with a minimise and comes back with the restore.
-    std::function<bool()> putScopeAway;    // hides it; true when it was shown
-    std::function<void()> bringScopeBack;  // shows it again, over the lower panel when that is open
+    std::function<bool()> putScopeAway;  // hides it; true when it was shown
+    // Shows it again: over the lower panel when that is open (a run restarted meanwhile shows its
+    // own there), else where it stood, when it was shown at the minimise.
+    std::function<void(bool wasShown)> bringScopeBack;
 };
 
 class FrmMain : public QWidget, public platform::audio::EventReceiver {

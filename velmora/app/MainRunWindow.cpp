@@ -40,6 +40,8 @@ bool MainRunWindow::loopOn() const { return main_.frmLeft().ImgLoopDn.isHidden()
 
 bool MainRunWindow::downPanelVisible() const { return main_.frmDown().isVisible(); }
 
+bool MainRunWindow::minimised() const { return main_.isMinimized(); }
+
 TwipsRect MainRunWindow::mainWindow() const {
     return {main_.leftTwips(), main_.topTwips(), main_.widthTwips(), ui::toTwips(main_.height())};
 }

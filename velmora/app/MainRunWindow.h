@@ -28,6 +28,7 @@ public:
     bool cdChosen() const override;
     bool loopOn() const override;
     bool downPanelVisible() const override;
+    bool minimised() const override;
     TwipsRect mainWindow() const override;
     double downPanelWidth() const override;
     void plotraShow() override;

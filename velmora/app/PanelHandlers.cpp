@@ -274,10 +274,10 @@ bool PanelHandlers::putScopeAway() {
     return scope_.hideShown(hw);
 }
 
-void PanelHandlers::bringScopeBack() {
+void PanelHandlers::bringScopeBack(bool wasShown) {
     if (main_.frmDown().isVisible())
         plotraShow();
-    else
+    else if (wasShown)
         scope_.place(sys_.publishedHandle(shared::entry::PlotraHandle), scopeAwayAt_, true);
 }
 

@@ -31,10 +31,10 @@ public:
     // What the run control's view of the windows asks of the panels.
     PanelCalls panelCalls();
     // The oscilloscope's window goes with a minimise of the main window: hidden where it stands
-    // (true when it was shown), and shown again at the restore, over the lower panel when that is
-    // open, else where it stood.
+    // (true when it was shown), and shown again at the restore: over the lower panel when that is
+    // open (the oscilloscope of a run always lies there), else where it stood, if it was shown.
     bool putScopeAway();
-    void bringScopeBack();
+    void bringScopeBack(bool wasShown);
     // Places the main window, before it is first shown, in the middle of the screen's free area,
     // with room around it for every panel to slide out onto the screen.
     void placeMainFirst();

@@ -76,7 +76,10 @@ void RunControl::start(int16_t& Value) {
         sys_.pause(2000);
     }
     if (!startCompanion("Sonbra", ShowStyle::Hidden)) return (void)(Value = 0);
-    if (!startCompanion("Plotra", ShowStyle::NormalFocus)) return (void)(Value = 0);
+    // A run that starts while the window lies minimised (a loop's restart) keeps the oscilloscope
+    // put away with it: it starts hidden, and the restore shows it.
+    if (!startCompanion("Plotra", w_.minimised() ? ShowStyle::Hidden : ShowStyle::NormalFocus))
+        return (void)(Value = 0);
     writePlotraPlacement();
     sys_.pause(1000);
     // A "STOP" = "OFF" left from an earlier run must not stop this one.

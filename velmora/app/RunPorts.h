@@ -35,6 +35,8 @@ public:
     virtual bool cdChosen() const = 0;          // ChkCD has the value 1
     virtual bool loopOn() const = 0;            // the loop-off picture is hidden
     virtual bool downPanelVisible() const = 0;
+    // The main window lies minimised, its panels and the oscilloscope's window put away with it.
+    virtual bool minimised() const = 0;
     virtual TwipsRect mainWindow() const = 0;
     virtual double downPanelWidth() const = 0;
     virtual void plotraShow() = 0;

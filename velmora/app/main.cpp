@@ -58,7 +58,7 @@ int main(int argc, char** argv) {
     calls.MoveRightMonitor = [&panels](int16_t dir) { panels->slides().MoveRightMonitor(dir); };
     calls.Command1_Click = [&panels] { panels->playback().Command1_Click(); };
     calls.putScopeAway = [&panels] { return panels->putScopeAway(); };
-    calls.bringScopeBack = [&panels] { panels->bringScopeBack(); };
+    calls.bringScopeBack = [&panels](bool wasShown) { panels->bringScopeBack(wasShown); };
     FrmMain main(state, calls);
     PanelHandlers panelHandlers(main, state, system);
     panels = &panelHandlers;

@@ -19,6 +19,7 @@
 
 // Last: Xlib's macros would rename things in the headers above.
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 namespace plotra {
 namespace {
@@ -65,6 +66,38 @@ private:
     std::vector<XEvent> reports_;
 };
 
+// Gives a run of Plotra what it waits for, but the output, with the placement keys `left`, `top`,
+// `width` (twips).
+void prepare(shared::testing::ProgramRun& run, const char* left, const char* top, const char* width) {
+    run.setEnv("QT_QPA_PLATFORM", "xcb");
+    // Under the leak checker: Qt's X platform leaves a block of the D-Bus library behind at the
+    // end. Our own leaks are caught by the runs on the offscreen platform.
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    run.setEnv("ASAN_OPTIONS", std::string(asan ? asan : "") + ":detect_leaks=0");
+    run.set(entry::Mode, shared::kOn);
+    run.set(entry::Fs, "44100");
+    run.set(entry::SonbraNotifySize, "15876");
+    run.set(entry::PlotraLeft, left);
+    run.set(entry::PlotraTop, top);
+    run.set(entry::PlotraWidth, width);
+}
+
+void writeOutput(shared::testing::ProgramRun& run) {
+    run.folder().write("FOut.dat", wavbytes::pcm16(std::vector<int16_t>(2 * 44100 * 20, 0)));
+}
+
+// The window Plotra published, once it is published.
+std::optional<ForeignWindow> publishedWindow(shared::testing::ProgramRun& run) {
+    std::optional<ForeignWindow> window;
+    shared::testing::eventually(
+        [&] {
+            window = ForeignWindow::find(std::stoll(run.get(entry::PlotraHandle).value_or("0")), "Plotra");
+            return window.has_value();
+        },
+        testkit::kRunGuard);
+    return window;
+}
+
 TEST(PlotraOnX11, PublishesItsWindowAndPlacesItAsAsked) {
     const struct {
         const char *left, *top, *width;
@@ -77,18 +110,8 @@ TEST(PlotraOnX11, PublishesItsWindowAndPlacesItAsAsked) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.left);
         shared::testing::ProgramRun run;
-        run.setEnv("QT_QPA_PLATFORM", "xcb");
-        // Under the leak checker: Qt's X platform leaves a block of the D-Bus library behind at
-        // the end. Our own leaks are caught by the runs on the offscreen platform.
-        const char* asan = std::getenv("ASAN_OPTIONS");
-        run.setEnv("ASAN_OPTIONS", std::string(asan ? asan : "") + ":detect_leaks=0");
-        run.set(entry::Mode, shared::kOn);
-        run.set(entry::Fs, "44100");
-        run.set(entry::SonbraNotifySize, "15876");
-        run.set(entry::PlotraLeft, c.left);
-        run.set(entry::PlotraTop, c.top);
-        run.set(entry::PlotraWidth, c.width);
-        run.folder().write("FOut.dat", wavbytes::pcm16(std::vector<int16_t>(2 * 44100 * 20, 0)));
+        prepare(run, c.left, c.top, c.width);
+        writeOutput(run);
         FirstShowWatch watch;
         ASSERT_TRUE(run.start(PLOTRA_PROGRAM));
 
@@ -147,6 +170,42 @@ TEST(PlotraOnX11, PublishesItsWindowAndPlacesItAsAsked) {
         ASSERT_TRUE(exit.has_value());
         EXPECT_EQ(*exit, 0) << run.errorOutput();
     }
+}
+
+// Started hidden, as a run that starts while the main window lies minimised starts it (its
+// placement keys then say "no place"): the main program shows it over the lower panel by its id,
+// before or after it has loaded, and it draws its plot there and stays there.
+TEST(PlotraOnX11, StartedHiddenItDrawsWhereTheMainProgramShowsIt) {
+    shared::testing::ProgramRun run;
+    prepare(run, "-8000", "-8000", "-8000");
+    run.setEnv("VELMORA_SHOW", "hidden");
+    ASSERT_TRUE(run.start(PLOTRA_PROGRAM));
+    auto window = publishedWindow(run);
+    ASSERT_TRUE(window) << run.errorOutput();
+    EXPECT_FALSE(window->mapped());
+    // Shown before it loads: it waits for the output until it is written.
+    window->placeOnTop(100, 201);
+    writeOutput(run);
+    // Its centre line, drawn where the window is asked to stand, as the screen shows it.
+    Display* d = XOpenDisplay(nullptr);
+    ASSERT_NE(d, nullptr);
+    const auto centreLineShows = [&] {
+        XImage* image = XGetImage(d, DefaultRootWindow(d), 100, 201, 286, 42, AllPlanes, ZPixmap);
+        if (!image) return false;
+        int cyan = 0;
+        for (int x = 0; x < 286; ++x) cyan += (XGetPixel(image, x, 21) & 0xFFFFFF) == 0x80FFFF;
+        XDestroyImage(image);
+        return cyan > 200;
+    };
+    EXPECT_TRUE(shared::testing::eventually(centreLineShows, testkit::kRunGuard));
+    XCloseDisplay(d);
+    const auto g = window->geometry();
+    ASSERT_TRUE(g);
+    EXPECT_EQ(std::pair(g->x, g->y), std::pair(100, 201));
+
+    const auto exit = run.stopAndWait(shared::testing::kHangGuard);
+    ASSERT_TRUE(exit.has_value());
+    EXPECT_EQ(*exit, 0) << run.errorOutput();
 }
 
 }  // namespace

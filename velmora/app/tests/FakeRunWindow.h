@@ -21,6 +21,7 @@ public:
     bool cdChosen() const override { return cd; }
     bool loopOn() const override { return loop; }
     bool downPanelVisible() const override { return downVisible; }
+    bool minimised() const override { return minimisedWindow; }
     TwipsRect mainWindow() const override { return {3000, 1500, 5550, 4200}; }
     double downPanelWidth() const override { return 4845; }
     void plotraShow() override { note("plotraShow"); }
@@ -29,7 +30,7 @@ public:
     void showError(const std::string& text) override { errors.push_back(text); }
 
     int32_t pitch = 100, tempo = 100;
-    bool cd = false, loop = false, downVisible = true;
+    bool cd = false, loop = false, downVisible = true, minimisedWindow = false;
     std::vector<std::string> errors;
 
 private:

@@ -38,7 +38,7 @@ protected:
         calls.MoveRightMonitor = [this](int16_t d) { log.push_back("MoveRightMonitor " + std::to_string(d)); };
         calls.showHelp = [this] { log.push_back("help"); };
         calls.putScopeAway = [this] { return std::exchange(scopeShown, false); };
-        calls.bringScopeBack = [this] { scopeShown = true; };
+        calls.bringScopeBack = [this](bool wasShown) { scopeShown = wasShown; };
         main = std::make_unique<FrmMain>(state, calls);
         main->move(100, 100);
         main->show();

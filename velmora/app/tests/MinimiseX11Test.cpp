@@ -24,9 +24,10 @@ const QPoint kRight(370, 25), kLeft(-58, 25), kDown(27, 277);
 
 enum class Route { TitleBarButton, Taskbar };
 // What is open when the window is minimised: every panel with the oscilloscope over the lower
-// one, or the playback panel alone with the oscilloscope where it put itself (as it does when a
-// run starts while the lower panel is closed).
-enum class Parts { EveryPanel, PlaybackPanelAlone };
+// one; the same, with a run that restarts meanwhile (the loop), whose oscilloscope starts hidden;
+// or the playback panel alone with the oscilloscope where it put itself (as it does when a run
+// starts while the lower panel is closed).
+enum class Parts { EveryPanel, RunRestartedMeanwhile, PlaybackPanelAlone };
 
 class MinimiseX11 : public PanelsX11, public ::testing::WithParamInterface<std::tuple<Route, Parts>> {
 protected:
@@ -55,9 +56,9 @@ protected:
 TEST_P(MinimiseX11, TakesTheOpenPartsAlongAndTheRestoreBringsThemBack) {
     if (testkit::testWindowManager().empty()) GTEST_SKIP() << "without a window manager nothing minimises a window";
     const auto [route, parts] = GetParam();
-    const bool every = parts == Parts::EveryPanel;
-    const testkit::StandInWindow plotra("Plotra", 286, 42);
-    const uint64_t scope = plotra.id();
+    const bool every = parts != Parts::PlaybackPanelAlone;
+    const testkit::StandInWindow plotra("Plotra", 286, 42), restarted("Plotra", 286, 42);
+    uint64_t scope = plotra.id();
     shared::writeInt(entry::PlotraHandle, static_cast<int64_t>(scope));
     FrmDown& down = main->frmDown();
     FrmLeft& left = main->frmLeft();
@@ -93,6 +94,10 @@ TEST_P(MinimiseX11, TakesTheOpenPartsAlongAndTheRestoreBringsThemBack) {
         kAnswer))
         << "a window of the program is still to be seen";
     EXPECT_TRUE(main->isMinimized());
+    if (parts == Parts::RunRestartedMeanwhile) {
+        scope = restarted.id();
+        shared::writeInt(entry::PlotraHandle, static_cast<int64_t>(scope));
+    }
 
     testkit::restoreFromOutside(main->winId());
     ASSERT_TRUE(testkit::pumpUntil([&] { return testkit::viewable(main->winId()); }, kAnswer));
@@ -111,14 +116,17 @@ TEST_P(MinimiseX11, TakesTheOpenPartsAlongAndTheRestoreBringsThemBack) {
     shared::writeText(entry::PlotraHandle, "0");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    RoutesAndParts, MinimiseX11,
-    ::testing::Combine(::testing::Values(Route::TitleBarButton, Route::Taskbar),
-                       ::testing::Values(Parts::EveryPanel, Parts::PlaybackPanelAlone)),
-    [](const ::testing::TestParamInfo<std::tuple<Route, Parts>>& info) {
-        return std::string(std::get<0>(info.param) == Route::TitleBarButton ? "TitleBarButton" : "Taskbar") +
-               (std::get<1>(info.param) == Parts::EveryPanel ? "_EveryPanel" : "_PlaybackPanelAlone");
-    });
+std::string caseName(const ::testing::TestParamInfo<std::tuple<Route, Parts>>& info) {
+    const char* parts[] = {"EveryPanel", "RunRestartedMeanwhile", "PlaybackPanelAlone"};
+    return std::string(std::get<0>(info.param) == Route::TitleBarButton ? "TitleBarButton_" : "Taskbar_") +
+           parts[static_cast<int>(std::get<1>(info.param))];
+}
+
+INSTANTIATE_TEST_SUITE_P(RoutesAndParts, MinimiseX11,
+                         ::testing::Combine(::testing::Values(Route::TitleBarButton, Route::Taskbar),
+                                            ::testing::Values(Parts::EveryPanel, Parts::RunRestartedMeanwhile,
+                                                              Parts::PlaybackPanelAlone)),
+                         caseName);
 
 }  // namespace
 }  // namespace velmora

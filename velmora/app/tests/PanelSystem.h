@@ -16,7 +16,7 @@ struct PanelSystem {
         calls.Command1_Click = [this] { panels->playback().Command1_Click(); };
         calls.MoveRightMonitor = [this](int16_t d) { panels->slides().MoveRightMonitor(d); };
         calls.putScopeAway = [this] { return panels->putScopeAway(); };
-        calls.bringScopeBack = [this] { panels->bringScopeBack(); };
+        calls.bringScopeBack = [this](bool wasShown) { panels->bringScopeBack(wasShown); };
         if (timer) calls.Timer1_Timer = [this] { run->Timer1_Timer(); };
         main = std::make_unique<FrmMain>(state, calls);
         panels = std::make_unique<PanelHandlers>(*main, state, system);

@@ -172,6 +172,18 @@ TEST_F(RunControlTest, EngineEndWithLoopOnRestartsAndKeepsTheRecording) {
     EXPECT_FALSE(state.g_bRestart);
 }
 
+// A loop's restart while the window lies minimised, its panels put away: the oscilloscope starts
+// hidden, where it would show itself off the screen, and the restore shows it.
+TEST_F(RunControlTest, ARestartWhileTheWindowLiesMinimisedStartsTheOscilloscopeHidden) {
+    sys.store["QOR/Velmora/STOP"] = "OFF";
+    window.loop = true;
+    window.minimisedWindow = true;
+    window.downVisible = false;
+    run.Timer1_Timer();
+    EXPECT_THAT(log, Contains("start Plotra hidden"));
+    EXPECT_THAT(log, Not(Contains("start Plotra shown")));
+}
+
 TEST_F(RunControlTest, PollActsOnlyOnExactlyOff) {
     const struct {
         const char* stored;  // nullptr: no entry
