@@ -24,12 +24,10 @@ using namespace std::chrono_literals;
 constexpr auto kAnswer = 5000ms;
 
 // Waits until the X server and a manager have done what this program and the test's pointer
-// asked so far, and Qt has handled what they reported: a check that something did not happen
-// comes after that.
-bool caughtUp() {
-    if (!testkit::windowSystemCaughtUp(kAnswer)) return false;
-    testkit::pumpEvents(50);
-    return true;
+// asked so far, and the program has handled all they reported to it (a mark sent to `window`
+// comes after those reports): a check that something did not happen comes after that.
+bool caughtUp(const QWidget& window) {
+    return testkit::windowSystemCaughtUp(kAnswer) && testkit::reportsHandled(window, kAnswer);
 }
 
 // A window of three pictures stacked at one place, each logging what it hears, with the pointer
@@ -53,7 +51,7 @@ struct Stack {
         const QPoint middle = pictures[0]->mapToGlobal(QPoint(50, 35));
         testkit::movePointer(middle.x(), middle.y());
         EXPECT_TRUE(testkit::pumpUntil([&] { return !heard.empty(); }, kAnswer));
-        EXPECT_TRUE(caughtUp());
+        EXPECT_TRUE(caughtUp(window));
         heard.clear();
     }
     ui::Picture& operator[](size_t i) { return *pictures[i]; }
@@ -84,14 +82,14 @@ TEST(PointerArrival, APictureThatComesUpUnderTheRestingPointerHearsItArrive) {
         s.heard.clear();
         c.make(s);
         EXPECT_TRUE(s.hears(c.heard));
-        ASSERT_TRUE(caughtUp());
+        ASSERT_TRUE(caughtUp(s.window));
         EXPECT_EQ(s.heard, c.heard);  // once
     }
     // What stays on top hears nothing more.
     s.heard.clear();
     s[1].show();
     s[1].lower();
-    ASSERT_TRUE(caughtUp());
+    ASSERT_TRUE(caughtUp(s.window));
     EXPECT_TRUE(s.heard.empty());
 }
 
@@ -105,7 +103,7 @@ TEST(PointerArrival, AWindowShownUnderTheRestingPointerHearsItArrive) {
     picture.onMouseMove = [&](QPoint at) { heard.push_back(Stack::where(at)); };
     over.show();
     EXPECT_TRUE(testkit::pumpUntil([&] { return !heard.empty(); }, kAnswer));
-    ASSERT_TRUE(caughtUp());
+    ASSERT_TRUE(caughtUp(over));
     EXPECT_EQ(heard, std::vector<std::string>{Stack::where(picture.mapFromGlobal(QCursor::pos()))});
     // And the picture under it when the window goes.
     over.hide();
@@ -128,7 +126,7 @@ TEST(PointerArrival, ArrivalsWaitForTheReleaseAndForTheEndOfAHold) {
     {
         const ui::PointerArrivalsHeld held;
         s[2].show();
-        ASSERT_TRUE(caughtUp());
+        ASSERT_TRUE(caughtUp(s.window));
         EXPECT_TRUE(s.heard.empty());
     }
     EXPECT_TRUE(s.hears({"C move 50,35"}));
@@ -140,7 +138,7 @@ TEST(PointerArrival, APressWhereThePointerRestsComesAfterTheMoveItsPictureMissed
     Stack s;
     const ui::PointerArrivalsHeld held;
     s[1].show();
-    ASSERT_TRUE(caughtUp());
+    ASSERT_TRUE(caughtUp(s.window));
     testkit::clickWhereThePointerRests();
     EXPECT_TRUE(s.hears({"B move 50,35", "B down"}));
 }
