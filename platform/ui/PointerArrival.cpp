@@ -36,7 +36,10 @@ public:
             case QEvent::ZOrderChange:
                 if (target->isWidgetType()) lookLater();
                 break;
+            // A window's place as the window system reports it: a manager may put a window
+            // elsewhere after it came up under the pointer, and say so after the pointer entered.
             case QEvent::Enter:
+            case QEvent::Move:
             case QEvent::MouseButtonRelease:
                 if (target->isWindowType()) lookLater();
                 break;

@@ -76,6 +76,8 @@ TEST(PointerArrival, APictureThatComesUpUnderTheRestingPointerHearsItArrive) {
         {"the one above hidden", [](Stack& s) { s[1].hide(); }, {"A move 50,35"}},
         // One hidden and another shown in the same handler: only the one that ends on top hears.
         {"swapped", [](Stack& s) { s[0].hide(), s[2].show(); }, {"C move 50,35"}},
+        // The pointer lies elsewhere in it once the window system reports the window's new place.
+        {"its window moved", [](Stack& s) { s.window.move(s.window.pos() + QPoint(5, 5)); }, {"C move 45,30"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.change);
