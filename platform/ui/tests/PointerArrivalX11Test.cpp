@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 
 #include <chrono>
@@ -12,6 +13,7 @@
 
 #include "platform/ui/Picture.h"
 #include "platform/ui/PointerArrival.h"
+#include "platform/ui/TopLevel.h"
 #include "platform/ui/testing/QtTestApp.h"
 #include "platform/ui/testing/X11CaughtUp.h"
 #include "platform/window/testing/Desktop.h"
@@ -110,28 +112,57 @@ TEST(PointerArrival, AWindowShownUnderTheRestingPointerHearsItArrive) {
     // And the picture under it when the window goes.
     over.hide();
     EXPECT_TRUE(s.hears({"A move 50,35"}));
+    // And again when its window comes back after the pointer lay over no window of the program,
+    // as a window closed and opened again from the keyboard.
+    s.window.hide();
+    ASSERT_TRUE(caughtUp(s.window));
+    s.heard.clear();
+    s.window.show();
+    EXPECT_TRUE(s.hears({"A move 50,35"}));
 }
 
-// While a button is held the picture that took the press hears the moves; the one that came up
-// meanwhile hears the pointer arrive once the button is released. A hold (a blocking pause) keeps
-// every arrival until it ends.
-TEST(PointerArrival, ArrivalsWaitForTheReleaseAndForTheEndOfAHold) {
+// A picture that comes up under the pointer while the button is held hears nothing until the
+// button is released, and then hears the pointer arrive, as Stop does that a press on Start
+// brings up.
+TEST(PointerArrival, APictureThatComesUpWhileTheButtonIsHeldHearsThePointerArriveAtTheRelease) {
     Stack s;
     s[0].onMouseDown = [&](QPoint) {
         s.heard.push_back("A down");
         s[1].show();
     };
-    testkit::clickWhereThePointerRests();
+    testkit::pressWhereThePointerRests();
+    EXPECT_TRUE(s.hears({"A down"}));
+    ASSERT_TRUE(caughtUp(s.window));
+    EXPECT_EQ(s.heard, std::vector<std::string>{"A down"});
+    testkit::releaseWhereThePointerRests();
     EXPECT_TRUE(s.hears({"A down", "B move 50,35"}));
+}
 
-    s.heard.clear();
-    {
-        const ui::PointerArrivalsHeld held;
-        s[2].show();
-        ASSERT_TRUE(caughtUp(s.window));
-        EXPECT_TRUE(s.heard.empty());
-    }
-    EXPECT_TRUE(s.hears({"C move 50,35"}));
+// A blocking pause handles no input: what comes up under the pointer during it hears the pointer
+// arrive once the pause is over, as Stop does that comes up during the pauses that start a run.
+TEST(PointerArrival, WhatComesUpDuringABlockingPauseHearsThePointerArriveAfterIt) {
+    Stack s;
+    QTimer::singleShot(0, [&] { s[1].show(); });
+    ui::pauseRepainting(300);
+    EXPECT_TRUE(s[1].isVisible());
+    EXPECT_TRUE(s.heard.empty());
+    EXPECT_TRUE(s.hears({"B move 50,35"}));
+}
+
+// A window that a modal window blocks hears no real move, and no arrival either: what came up
+// there under the pointer hears it arrive once the modal window goes, as a message box closes.
+TEST(PointerArrival, AWindowThatAModalWindowBlocksHearsThePointerArriveWhenItGoes) {
+    Stack s;
+    QWidget box(nullptr, Qt::FramelessWindowHint);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.setGeometry(0, 0, 40, 30);  // away from the pointer
+    box.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+    s[1].show();
+    ASSERT_TRUE(caughtUp(s.window));
+    EXPECT_TRUE(s.heard.empty());
+    box.hide();
+    EXPECT_TRUE(s.hears({"B move 50,35"}));
 }
 
 // A press on a picture that came up unheard (its arrival still held back) is preceded by the move
