@@ -3,15 +3,12 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "platform/ui/PointerArrival.h"
-
 namespace ui {
 
 PictureCheckBox::PictureCheckBox(QWidget* parent, const QRect& place, const QPixmap& picture)
     : QWidget(parent), picture_(picture) {
     setGeometry(place);
     setMouseTracking(true);
-    reportPointerArrivals();
 }
 
 void PictureCheckBox::setPicture(const QPixmap& picture) {

@@ -22,11 +22,7 @@ public:
 
     bool eventFilter(QObject* target, QEvent* event) override {
         switch (event->type()) {
-            // The window system's own reports reach the window before Qt hands them to a control.
-            case QEvent::MouseMove:
-                if (target->isWindowType() && event->spontaneous())
-                    moved(static_cast<QWindow&>(*target), static_cast<const QMouseEvent&>(*event));
-                break;
+            // The window system's press reaches the window before Qt hands it to a control.
             case QEvent::MouseButtonPress:
                 if (target->isWindowType() && event->spontaneous())
                     pressed(static_cast<QWindow&>(*target), static_cast<const QMouseEvent&>(*event));
@@ -36,7 +32,10 @@ public:
             case QEvent::ZOrderChange:
                 if (target->isWidgetType()) lookLater();
                 break;
+            // A window's place as the window system reports it: a manager may put a window
+            // elsewhere after it came up under the pointer, and say so after the pointer entered.
             case QEvent::Enter:
+            case QEvent::Move:
             case QEvent::MouseButtonRelease:
                 if (target->isWindowType()) lookLater();
                 break;
@@ -68,7 +67,8 @@ private:
         arrive(QApplication::widgetAt(global), global);
     }
 
-    // The control under the pointer hears it arrive, unless it heard the last move at this place.
+    // The control under the pointer hears it arrive, unless the last move reported here went to it
+    // at this place.
     void arrive(QWidget* under, QPoint global) {
         if (!under) {  // over no window of the program
             heard_ = nullptr;
@@ -83,12 +83,6 @@ private:
         QMouseEvent move(QEvent::MouseMove, QPointF(at), QPointF(under->window()->mapFromGlobal(global)),
                          QPointF(global), Qt::NoButton, Qt::NoButton, QGuiApplication::keyboardModifiers());
         QCoreApplication::sendEvent(under, &move);
-    }
-
-    void moved(QWindow& window, const QMouseEvent& e) {
-        if (e.buttons() != Qt::NoButton) return;  // heard by the control that took the press
-        heard_ = underIn(window, e.position().toPoint());
-        if (heard_) heardAt_ = heard_->mapFromGlobal(e.globalPosition().toPoint());
     }
 
     // A press acts as after the pointer arrived: before the press is handed on, the control under
@@ -108,7 +102,7 @@ private:
     }
 
     bool lookPending_ = false;
-    QPointer<QWidget> heard_;  // the control that heard the last move, real or reported here
+    QPointer<QWidget> heard_;  // the control that heard the last move reported here
     QPoint heardAt_;           // where, in its own pixels
 };
 

@@ -9,8 +9,6 @@
 
 namespace ui {
 
-namespace {
-
 xcb_atom_t internAtom(xcb_connection_t* c, const char* name) {
     xcb_intern_atom_reply_t* reply =
         xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
@@ -18,8 +16,6 @@ xcb_atom_t internAtom(xcb_connection_t* c, const char* name) {
     std::free(reply);
     return atom;
 }
-
-}  // namespace
 
 xcb_connection_t* qtXcbConnection() {
     auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;

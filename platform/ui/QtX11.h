@@ -10,6 +10,9 @@ namespace ui {
 // Qt's connection; nullptr when the windows are not on X.
 xcb_connection_t* qtXcbConnection();
 
+// The atom of that name, on the connection `c` (made when the server has none yet).
+xcb_atom_t internAtom(xcb_connection_t* c, const char* name);
+
 // Gives the window the states named (such as "_NET_WM_STATE_SKIP_TASKBAR"): in its _NET_WM_STATE
 // property, which a window manager reads when it takes the window, and asked of a manager that
 // has taken it already (another program may have shown it first).

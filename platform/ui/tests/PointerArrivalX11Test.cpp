@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 
 #include <chrono>
@@ -12,6 +13,7 @@
 
 #include "platform/ui/Picture.h"
 #include "platform/ui/PointerArrival.h"
+#include "platform/ui/TopLevel.h"
 #include "platform/ui/testing/QtTestApp.h"
 #include "platform/ui/testing/X11CaughtUp.h"
 #include "platform/window/testing/Desktop.h"
@@ -24,12 +26,10 @@ using namespace std::chrono_literals;
 constexpr auto kAnswer = 5000ms;
 
 // Waits until the X server and a manager have done what this program and the test's pointer
-// asked so far, and Qt has handled what they reported: a check that something did not happen
-// comes after that.
-bool caughtUp() {
-    if (!testkit::windowSystemCaughtUp(kAnswer)) return false;
-    testkit::pumpEvents(50);
-    return true;
+// asked so far, and the program has handled all they reported to it (a mark sent to `window`
+// comes after those reports): a check that something did not happen comes after that.
+bool caughtUp(const QWidget& window) {
+    return testkit::windowSystemCaughtUp(kAnswer) && testkit::reportsHandled(window, kAnswer);
 }
 
 // A window of three pictures stacked at one place, each logging what it hears, with the pointer
@@ -53,7 +53,7 @@ struct Stack {
         const QPoint middle = pictures[0]->mapToGlobal(QPoint(50, 35));
         testkit::movePointer(middle.x(), middle.y());
         EXPECT_TRUE(testkit::pumpUntil([&] { return !heard.empty(); }, kAnswer));
-        EXPECT_TRUE(caughtUp());
+        EXPECT_TRUE(caughtUp(window));
         heard.clear();
     }
     ui::Picture& operator[](size_t i) { return *pictures[i]; }
@@ -78,20 +78,22 @@ TEST(PointerArrival, APictureThatComesUpUnderTheRestingPointerHearsItArrive) {
         {"the one above hidden", [](Stack& s) { s[1].hide(); }, {"A move 50,35"}},
         // One hidden and another shown in the same handler: only the one that ends on top hears.
         {"swapped", [](Stack& s) { s[0].hide(), s[2].show(); }, {"C move 50,35"}},
+        // The pointer lies elsewhere in it once the window system reports the window's new place.
+        {"its window moved", [](Stack& s) { s.window.move(s.window.pos() + QPoint(5, 5)); }, {"C move 45,30"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.change);
         s.heard.clear();
         c.make(s);
         EXPECT_TRUE(s.hears(c.heard));
-        ASSERT_TRUE(caughtUp());
+        ASSERT_TRUE(caughtUp(s.window));
         EXPECT_EQ(s.heard, c.heard);  // once
     }
     // What stays on top hears nothing more.
     s.heard.clear();
     s[1].show();
     s[1].lower();
-    ASSERT_TRUE(caughtUp());
+    ASSERT_TRUE(caughtUp(s.window));
     EXPECT_TRUE(s.heard.empty());
 }
 
@@ -105,33 +107,62 @@ TEST(PointerArrival, AWindowShownUnderTheRestingPointerHearsItArrive) {
     picture.onMouseMove = [&](QPoint at) { heard.push_back(Stack::where(at)); };
     over.show();
     EXPECT_TRUE(testkit::pumpUntil([&] { return !heard.empty(); }, kAnswer));
-    ASSERT_TRUE(caughtUp());
+    ASSERT_TRUE(caughtUp(over));
     EXPECT_EQ(heard, std::vector<std::string>{Stack::where(picture.mapFromGlobal(QCursor::pos()))});
     // And the picture under it when the window goes.
     over.hide();
     EXPECT_TRUE(s.hears({"A move 50,35"}));
+    // And again when its window comes back after the pointer lay over no window of the program,
+    // as a window closed and opened again from the keyboard.
+    s.window.hide();
+    ASSERT_TRUE(caughtUp(s.window));
+    s.heard.clear();
+    s.window.show();
+    EXPECT_TRUE(s.hears({"A move 50,35"}));
 }
 
-// While a button is held the picture that took the press hears the moves; the one that came up
-// meanwhile hears the pointer arrive once the button is released. A hold (a blocking pause) keeps
-// every arrival until it ends.
-TEST(PointerArrival, ArrivalsWaitForTheReleaseAndForTheEndOfAHold) {
+// A picture that comes up under the pointer while the button is held hears nothing until the
+// button is released, and then hears the pointer arrive, as Stop does that a press on Start
+// brings up.
+TEST(PointerArrival, APictureThatComesUpWhileTheButtonIsHeldHearsThePointerArriveAtTheRelease) {
     Stack s;
     s[0].onMouseDown = [&](QPoint) {
         s.heard.push_back("A down");
         s[1].show();
     };
-    testkit::clickWhereThePointerRests();
+    testkit::pressWhereThePointerRests();
+    EXPECT_TRUE(s.hears({"A down"}));
+    ASSERT_TRUE(caughtUp(s.window));
+    EXPECT_EQ(s.heard, std::vector<std::string>{"A down"});
+    testkit::releaseWhereThePointerRests();
     EXPECT_TRUE(s.hears({"A down", "B move 50,35"}));
+}
 
-    s.heard.clear();
-    {
-        const ui::PointerArrivalsHeld held;
-        s[2].show();
-        ASSERT_TRUE(caughtUp());
-        EXPECT_TRUE(s.heard.empty());
-    }
-    EXPECT_TRUE(s.hears({"C move 50,35"}));
+// A blocking pause handles no input: what comes up under the pointer during it hears the pointer
+// arrive once the pause is over, as Stop does that comes up during the pauses that start a run.
+TEST(PointerArrival, WhatComesUpDuringABlockingPauseHearsThePointerArriveAfterIt) {
+    Stack s;
+    QTimer::singleShot(0, [&] { s[1].show(); });
+    ui::pauseRepainting(300);
+    EXPECT_TRUE(s[1].isVisible());
+    EXPECT_TRUE(s.heard.empty());
+    EXPECT_TRUE(s.hears({"B move 50,35"}));
+}
+
+// A window that a modal window blocks hears no real move, and no arrival either: what came up
+// there under the pointer hears it arrive once the modal window goes, as a message box closes.
+TEST(PointerArrival, AWindowThatAModalWindowBlocksHearsThePointerArriveWhenItGoes) {
+    Stack s;
+    QWidget box(nullptr, Qt::FramelessWindowHint);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.setGeometry(0, 0, 40, 30);  // away from the pointer
+    box.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+    s[1].show();
+    ASSERT_TRUE(caughtUp(s.window));
+    EXPECT_TRUE(s.heard.empty());
+    box.hide();
+    EXPECT_TRUE(s.hears({"B move 50,35"}));
 }
 
 // A press on a picture that came up unheard (its arrival still held back) is preceded by the move
@@ -140,7 +171,7 @@ TEST(PointerArrival, APressWhereThePointerRestsComesAfterTheMoveItsPictureMissed
     Stack s;
     const ui::PointerArrivalsHeld held;
     s[1].show();
-    ASSERT_TRUE(caughtUp());
+    ASSERT_TRUE(caughtUp(s.window));
     testkit::clickWhereThePointerRests();
     EXPECT_TRUE(s.hears({"B move 50,35", "B down"}));
 }

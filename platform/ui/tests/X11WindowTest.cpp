@@ -1,19 +1,18 @@
 // The shared window services on a real X server, bare or under a window manager.
 #include <gtest/gtest.h>
 
-#include <QAbstractNativeEventFilter>
 #include <QGuiApplication>
 #include <QTest>
 #include <QWidget>
 #include <QWindow>
 #include <unistd.h>
-#include <xcb/xcb.h>
 
 #include "platform/ui/ForeignWindows.h"
 #include "platform/ui/TopLevel.h"
 #include "platform/ui/WindowPlace.h"
 #include "platform/ui/WindowShape.h"
 #include "platform/ui/testing/QtTestApp.h"
+#include "platform/ui/testing/X11CaughtUp.h"
 #include "platform/ui/testing/X11Shape.h"
 #include "platform/window/ForeignWindow.h"
 #include "platform/window/testing/Desktop.h"
@@ -41,17 +40,14 @@ using Clock = std::chrono::steady_clock;
 // reports that, before it answers the moves asked meanwhile; and it reports each answer again
 // after the next one. It marks the windows it maps as taken (WM_STATE). Works while the test
 // lets it (serve), on the test's thread.
-class StubManager : public QAbstractNativeEventFilter {
+class StubManager {
 public:
     enum class Answers { Late, Never };
-    explicit StubManager(Answers how)
-        : d_(XOpenDisplay(nullptr)), how_(how), mark_(XInternAtom(d_, "VELMORA_TEST_MARK", False)) {
+    explicit StubManager(Answers how) : d_(XOpenDisplay(nullptr)), how_(how) {
         XSelectInput(d_, DefaultRootWindow(d_), SubstructureRedirectMask | SubstructureNotifyMask);
         XSync(d_, False);
-        qApp->installNativeEventFilter(this);
     }
-    ~StubManager() override {
-        qApp->removeNativeEventFilter(this);
+    ~StubManager() {
         if (announced_) XDeleteProperty(d_, DefaultRootWindow(d_), XInternAtom(d_, "_NET_SUPPORTING_WM_CHECK", False));
         XCloseDisplay(d_);
     }
@@ -96,34 +92,10 @@ public:
         for (serve(); owesAnswers() && Clock::now() < until; serve()) std::this_thread::sleep_for(10ms);
         return !owesAnswers();
     }
-    // Whether the program has read every report sent to `window` so far: a mark sent after them
-    // comes to the program's event loop after them (at most 5 s).
-    bool readByProgram(WId window) {
-        XEvent e{};
-        e.xclient.type = ClientMessage;
-        e.xclient.window = static_cast<Window>(window);
-        e.xclient.message_type = mark_;
-        e.xclient.format = 32;
-        e.xclient.data.l[0] = ++marksSent_;
-        XSendEvent(d_, static_cast<Window>(window), False, NoEventMask, &e);
-        XFlush(d_);
-        return testkit::pumpUntil([&] { return marksRead_ == marksSent_; }, 5s);
-    }
     // Moves the window as a user's drag through the manager does.
     void moveAsUser(WId window, int x, int y) {
         moveAndTell(static_cast<Window>(window), x, y);
         XFlush(d_);
-    }
-
-    // The program's side: its event loop comes to a mark.
-    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
-        if (type != "xcb_generic_event_t") return false;
-        const auto* event = static_cast<const xcb_generic_event_t*>(message);
-        if ((event->response_type & 0x7F) != XCB_CLIENT_MESSAGE) return false;
-        const auto* m = reinterpret_cast<const xcb_client_message_event_t*>(event);
-        if (m->type != mark_) return false;
-        marksRead_ = static_cast<long>(m->data.data32[0]);
-        return true;
     }
 
 private:
@@ -166,8 +138,6 @@ private:
     Answers how_;
     std::deque<Move> late_;
     std::optional<Move> answered_;  // the last answer, reported again after the next one
-    const Atom mark_;
-    long marksSent_ = 0, marksRead_ = 0;
     bool announced_ = false;
 };
 
@@ -216,7 +186,7 @@ bool holdsUntilAnswered(StubManager& manager, QWidget& window, const std::functi
         testkit::pumpEvents(10);
         if (!keeps() || Clock::now() > until) return false;
     }
-    return manager.readByProgram(window.winId()) && keeps();
+    return testkit::reportsHandled(window, 5s) && keeps();
 }
 
 bool underOwnManager() {
@@ -259,7 +229,7 @@ TEST(X11WindowPlace, AMoveBackToAPlaceAnsweredWhileALaterMoveWaitsIsMade) {
             return w.onServer() == QPoint(60, 50);
         },
         5s));
-    ASSERT_TRUE(manager.readByProgram(w.window.winId()));
+    ASSERT_TRUE(testkit::reportsHandled(w.window, 5s));
     w.window.move(60, 50);
     EXPECT_TRUE(holdsUntilAnswered(manager, w.window, [] { return true; }));
     EXPECT_EQ(w.onServer(), QPoint(60, 50));

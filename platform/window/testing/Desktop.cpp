@@ -84,10 +84,15 @@ void movePointerOn(Display* d, int x, int y) {
     XSync(d, False);
 }
 
-void clickOn(Display* d) {
-    XTestFakeButtonEvent(d, 1, True, CurrentTime);
-    XTestFakeButtonEvent(d, 1, False, CurrentTime);
+// The first button pressed (down) or released where the pointer rests.
+void buttonOn(Display* d, bool down) {
+    XTestFakeButtonEvent(d, 1, down ? True : False, CurrentTime);
     XSync(d, False);
+}
+
+void clickOn(Display* d) {
+    buttonOn(d, true);
+    buttonOn(d, false);
 }
 
 // Clicks the first button at (x, y) on the screen, as the pointer does.
@@ -265,6 +270,16 @@ void movePointer(int x, int y) {
 void clickWhereThePointerRests() {
     Connection c;
     if (c.get()) clickOn(c.get());
+}
+
+void pressWhereThePointerRests() {
+    Connection c;
+    if (c.get()) buttonOn(c.get(), true);
+}
+
+void releaseWhereThePointerRests() {
+    Connection c;
+    if (c.get()) buttonOn(c.get(), false);
 }
 
 WindowNames windowNames(uint64_t window) {

@@ -62,9 +62,12 @@ inline bool keptAbove(uint64_t window) { return hasNetWmState(window, "_NET_WM_S
 
 // The pointer as a person uses it, through the X server (which hands a press to the window
 // manager first when one runs): moved to (x, y) on the screen; its first button pressed and
-// released where it rests, without a move.
+// released where it rests, without a move; or the press and the release apart, as a hand that
+// holds the button makes them.
 void movePointer(int x, int y);
 void clickWhereThePointerRests();
+void pressWhereThePointerRests();
+void releaseWhereThePointerRests();
 
 // The window's names as tools and window lists read them: WM_NAME, which older tools read
 // (`xdotool search --name`, a manager's window menu), and _NET_WM_NAME in UTF-8; empty where the

@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <QCursor>
-#include <QScreen>
 #include <QTest>
 
 #include "platform/ui/testing/QtTestApp.h"
 #include "platform/ui/testing/X11CaughtUp.h"
+#include "platform/ui/testing/X11Screen.h"
 #include "platform/window/testing/Desktop.h"
 #include "velmora/app/FrmMain.h"
 #include "velmora/app/HelpPages.h"
@@ -36,18 +36,6 @@ void pressButton(const ui::Picture& resting, const ui::Picture& hover) {
     if (QCursor::pos() != at) testkit::movePointer(at.x(), at.y());
     EXPECT_TRUE(testkit::pumpUntil([&] { return hover.isVisible(); }, kAnswer));
     testkit::clickWhereThePointerRests();
-}
-
-// Whether the screen shows the window's own picture, as the window renders it now, where the
-// window lies: every pixel of its area as its own.
-bool showsItsPicture(QWidget& window) {
-    const auto at = testkit::screenPlace(window.winId());
-    if (!at) return false;
-    const QImage shot = QGuiApplication::primaryScreen()
-                            ->grabWindow(0, at->x, at->y, window.width(), window.height())
-                            .toImage()
-                            .convertToFormat(QImage::Format_RGB32);
-    return shot == window.grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
 struct Desk {
@@ -80,7 +68,7 @@ TEST(HelpPagesX11, EveryPageThatComesUpShowsItsOwnPicture) {
             SCOPED_TRACE(testing::Message() << "tour " << tour << ", page " << n);
             ASSERT_TRUE(testkit::pumpUntil([&] { return desk.shown(n); }, kAnswer));
             HelpPage& page = desk.book.page(n);
-            EXPECT_TRUE(testkit::pumpUntil([&] { return showsItsPicture(page); }, kAnswer));
+            EXPECT_TRUE(testkit::pumpUntil([&] { return testkit::showsItsPicture(page); }, kAnswer));
             if (n < 5) pressButton(*page.next.resting, *page.next.highlighted);
         }
         HelpPage& last = desk.book.page(5);

@@ -1,9 +1,12 @@
 #pragma once
 // Shape operations on a matrix's element store that the text and variant matrices share: the
-// transpose, the widening or narrowing to j columns, a block, a reshape, and the exchange of two
-// rows or columns. Each works on the store's own extent (never beyond it, whatever size1 and
-// size2 say). A missing argument, a range or index outside the matrix, or sizes that do not match
-// show the library's message box of that case, and the operation then gives or changes nothing.
+// transpose, the widening or narrowing to j columns, a block, a reshape, the appending of columns
+// and the exchange of two rows or columns. Each works on the store's own extent (never beyond it,
+// whatever size1 and size2 say). A missing argument, a range or index outside the matrix, or
+// sizes that do not match show the library's message box of that case; the operation then gives
+// or changes nothing, except that Cancel in the rearrange box ends the program. withColumns with
+// j below 1 is error 9, with no box. (The selections, extremes and truth tests further down say
+// their own rules.)
 #include <algorithm>
 #include <cstdint>
 #include <optional>
