@@ -60,7 +60,9 @@ TEST_F(PanelsX11, EverySlideEndsAtItsPlaceBesideTheMainWindow) {
              main->Image1[4]->onMouseDown(QPoint());
              main->Image1[4]->onMouseUp(QPoint());
              // A manager minimises the window later: the restore comes after it has.
-             if (!testkit::testWindowManager().empty()) EXPECT_TRUE(hidden(main->winId()));
+             if (!testkit::testWindowManager().empty()) {
+                 EXPECT_TRUE(hidden(main->winId()));
+             }
          }, {{left, {}}, {down, {}}}},
         {"restored", [&] { main->showNormal(); }, {{left, kLeft}, {down, kDown}}},
     };
