@@ -270,8 +270,10 @@ void PanelHandlers::plotraShow() {
 
 bool PanelHandlers::putScopeAway() {
     const int32_t hw = sys_.publishedHandle(shared::entry::PlotraHandle);
-    scopeAwayAt_ = scope_.normalRect(hw);
-    return scope_.hideShown(hw);
+    const PixelRect at = scope_.normalRect(hw);
+    if (!scope_.hideShown(hw)) return false;
+    scopeAwayAt_ = at;  // a second call, with the window hidden already, keeps where it stood
+    return true;
 }
 
 void PanelHandlers::bringScopeBack(bool wasShown) {
