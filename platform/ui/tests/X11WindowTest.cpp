@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "platform/ui/ForeignWindows.h"
+#include "platform/ui/OutsideShow.h"
 #include "platform/ui/TopLevel.h"
 #include "platform/ui/WindowPlace.h"
 #include "platform/ui/WindowShape.h"
@@ -360,19 +361,48 @@ TEST(X11Window, KeepAboveIsTakenAwayWhileADialogIsOpen) {
     EXPECT_TRUE(keptAbove(true));
 }
 
+// The name of this program's executable, as the window helper checks a window's owner by it.
+std::string thisProgram() {
+    char exe[4096] = {};
+    if (readlink("/proc/self/exe", exe, sizeof exe - 1) <= 0) return {};
+    return std::string(exe).substr(std::string(exe).rfind('/') + 1);
+}
+
 TEST(X11Window, APublishedQtWindowIsFoundAsItsProgramsWindow) {
     QWidget w;
     w.resize(60, 40);
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-    char exe[4096] = {};
-    ASSERT_GT(readlink("/proc/self/exe", exe, sizeof exe - 1), 0);
-    const std::string name = std::string(exe).substr(std::string(exe).rfind('/') + 1);
+    const std::string name = thisProgram();
     auto found = platform::window::ForeignWindow::find(ui::publishedId(w), name);
     ASSERT_TRUE(found);
     EXPECT_FALSE(platform::window::ForeignWindow::find(ui::publishedId(w), "Quorvix"));
     ASSERT_TRUE(found->move(77, 88));
     QTRY_COMPARE_WITH_TIMEOUT(w.pos(), QPoint(77, 88), 5000);
+}
+
+// A window that another program shows by its id, after the window placed itself elsewhere and
+// was hidden (the oscilloscope's window that a minimise put away), is shown to Qt too and stands
+// where that program put it: Qt does not put it back at its own last place.
+TEST(X11Window, AWindowThatAnotherProgramShowsStandsWhereItPutIt) {
+    QWidget w(nullptr, Qt::FramelessWindowHint);
+    w.resize(120, 40);
+    ui::followOutsideShowHide(w);
+    w.move(300, 200);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    auto other = platform::window::ForeignWindow::find(ui::publishedId(w), thisProgram());
+    ASSERT_TRUE(other);
+    ASSERT_TRUE(other->hide());
+    ASSERT_TRUE(testkit::pumpUntil([&] { return !w.isVisible(); }, 5s));
+    ASSERT_TRUE(other->placeOnTop(60, 50));
+    EXPECT_TRUE(testkit::pumpUntil([&] { return w.isVisible(); }, 5s));
+    const auto standsThere = [&] {
+        const auto at = testkit::screenPlace(w.winId());
+        return testkit::viewable(w.winId()) && at && at->x == 60 && at->y == 50;
+    };
+    EXPECT_TRUE(testkit::pumpUntilStays(standsThere, 600ms, 5s));
+    EXPECT_EQ(w.pos(), QPoint(60, 50));
 }
 
 }  // namespace
