@@ -90,7 +90,7 @@ Form1::Form1() : QWidget(nullptr, Qt::FramelessWindowHint) {
     // It lies over the main program's lower panel: a part of that window to the user. Started
     // hidden (while the main window lies minimised), it is shown by the main program, by its id.
     ui::keepOffTaskbar(*this);
-    ui::followOutsideShowHide(*this);
+    ui::followOutsideShow(*this);
     Picture2 = new PlotPicture(this, QRect(0, 0, Oscilloscope::kWidth, Oscilloscope::kHeight));
     // Below the visible part of the window.
     Command1 = new QPushButton(QStringLiteral("End"), this);
@@ -122,10 +122,11 @@ void Form1::LoadProper() {
     const int32_t width = shared::readInt32(entry::PlotraWidth);
     // Placed where the main program asked before it shows, so that a window manager maps it there.
     // One that the main program has shown already (by its id, while the program waited) stands
-    // where the main program put it: the events that tell so are taken first.
-    QCoreApplication::processEvents();
-    if (!isVisible()) move(ui::pixelPoint(left + 5, top + 22));
-    ui::showAsStarted(*this);
+    // where the main program put it, and Qt follows that show.
+    if (!ui::mappedOnServer(*this)) {
+        move(ui::pixelPoint(left + 5, top + 22));
+        ui::showAsStarted(*this);
+    }
     // A program started hidden is never activated, yet it draws and watches the run all the same.
     // No place given (the panel is hidden): shown, but not above the others, and off the screen.
     Form_Activate(!(left == -8000 && top == -8000 && width == -8000));

@@ -227,7 +227,7 @@ void Form1::Form_Activate() {
     if (activated_) return;
     activated_ = true;
     shared::writeInt(shared::entry::SonbraHandle, ui::publishedId(*this));
-    ui::followOutsideShowHide(*this);  // the main program shows and hides it by that id
+    ui::followOutsideShow(*this);  // the main program shows it by that id
     hide();
     ApplySkin();
 }

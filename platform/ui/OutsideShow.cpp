@@ -7,7 +7,6 @@
 #include <QPointer>
 #include <QWidget>
 #include <cstdlib>
-#include <optional>
 
 #include "platform/ui/QtX11.h"
 #include "platform/ui/TopLevel.h"
@@ -25,50 +24,47 @@ public:
         const auto* event = static_cast<const xcb_generic_event_t*>(message);
         const uint8_t kind = event->response_type & 0x7F;
         if (kind == XCB_MAP_NOTIFY && reinterpret_cast<const xcb_map_notify_event_t*>(event)->window == id_) {
-            // Shown to Qt before Qt sees the map: Qt shows (and maps) only a window it has not
-            // seen mapped yet; mapping one that is mapped already changes nothing. It takes the
-            // place the other program gave it first: Qt would show it where it last put it.
-            if (!window_->isVisible()) {
-                if (const auto at = placeOnServer()) window_->move(*at);
-                window_->setVisible(true);
-            }
+            mapped_ = true;
+            showOnceQtCaughtUp();
         } else if (kind == XCB_UNMAP_NOTIFY && reinterpret_cast<const xcb_unmap_notify_event_t*>(event)->window == id_) {
-            hideAfterQt();
+            mapped_ = false;
         }
         return false;
     }
 
 private:
-    // After the event, so Qt has seen the unmap itself first.
-    void hideAfterQt() {
+    // Qt shows the window once it has taken every report that came before the map. Those carry
+    // where the other program put the window: shown before Qt knows that place, Qt would put it
+    // back at its own last place. Nothing is asked of the server here: under a window manager the
+    // place the server has at the map may be the manager's passing one (kwin maps a window in its
+    // frame before it places the frame). A window hidden again meanwhile is left hidden.
+    void showOnceQtCaughtUp() {
         QMetaObject::invokeMethod(
             window_,
-            [window = window_] {
-                if (window && window->isVisible()) window->setVisible(false);
+            [this, window = window_] {
+                if (window && mapped_ && !window->isVisible()) window->setVisible(true);
             },
             Qt::QueuedConnection);
     }
 
-    // Where the window stands on the screen, as the server has it.
-    std::optional<QPoint> placeOnServer() const {
-        xcb_connection_t* c = qtXcbConnection();
-        if (!c) return std::nullopt;
-        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-        xcb_translate_coordinates_reply_t* reply = xcb_translate_coordinates_reply(
-            c, xcb_translate_coordinates(c, static_cast<xcb_window_t>(id_), root, 0, 0), nullptr);
-        if (!reply) return std::nullopt;
-        const QPoint at(reply->dst_x, reply->dst_y);
-        std::free(reply);
-        return at;
-    }
-
     QPointer<QWidget> window_;
     WId id_;
+    bool mapped_ = false;  // as the server last reported it
 };
 
 }  // namespace
 
-void followOutsideShowHide(QWidget& window) {
+bool mappedOnServer(const QWidget& window) {
+    xcb_connection_t* c = qtXcbConnection();
+    if (!c || !window.internalWinId()) return false;
+    xcb_get_window_attributes_reply_t* reply = xcb_get_window_attributes_reply(
+        c, xcb_get_window_attributes(c, static_cast<xcb_window_t>(window.internalWinId())), nullptr);
+    const bool mapped = reply && reply->map_state != XCB_MAP_STATE_UNMAPPED;
+    std::free(reply);
+    return mapped;
+}
+
+void followOutsideShow(QWidget& window) {
     if (!onX11()) return;
     auto* follower = new MapFollower(window);
     qApp->installNativeEventFilter(follower);

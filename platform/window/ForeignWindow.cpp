@@ -1,4 +1,5 @@
 #include "platform/window/ForeignWindow.h"
+#include "platform/window/XManager.h"
 #include "platform/window/XProperty.h"
 
 #include <X11/Xatom.h>
@@ -107,7 +108,9 @@ bool belongsTo(Display* d, Window w, std::string_view program) {
     return !pid.empty() && pid[0] > 0 && sameName(processProgram(pid[0]), program);
 }
 
-bool windowManagerRuns(Display* d) {
+// Whether the running window manager follows the desktop rules (it names itself on the root): it
+// is asked for what it decides (a restack, a state) by client messages.
+bool followsDesktopRules(Display* d) {
     return !cardinals(d, DefaultRootWindow(d), atom(d, "_NET_SUPPORTING_WM_CHECK"), XA_WINDOW).empty();
 }
 
@@ -207,7 +210,7 @@ void restack(Display* d, Window w) {
 // the server reports so (takeEvents). Nothing waits here.
 void raiseShown(Display* d, Window w) {
     XRaiseWindow(d, w);
-    if (!windowManagerRuns(d)) return;
+    if (!followsDesktopRules(d)) return;
     // Watched before the look, so that no report between the two is missed.
     XSelectInput(d, w, kRaiseWatch);
     if (std::find(waitingRaise().begin(), waitingRaise().end(), w) == waitingRaise().end())
@@ -247,7 +250,7 @@ bool keepsLayers(Display* d) {
 void keepAbove(Display* d, Window w, bool above) {
     const Atom state = atom(d, "_NET_WM_STATE");
     const Atom aboveAtom = atom(d, "_NET_WM_STATE_ABOVE");
-    const bool manager = windowManagerRuns(d);
+    const bool manager = followsDesktopRules(d);
     if (!manager || !managed(d, w)) {
         auto atoms = cardinals(d, w, state, XA_ATOM);
         std::erase(atoms, aboveAtom);
@@ -300,6 +303,11 @@ bool guarded(uint64_t id, Action action) {
 }  // namespace
 
 bool displayAvailable() { return display() != nullptr; }
+
+bool windowManagerRuns() {
+    Display* d = display();
+    return d && managerTakesRequests(d);
+}
 
 void closeDisplay() {
     waitingRaise().clear();

@@ -19,6 +19,8 @@ struct Geometry {
 
 // Whether an X display can be reached ($DISPLAY names one and it answers).
 bool displayAvailable();
+// Whether a window manager runs on that display: without one nothing minimises or frames a window.
+bool windowManagerRuns();
 // Drops this process's connection (before its server goes away); the next call opens a new one.
 void closeDisplay();
 

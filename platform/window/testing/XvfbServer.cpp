@@ -13,6 +13,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "platform/window/XManager.h"
 #include "runtime/testing/HangGuard.h"
 
 extern char** environ;
@@ -59,10 +60,10 @@ pid_t spawnQuiet(char* const argv[], int fd3 = -1) {
     return rc == 0 ? pid : -1;
 }
 
-// Whether a window manager has taken the screen: it owns the manager selection and names its
-// check window on the root.
+// Whether a window manager has taken the screen: it takes the root's requests and names its check
+// window on the root.
 bool managerNamed(Display* d) {
-    if (XGetSelectionOwner(d, XInternAtom(d, "WM_S0", False)) == None) return false;
+    if (!platform::window::managerTakesRequests(d)) return false;
     Atom type = None;
     int format = 0;
     unsigned long count = 0, after = 0;
@@ -133,9 +134,10 @@ XvfbServer::XvfbServer() {
 }
 
 void XvfbServer::startWindowManager(const std::string& program) {
-    // Out of any session: openbox and metacity are told so; icewm alone joins none.
-    char* argv[] = {const_cast<char*>(program.c_str()),
-                    program == "icewm" ? nullptr : const_cast<char*>("--sm-disable"), nullptr};
+    // Out of any session: openbox and metacity are told so; icewm and fluxbox join none.
+    const bool joinsSession = program == "openbox" || program == "metacity";
+    char* argv[] = {const_cast<char*>(program.c_str()), joinsSession ? const_cast<char*>("--sm-disable") : nullptr,
+                    nullptr};
     manager_ = spawnQuiet(argv);
     Display* d = XOpenDisplay(display_.c_str());
     bool ready = false;

@@ -4,7 +4,7 @@
 //
 // Every desktop runs a window manager, so the window tests run on the bare server and under each
 // of several managers. VELMORA_TEST_WM names the manager to start on the server ("openbox",
-// "metacity", "icewm"); the server is up once the manager has taken the screen.
+// "metacity", "icewm", "fluxbox"); the server is up once the manager has taken the screen.
 #include <string>
 #include <sys/types.h>
 
