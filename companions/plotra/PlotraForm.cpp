@@ -122,8 +122,10 @@ void Form1::LoadProper() {
     const int32_t width = shared::readInt32(entry::PlotraWidth);
     // Placed where the main program asked before it shows, so that a window manager maps it there.
     // One that the main program has shown already (by its id, while the program waited) stands
-    // where the main program put it, and Qt follows that show.
-    if (!ui::mappedOnServer(*this)) {
+    // where the main program put it, and one that it hid again since (the main window minimised)
+    // stays hidden until it shows it: the window system's reports are read first.
+    QCoreApplication::processEvents();
+    if (!ui::shownFromOutside(*this)) {
         move(ui::pixelPoint(left + 5, top + 22));
         ui::showAsStarted(*this);
     }

@@ -6,14 +6,14 @@
 #include <QApplication>
 #include <QPointer>
 #include <QWidget>
-#include <cstdlib>
 
-#include "platform/ui/QtX11.h"
 #include "platform/ui/TopLevel.h"
 
 namespace ui {
 
 namespace {
+
+constexpr const char* kShownFromOutside = "velmoraShownFromOutside";
 
 class MapFollower : public QAbstractNativeEventFilter {
 public:
@@ -25,6 +25,7 @@ public:
         const uint8_t kind = event->response_type & 0x7F;
         if (kind == XCB_MAP_NOTIFY && reinterpret_cast<const xcb_map_notify_event_t*>(event)->window == id_) {
             mapped_ = true;
+            if (!window_->isVisible()) window_->setProperty(kShownFromOutside, true);
             showOnceQtCaughtUp();
         } else if (kind == XCB_UNMAP_NOTIFY && reinterpret_cast<const xcb_unmap_notify_event_t*>(event)->window == id_) {
             mapped_ = false;
@@ -54,15 +55,7 @@ private:
 
 }  // namespace
 
-bool mappedOnServer(const QWidget& window) {
-    xcb_connection_t* c = qtXcbConnection();
-    if (!c || !window.internalWinId()) return false;
-    xcb_get_window_attributes_reply_t* reply = xcb_get_window_attributes_reply(
-        c, xcb_get_window_attributes(c, static_cast<xcb_window_t>(window.internalWinId())), nullptr);
-    const bool mapped = reply && reply->map_state != XCB_MAP_STATE_UNMAPPED;
-    std::free(reply);
-    return mapped;
-}
+bool shownFromOutside(const QWidget& window) { return window.property(kShownFromOutside).toBool(); }
 
 void followOutsideShow(QWidget& window) {
     if (!onX11()) return;

@@ -11,8 +11,8 @@ namespace ui {
 // Follows shows of `window` from outside while it lives; on X only.
 void followOutsideShow(QWidget& window);
 
-// Whether the X server has `window` mapped: shown by the program or by another one, whether or
-// not Qt has heard of it yet. False off X.
-bool mappedOnServer(const QWidget& window);
+// Whether another program has shown `window` while Qt had it hidden, as far as Qt has read the
+// window system's reports (QCoreApplication::processEvents reads those that came). False off X.
+bool shownFromOutside(const QWidget& window);
 
 }  // namespace ui

@@ -26,6 +26,8 @@ bool onX11() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
 
 int64_t publishedId(QWidget& window) { return onX11() ? static_cast<int64_t>(window.winId()) : 0; }
 
+bool minimisable() { return !onX11() || platform::window::windowManagerRuns(); }
+
 void setKeepAbove(QWidget& window, bool above) {
     if (onX11() && window.isVisible()) platform::window::setOwnKeepAbove(window.winId(), above);
 }

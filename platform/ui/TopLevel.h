@@ -50,6 +50,10 @@ void backOnTop(QWidget& window);
 // at that press, and the report that follows does not lift it again.
 void backOnTopWhenActivated(QWidget& window);
 
+// Whether a window can be minimised: on X only a window manager does it (a bare server has none);
+// Qt's other platforms do it themselves.
+bool minimisable();
+
 // Keeps the window off the taskbar and the pager: to the user it is a part of another window
 // (a panel of the main window), not a window of its own. On X only.
 void keepOffTaskbar(QWidget& window);

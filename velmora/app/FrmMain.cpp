@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QMouseEvent>
+#include <QWindow>
 
 #include "art/MainArt.h"
 #include "platform/ui/ForeignWindows.h"
@@ -196,6 +197,30 @@ void FrmMain::changeEvent(QEvent* e) {
         Form_Resize();
 }
 
+void FrmMain::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    windowHandle()->installEventFilter(this);  // once, however often it is shown
+}
+
+bool FrmMain::eventFilter(QObject* target, QEvent* e) {
+    if (e->type() == QEvent::Expose && target == windowHandle()) {
+        const bool exposed = windowHandle()->isExposed();
+        if (exposed && !exposed_) shownAgain();
+        exposed_ = exposed;
+    }
+    return QWidget::eventFilter(target, e);
+}
+
+void FrmMain::shownAgain() {
+    if (!partsAway_) return;
+    // Qt counts the window as minimised still when it never reported the restore: it is told,
+    // and reports the change (changeEvent).
+    if (isMinimized())
+        setWindowState(windowState() & ~Qt::WindowMinimized);
+    else
+        Form_Resize();
+}
+
 void FrmMain::putPartsAway() {
     // The button's press has put them away already when its release minimises the window: what it
     // remembered stays, and whatever was opened since goes too.
@@ -250,7 +275,12 @@ void FrmMain::Image1_MouseUp(int index) {
             QCoreApplication::quit();
     } else if (index == 4) {
         Image1[5]->hide(), Image1[4]->show();
-        showMinimized();
+        // Where nothing minimises a window, the program stays whole: what the press put away
+        // comes back at once.
+        if (ui::minimisable())
+            showMinimized();
+        else
+            Form_Resize();
     }
 }
 

@@ -81,11 +81,16 @@ public:
 protected:
     void mousePressEvent(QMouseEvent* e) override;  // Form_MouseDown
     void changeEvent(QEvent* e) override;           // a minimise by any route, and the restore
+    void showEvent(QShowEvent* e) override;
+    bool eventFilter(QObject* target, QEvent* e) override;  // the window shown again
 
 private:
     void Form_Load();
     // The restore: the parts that a minimise put away come back.
     void Form_Resize();
+    // The window is shown again after it was not: a restore, whether or not Qt reports it as a
+    // state change (it does not when it reads the minimise only after the restore).
+    void shownAgain();
     // A minimise, by the title bar's button or by the window manager (a taskbar, a key): the open
     // panels and the oscilloscope's window are hidden and remembered.
     void putPartsAway();
@@ -112,6 +117,7 @@ private:
     std::vector<std::unique_ptr<ui::Picture>> owned_;
     bool partsAway_ = false;     // a minimise put the parts away, and no restore has come since
     bool scopeWasShown_ = false;  // the oscilloscope's window was shown at the last minimise
+    bool exposed_ = false;        // the window system shows the window, as last reported
 };
 
 }  // namespace velmora

@@ -82,4 +82,15 @@ private:
     std::unique_ptr<InputSource> input_;
 };
 
+// Wires the main window's calls that the panels answer: the source panel's slide, the save, and
+// the oscilloscope's window at a minimise and the restore. `panels` (a pointer, or a smart one)
+// is read at each call: it is set once the panels exist, after the main window is made.
+template <class PanelsPointer>
+void callPanels(MainCalls& calls, const PanelsPointer& panels) {
+    calls.MoveRightMonitor = [&panels](int16_t dir) { panels->slides().MoveRightMonitor(dir); };
+    calls.Command1_Click = [&panels] { panels->playback().Command1_Click(); };
+    calls.putScopeAway = [&panels] { return panels->putScopeAway(); };
+    calls.bringScopeBack = [&panels](bool wasShown) { panels->bringScopeBack(wasShown); };
+}
+
 }  // namespace velmora

@@ -55,10 +55,7 @@ int main(int argc, char** argv) {
     calls.ExitApplication = [&run] { run->ExitApplication(); };
     calls.Timer1_Timer = [&run] { run->Timer1_Timer(); };
     calls.showHelp = [&help] { help.showFromMain(); };
-    calls.MoveRightMonitor = [&panels](int16_t dir) { panels->slides().MoveRightMonitor(dir); };
-    calls.Command1_Click = [&panels] { panels->playback().Command1_Click(); };
-    calls.putScopeAway = [&panels] { return panels->putScopeAway(); };
-    calls.bringScopeBack = [&panels](bool wasShown) { panels->bringScopeBack(wasShown); };
+    callPanels(calls, panels);
     FrmMain main(state, calls);
     PanelHandlers panelHandlers(main, state, system);
     panels = &panelHandlers;

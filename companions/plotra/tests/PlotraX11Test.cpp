@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
@@ -172,40 +173,81 @@ TEST(PlotraOnX11, PublishesItsWindowAndPlacesItAsAsked) {
     }
 }
 
-// Started hidden, as a run that starts while the main window lies minimised starts it (its
-// placement keys then say "no place"): the main program shows it over the lower panel by its id,
-// before or after it has loaded, and it draws its plot there and stays there.
-TEST(PlotraOnX11, StartedHiddenItDrawsWhereTheMainProgramShowsIt) {
-    shared::testing::ProgramRun run;
-    prepare(run, "-8000", "-8000", "-8000");
-    run.setEnv("VELMORA_SHOW", "hidden");
-    ASSERT_TRUE(run.start(PLOTRA_PROGRAM));
-    auto window = publishedWindow(run);
-    ASSERT_TRUE(window) << run.errorOutput();
-    EXPECT_FALSE(window->mapped());
-    // Shown before it loads: it waits for the output until it is written.
-    window->placeOnTop(100, 201);
-    writeOutput(run);
-    // Its centre line, drawn where the window is asked to stand, as the screen shows it.
-    Display* d = XOpenDisplay(nullptr);
-    ASSERT_NE(d, nullptr);
-    const auto centreLineShows = [&] {
-        XImage* image = XGetImage(d, DefaultRootWindow(d), 100, 201, 286, 42, AllPlanes, ZPixmap);
-        if (!image) return false;
-        int cyan = 0;
-        for (int x = 0; x < 286; ++x) cyan += (XGetPixel(image, x, 21) & 0xFFFFFF) == 0x80FFFF;
-        XDestroyImage(image);
-        return cyan > 200;
-    };
-    EXPECT_TRUE(shared::testing::eventually(centreLineShows, testkit::kRunGuard));
-    XCloseDisplay(d);
-    const auto g = window->geometry();
-    ASSERT_TRUE(g);
-    EXPECT_EQ(std::pair(g->x, g->y), std::pair(100, 201));
+// Whether the program `pid` has the file at `path` open (it reads the output once it has loaded).
+bool hasOpen(pid_t pid, const std::string& path) {
+    std::error_code ec;
+    for (const auto& fd : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/fd", ec))
+        if (std::filesystem::read_symlink(fd.path(), ec) == path) return true;
+    return false;
+}
 
-    const auto exit = run.stopAndWait(shared::testing::kHangGuard);
-    ASSERT_TRUE(exit.has_value());
-    EXPECT_EQ(*exit, 0) << run.errorOutput();
+// Whether its centre line shows on the screen with the window's top-left corner at (x, y).
+bool centreLineShows(int x, int y) {
+    Display* d = XOpenDisplay(nullptr);
+    if (!d) return false;
+    XImage* image = XGetImage(d, DefaultRootWindow(d), x, y, 286, 42, AllPlanes, ZPixmap);
+    int cyan = 0;
+    for (int i = 0; image && i < 286; ++i) cyan += (XGetPixel(image, i, 21) & 0xFFFFFF) == 0x80FFFF;
+    if (image) XDestroyImage(image);
+    XCloseDisplay(d);
+    return cyan > 200;
+}
+
+// The main program shows the oscilloscope's window by its id over the lower panel, at (100, 201)
+// here, and hides it with a minimise. Started hidden (as a run that starts while the main window
+// lies minimised starts it, its placement keys saying "no place"), it draws its plot where the
+// main program shows it, before or after it has loaded, and stays there. Started shown, and shown
+// and hidden again by the main program before it loads (the main window minimised right after
+// the run's start), it does not show itself when it loads: it waits hidden for the restore.
+TEST(PlotraOnX11, ItStandsWhereTheMainProgramShowsItAndStaysHiddenWhenItHidItAgain) {
+    const struct {
+        const char* name;
+        bool startedHidden;
+        bool shownBeforeItLoads;
+        bool hiddenAgain;
+    } cases[] = {
+        {"started hidden, shown before it loads", true, true, false},
+        {"started hidden, shown after it has loaded", true, false, false},
+        {"started shown, shown and hidden again before it loads", false, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        shared::testing::ProgramRun run;
+        if (c.startedHidden) {
+            prepare(run, "-8000", "-8000", "-8000");
+            run.setEnv("VELMORA_SHOW", "hidden");
+        } else {
+            prepare(run, "1500", "3000", "5000");
+        }
+        ASSERT_TRUE(run.start(PLOTRA_PROGRAM));
+        auto window = publishedWindow(run);
+        ASSERT_TRUE(window) << run.errorOutput();
+        EXPECT_FALSE(window->mapped());
+        if (c.shownBeforeItLoads) window->placeOnTop(100, 201);  // it waits for the output meanwhile
+        if (c.hiddenAgain) {
+            ASSERT_TRUE(shared::testing::eventually([&] { return testkit::viewable(window->id()); }, testkit::kRunGuard));
+            window->hide();
+        }
+        writeOutput(run);
+        const bool loaded = shared::testing::eventually([&] { return hasOpen(run.pid(), run.path("FOut.dat")); },
+                                                        testkit::kRunGuard);
+        ASSERT_TRUE(loaded) << run.errorOutput();
+        if (c.hiddenAgain) {
+            // Whatever it asked of the window system as it loaded has been carried out by now.
+            ASSERT_TRUE(testkit::caughtUp(testkit::kRunGuard));
+            EXPECT_FALSE(testkit::viewable(window->id())) << "it showed itself";
+        }
+        if (!c.shownBeforeItLoads || c.hiddenAgain) window->placeOnTop(100, 201);
+        // Its centre line, drawn where the window is asked to stand, as the screen shows it.
+        EXPECT_TRUE(shared::testing::eventually([] { return centreLineShows(100, 201); }, testkit::kRunGuard));
+        const auto g = window->geometry();
+        ASSERT_TRUE(g);
+        EXPECT_EQ(std::pair(g->x, g->y), std::pair(100, 201));
+
+        const auto exit = run.stopAndWait(shared::testing::kHangGuard);
+        ASSERT_TRUE(exit.has_value());
+        EXPECT_EQ(*exit, 0) << run.errorOutput();
+    }
 }
 
 }  // namespace

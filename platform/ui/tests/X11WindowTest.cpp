@@ -1,14 +1,13 @@
-// The shared window services on a real X server, bare or under a window manager.
+// The shared window services on a real X server, bare or under a window manager: places, moves
+// that others make, stacking, shapes, and finding a published window.
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
 #include <QTest>
 #include <QWidget>
 #include <QWindow>
-#include <unistd.h>
 
 #include "platform/ui/ForeignWindows.h"
-#include "platform/ui/OutsideShow.h"
 #include "platform/ui/TopLevel.h"
 #include "platform/ui/WindowPlace.h"
 #include "platform/ui/WindowShape.h"
@@ -17,169 +16,20 @@
 #include "platform/ui/testing/X11Shape.h"
 #include "platform/window/ForeignWindow.h"
 #include "platform/window/testing/Desktop.h"
-#include "platform/window/testing/XvfbServer.h"
 
 #include <chrono>
-#include <deque>
 #include <functional>
-#include <map>
-#include <optional>
-#include <thread>
+#include <vector>
 
-// Xlib's macros (None, Bool, ...) clash with GoogleTest's and Qt's names: included last.
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
+#include "platform/ui/tests/StubManager.h"  // last: it brings Xlib's macros
 
 namespace {
 
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
-
-// A window manager of the test's own, on a connection of its own, that answers a program's move
-// as it was made to: late (2 s), never, or at once. The late one behaves as some managers were
-// seen to: after it maps a window it puts it at a place of its own rules (the screen's corner)
-// and reports that, before it answers the moves asked meanwhile; and it reports each answer again
-// after the next one. The one that answers at once puts each window it maps in a frame of its own
-// at the screen's corner, and puts the frame where the window's hints ask only at its next turn,
-// as kwin maps a window in the frame it has just made before it places the frame; a window that
-// its program withdraws goes back to the root where its frame stood. It marks the windows it maps
-// as taken (WM_STATE). Works while the test lets it (serve), on the test's thread.
-class StubManager {
-public:
-    enum class Answers { Late, Never, AtOnceAfterMapping };
-    explicit StubManager(Answers how) : d_(XOpenDisplay(nullptr)), how_(how) {
-        XSelectInput(d_, DefaultRootWindow(d_), SubstructureRedirectMask | SubstructureNotifyMask);
-        XSync(d_, False);
-    }
-    ~StubManager() {
-        if (announced_) XDeleteProperty(d_, DefaultRootWindow(d_), XInternAtom(d_, "_NET_SUPPORTING_WM_CHECK", False));
-        XCloseDisplay(d_);
-    }
-    // Tells the programs that a manager following the desktop rules runs, as such a manager does:
-    // they then ask it for what it decides (a restack, a state).
-    void announce() {
-        const Window check = XCreateSimpleWindow(d_, DefaultRootWindow(d_), 0, 0, 1, 1, 0, 0, 0);
-        const Atom supporting = XInternAtom(d_, "_NET_SUPPORTING_WM_CHECK", False);
-        for (const Window w : {check, DefaultRootWindow(d_)})
-            XChangeProperty(d_, w, supporting, XA_WINDOW, 32, PropModeReplace, reinterpret_cast<const unsigned char*>(&check), 1);
-        XSync(d_, False);
-        announced_ = true;
-    }
-    StubManager(const StubManager&) = delete;
-    StubManager& operator=(const StubManager&) = delete;
-
-    // Handles the requests that came and sends the answers that are due; the server has carried
-    // out all of it when this returns.
-    void serve() {
-        for (const Move& m : placeAfterMap_) moveAndTell(m.window, m.x, m.y);
-        placeAfterMap_.clear();
-        while (XPending(d_)) {
-            XEvent e;
-            XNextEvent(d_, &e);
-            if (e.type == MapRequest) mapRequested(e.xmaprequest.window);
-            if (e.type == ConfigureRequest) configureRequested(e.xconfigurerequest);
-            if (e.type == UnmapNotify) unframe(e.xunmap.window);
-        }
-        while (!late_.empty() && late_.front().due <= Clock::now()) {
-            const Move m = late_.front();
-            late_.pop_front();
-            moveAndTell(m.window, m.x, m.y);
-            if (answered_) tell(answered_->window, answered_->x, answered_->y);
-            answered_ = m;
-        }
-        XSync(d_, False);
-    }
-    // Whether answers to moves taken are still to come.
-    bool owesAnswers() const { return !late_.empty(); }
-    // Takes the program's requests, and gives every answer owed as it falls due, while the program
-    // reads none of them (at most 5 s); false when some are still owed.
-    bool answerAllUnread() {
-        QGuiApplication::sync();  // the program's requests have reached the server
-        const auto until = Clock::now() + 5s;
-        for (serve(); owesAnswers() && Clock::now() < until; serve()) std::this_thread::sleep_for(10ms);
-        return !owesAnswers();
-    }
-    // Moves the window as a user's drag through the manager does.
-    void moveAsUser(WId window, int x, int y) {
-        moveAndTell(static_cast<Window>(window), x, y);
-        XFlush(d_);
-    }
-
-private:
-    struct Move {
-        Window window;
-        int x, y;
-        Clock::time_point due;
-    };
-    void mapRequested(Window w) {
-        const Atom wmState = XInternAtom(d_, "WM_STATE", False);
-        const long normal[2] = {NormalState, None};
-        XChangeProperty(d_, w, wmState, wmState, 32, PropModeReplace, reinterpret_cast<const unsigned char*>(normal), 2);
-        if (how_ == Answers::AtOnceAfterMapping) frame(w);
-        XMapWindow(d_, w);
-        if (how_ == Answers::Late) moveAndTell(w, 0, 0);
-    }
-    void configureRequested(const XConfigureRequestEvent& r) {
-        // Sizes and stacking as asked; a place as the manager answers.
-        XWindowChanges rest{};
-        rest.width = r.width, rest.height = r.height, rest.sibling = r.above, rest.stack_mode = r.detail;
-        XConfigureWindow(d_, r.window, r.value_mask & ~(CWX | CWY | CWBorderWidth), &rest);
-        if (!(r.value_mask & (CWX | CWY))) return;
-        if (how_ == Answers::Late) late_.push_back({r.window, r.x, r.y, Clock::now() + 2s});
-        if (how_ == Answers::AtOnceAfterMapping) moveAndTell(r.window, r.x, r.y);
-    }
-    // Puts the window in a frame at the screen's corner, shown, to be placed at the next turn.
-    void frame(Window w) {
-        XWindowAttributes a{};
-        XGetWindowAttributes(d_, w, &a);
-        const Window f = XCreateSimpleWindow(d_, DefaultRootWindow(d_), 0, 0, static_cast<unsigned>(a.width),
-                                             static_cast<unsigned>(a.height), 0, 0, 0);
-        // The window's own requests and its unmap come to the manager from its frame.
-        XSelectInput(d_, f, SubstructureRedirectMask | SubstructureNotifyMask);
-        XReparentWindow(d_, w, f, 0, 0);
-        XMapWindow(d_, f);
-        frames_[w] = f;
-        XSizeHints hints{};
-        long supplied = 0;
-        if (XGetWMNormalHints(d_, w, &hints, &supplied) && (hints.flags & (USPosition | PPosition)))
-            placeAfterMap_.push_back({w, hints.x, hints.y, Clock::now()});
-    }
-    // A framed window that its program unmapped goes back to the root, where its frame stood.
-    void unframe(Window w) {
-        const auto framed = frames_.find(w);
-        if (framed == frames_.end()) return;
-        XWindowAttributes a{};
-        XGetWindowAttributes(d_, framed->second, &a);
-        XReparentWindow(d_, w, DefaultRootWindow(d_), a.x, a.y);
-        XDestroyWindow(d_, framed->second);
-        frames_.erase(framed);
-        std::erase_if(placeAfterMap_, [w](const Move& m) { return m.window == w; });
-    }
-    void moveAndTell(Window w, int x, int y) {
-        const auto framed = frames_.find(w);
-        XMoveWindow(d_, framed == frames_.end() ? w : framed->second, x, y);
-        tell(w, x, y);
-    }
-    // The manager's report of a window's place, as the desktop rules ask.
-    void tell(Window w, int x, int y) {
-        XWindowAttributes a{};
-        XGetWindowAttributes(d_, w, &a);
-        XEvent e{};
-        e.xconfigure.type = ConfigureNotify;
-        e.xconfigure.event = e.xconfigure.window = w;
-        e.xconfigure.x = x, e.xconfigure.y = y, e.xconfigure.width = a.width, e.xconfigure.height = a.height;
-        XSendEvent(d_, w, False, StructureNotifyMask, &e);
-    }
-
-    Display* d_;
-    Answers how_;
-    std::deque<Move> late_;
-    std::optional<Move> answered_;  // the last answer, reported again after the next one
-    std::vector<Move> placeAfterMap_;  // windows mapped at the corner, to be put where they ask
-    std::map<Window, Window> frames_;  // window, its frame
-    bool announced_ = false;
-};
+using testkit::StubManager;
+using testkit::thisProgram;
+using testkit::underOwnManager;
 
 // A window of the program's own, shown under `manager` (at (50, 50), or where the manager puts
 // it), whose moves by others from then on are counted.
@@ -229,10 +79,6 @@ bool holdsUntilAnswered(StubManager& manager, QWidget& window, const std::functi
     return testkit::reportsHandled(window, 5s) && keeps();
 }
 
-bool underOwnManager() {
-    // A manager of the test's own cannot run beside a real one.
-    return testkit::testWindowManager().empty();
-}
 
 // Moves asked step by step and answered 2 s later are still the program's: its place stays the
 // last one asked until the answers have come, and no answer counts as a move of someone else's.
@@ -400,12 +246,6 @@ TEST(X11Window, KeepAboveIsTakenAwayWhileADialogIsOpen) {
     EXPECT_TRUE(keptAbove(true));
 }
 
-// The name of this program's executable, as the window helper checks a window's owner by it.
-std::string thisProgram() {
-    char exe[4096] = {};
-    if (readlink("/proc/self/exe", exe, sizeof exe - 1) <= 0) return {};
-    return std::string(exe).substr(std::string(exe).rfind('/') + 1);
-}
 
 TEST(X11Window, APublishedQtWindowIsFoundAsItsProgramsWindow) {
     QWidget w;
@@ -418,126 +258,6 @@ TEST(X11Window, APublishedQtWindowIsFoundAsItsProgramsWindow) {
     EXPECT_FALSE(platform::window::ForeignWindow::find(ui::publishedId(w), "Quorvix"));
     ASSERT_TRUE(found->move(77, 88));
     QTRY_COMPARE_WITH_TIMEOUT(w.pos(), QPoint(77, 88), 5000);
-}
-
-// Whether `done` holds within 5 s, looked at while the program reads nothing of the window system.
-bool holdsUnread(const std::function<bool()>& done) {
-    const auto until = Clock::now() + 5s;
-    while (!done()) {
-        if (Clock::now() >= until) return false;
-        std::this_thread::sleep_for(10ms);
-    }
-    return true;
-}
-
-// Whether the window stands on the root, in no frame of a manager's: a hide is carried out.
-bool onTheRoot(WId id) {
-    Display* d = XOpenDisplay(nullptr);
-    Window root = None, parent = None, *children = nullptr;
-    unsigned count = 0;
-    const bool onRoot = XQueryTree(d, static_cast<Window>(id), &root, &parent, &children, &count) && parent == root;
-    if (children) XFree(children);
-    XCloseDisplay(d);
-    return onRoot;
-}
-
-// A window of this program's that another program shows at (60, 50) by its id, as the main
-// program shows the player's window, or the oscilloscope's at a restore. Qt showed it at (300, 200)
-// first, and it was hidden since: by Qt itself (the player hides its window), or by the other
-// program (the oscilloscope's at a minimise), the hide read by this program before the show comes,
-// or both read afterwards (a restore right after the minimise, or a program slow to read). `serve`
-// lets a window manager of the test's own work.
-enum class Hide { ByItself, ByTheOtherRead, ByTheOtherUnread };
-
-struct ShownAgainByAnotherProgram {
-    QWidget window{nullptr, Qt::FramelessWindowHint};
-    std::optional<platform::window::ForeignWindow> other;
-
-    ShownAgainByAnotherProgram(const std::function<void()>& serve, Hide hide) {
-        window.resize(120, 40);
-        ui::followOutsideShow(window);
-        window.move(300, 200);
-        window.show();
-        EXPECT_TRUE(testkit::pumpUntil(
-            [&] {
-                serve();
-                return window.windowHandle()->isExposed();
-            },
-            5s));
-        other = platform::window::ForeignWindow::find(ui::publishedId(window), thisProgram());
-        EXPECT_TRUE(other);
-        if (hide == Hide::ByItself)
-            window.hide();
-        else
-            EXPECT_TRUE(other && other->hide());
-        QGuiApplication::sync();
-        serve();
-        EXPECT_TRUE(holdsUnread([&] { return onTheRoot(window.winId()); }));
-        if (hide != Hide::ByTheOtherUnread) EXPECT_TRUE(testkit::reportsHandled(window, 5s));
-        EXPECT_TRUE(other && other->placeOnTop(60, 50));
-    }
-    // Whether Qt shows it and it stays at (60, 50), where Qt has it as well.
-    bool standsThere(const std::function<void()>& serve) {
-        const bool stays = testkit::pumpUntilStays(
-            [&] {
-                serve();
-                const auto at = testkit::screenPlace(window.winId());
-                return window.isVisible() && testkit::viewable(window.winId()) && at && at->x == 60 && at->y == 50;
-            },
-            600ms, 5s);
-        return stays && window.pos() == QPoint(60, 50);
-    }
-    std::string where() const {
-        const auto at = testkit::screenPlace(window.winId());
-        return std::string(window.isVisible() ? "shown" : "hidden") + " to Qt at " + std::to_string(window.pos().x()) +
-               "," + std::to_string(window.pos().y()) + ", " +
-               (testkit::viewable(window.winId()) ? "shown" : "not shown") + " on the screen at " +
-               (at ? std::to_string(at->x) + "," + std::to_string(at->y) : "no place");
-    }
-};
-
-// The window stands where the other program put it, shown to Qt too: Qt does not put it back at
-// its own last place, however it was hidden.
-TEST(X11Window, AWindowThatAnotherProgramShowsAgainStandsWhereItPutIt) {
-    const auto nothing = [] {};
-    const std::pair<Hide, const char*> hides[] = {{Hide::ByItself, "hidden by itself"},
-                                                  {Hide::ByTheOtherRead, "hidden by the other, read first"},
-                                                  {Hide::ByTheOtherUnread, "hidden by the other and shown again unread"}};
-    for (const auto& [hide, name] : hides) {
-        SCOPED_TRACE(name);
-        ShownAgainByAnotherProgram w(nothing, hide);
-        EXPECT_TRUE(w.standsThere(nothing)) << w.where();
-    }
-}
-
-// The same under a manager that maps the window at the screen's corner before it places it: what
-// the program reads of the window's place at the map is no place to keep.
-TEST(X11Window, AWindowThatAnotherProgramShowsAgainStandsWhereItPutItThoughTheManagerMapsItElsewhereFirst) {
-    if (!underOwnManager()) GTEST_SKIP() << "runs under a window manager of its own";
-    StubManager manager(StubManager::Answers::AtOnceAfterMapping);
-    const auto serve = [&] { manager.serve(); };
-    ShownAgainByAnotherProgram w(serve, Hide::ByTheOtherRead);
-    manager.serve();  // mapped at the corner
-    ASSERT_TRUE(testkit::reportsHandled(w.window, 5s));
-    EXPECT_TRUE(w.standsThere(serve)) << w.where();
-}
-
-// A window that Qt has not shown (the oscilloscope of a run started while the main window lies
-// minimised), shown by another program and hidden again before this program reads either (a
-// restore and a minimise right after it): it stays hidden.
-TEST(X11Window, AWindowShownAndHiddenAgainByAnotherProgramBeforeItReadsEitherStaysHidden) {
-    QWidget w(nullptr, Qt::FramelessWindowHint);
-    w.resize(120, 40);
-    ui::followOutsideShow(w);
-    auto other = platform::window::ForeignWindow::find(ui::publishedId(w), thisProgram());
-    ASSERT_TRUE(other);
-    ASSERT_TRUE(other->placeOnTop(60, 50));
-    ASSERT_TRUE(holdsUnread([&] { return testkit::viewable(w.winId()); }));
-    ASSERT_TRUE(other->hide());
-    ASSERT_TRUE(holdsUnread([&] { return onTheRoot(w.winId()) && !testkit::viewable(w.winId()); }));
-    ASSERT_TRUE(testkit::reportsHandled(w, 5s));
-    EXPECT_FALSE(w.isVisible());
-    EXPECT_TRUE(testkit::pumpUntilStays([&] { return !testkit::viewable(w.winId()); }, 600ms, 5s));
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <initializer_list>
 #include <thread>
@@ -195,6 +197,21 @@ bool caughtUp(std::chrono::milliseconds bound) {
     }
     XDestroyWindow(d, probe);
     return answered;
+}
+
+std::string thisProgram() {
+    char exe[4096] = {};
+    if (readlink("/proc/self/exe", exe, sizeof exe - 1) <= 0) return {};
+    return std::string(exe).substr(std::string(exe).rfind('/') + 1);
+}
+
+bool holdsUnread(const std::function<bool()>& done, std::chrono::milliseconds bound) {
+    const auto until = std::chrono::steady_clock::now() + bound;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() >= until) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
 }
 
 std::optional<ScreenPlace> screenPlace(uint64_t window) {

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -28,6 +29,13 @@ bool stackedAbove(uint64_t upper, uint64_t lower);
 // order of its work (an estimate of a frame for a window of the test's own that is never shown)
 // has been answered. A program's own requests reach the server first (Qt's: QGuiApplication::sync).
 bool caughtUp(std::chrono::milliseconds bound);
+
+// The name of this program's executable, as the window helper checks a window's owner by it.
+std::string thisProgram();
+
+// Whether `done` holds within `bound`, looked at (every 10 ms) while this program reads nothing of
+// the window system: what the server and a manager do meanwhile waits unread in its queue.
+bool holdsUnread(const std::function<bool()>& done, std::chrono::milliseconds bound);
 
 // Whether the window is mapped and all its ancestors are: it can be seen.
 bool viewable(uint64_t window);

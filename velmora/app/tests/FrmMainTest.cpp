@@ -47,6 +47,19 @@ protected:
     void TearDown() override { main.reset(); }
 
     QWindow* win() { return main->windowHandle(); }
+    // The two routes of a minimise: the title bar's button (the press hides the panels, the
+    // release minimises the window) and the window manager's, which Qt reports as a state change.
+    std::vector<std::pair<const char*, std::function<void()>>> minimiseRoutes() {
+        return {{"the title bar's button",
+                 [this] {
+                     moveTo(background());
+                     moveTo(*main->Image1[3]);
+                     press(*main->Image1[4]);
+                     EXPECT_FALSE(main->frmDown().isVisible());
+                     release(*main->Image1[4]);
+                 }},
+                {"the window manager", [this] { main->setWindowState(main->windowState() | Qt::WindowMinimized); }}};
+    }
     void moveTo(QWidget& w) { QTest::mouseMove(win(), w.geometry().center()); }
     void moveTo(QPoint p) { QTest::mouseMove(win(), p); }
     void press(QWidget& w) { QTest::mousePress(win(), Qt::LeftButton, {}, w.geometry().center()); }
@@ -190,23 +203,12 @@ TEST_F(MainWindow, CloseEndsTheProgramThroughItsHiddenPressedPicture) {
 // state change) puts the open panels and the oscilloscope's window away; the restore brings back
 // those that were open at that minimise, and only those.
 TEST_F(MainWindow, AMinimiseByAnyRouteTakesTheOpenPartsAlongAndTheRestoreBringsThemBack) {
-    const std::pair<const char*, std::function<void()>> routes[] = {
-        {"the title bar's button",
-         [this] {
-             moveTo(*main->Image1[3]);
-             press(*main->Image1[4]);
-             // The press hides the panels; the release minimises the window.
-             EXPECT_FALSE(main->frmDown().isVisible());
-             release(*main->Image1[4]);
-         }},
-        {"the window manager", [this] { main->setWindowState(main->windowState() | Qt::WindowMinimized); }},
-    };
     PanelWindow* const panels[] = {&main->frmDown(), &main->frmLeft(), &main->frmRight()};
     const struct {
         std::array<bool, 3> open;  // lower, playback, source
         bool scope;
     } cases[] = {{{true, false, true}, true}, {{false, true, false}, false}, {{false, false, false}, false}};
-    for (const auto& [route, minimise] : routes) {
+    for (const auto& [route, minimise] : minimiseRoutes()) {
         for (const auto& c : cases) {
             SCOPED_TRACE(std::string(route) + (c.scope ? ", the oscilloscope shown" : ""));
             for (size_t i = 0; i < 3; ++i) panels[i]->setVisible(c.open[i]);
@@ -223,16 +225,28 @@ TEST_F(MainWindow, AMinimiseByAnyRouteTakesTheOpenPartsAlongAndTheRestoreBringsT
     }
 }
 
-// A panel the user closed after a restore stays closed at the next one, by either route.
+// A panel the user closed after a restore stays closed at the next one, by either route; and a
+// change of the window's state that is no restore (a maximise and back) brings back nothing.
 TEST_F(MainWindow, APanelClosedSinceTheLastMinimiseStaysClosed) {
-    main->frmDown().show();
-    main->setWindowState(Qt::WindowMinimized);
-    main->showNormal();
-    ASSERT_TRUE(main->frmDown().isVisible());
-    main->frmDown().hide();
-    main->setWindowState(Qt::WindowMinimized);
-    main->showNormal();
-    EXPECT_FALSE(main->frmDown().isVisible());
+    for (const auto& [route, minimise] : minimiseRoutes()) {
+        SCOPED_TRACE(route);
+        main->frmDown().show();
+        scopeShown = true;
+        minimise();
+        main->showNormal();
+        ASSERT_TRUE(main->frmDown().isVisible());
+        ASSERT_TRUE(scopeShown);
+        main->frmDown().hide();
+        scopeShown = false;
+        main->setWindowState(Qt::WindowMaximized);
+        main->setWindowState(Qt::WindowNoState);
+        EXPECT_FALSE(main->frmDown().isVisible());
+        EXPECT_FALSE(scopeShown);
+        minimise();
+        main->showNormal();
+        EXPECT_FALSE(main->frmDown().isVisible());
+        EXPECT_FALSE(scopeShown);
+    }
 }
 
 TEST_F(MainWindow, EachSkinDressesEveryControlAndKeepsTheOutline) {

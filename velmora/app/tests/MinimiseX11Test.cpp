@@ -1,19 +1,28 @@
 // A minimise takes the whole window along, on a private X server under a window manager: by the
 // title bar's button and by the request a taskbar sends, the open panels and the oscilloscope's
 // window go with the main window, and the restore brings back those that were open, at their
-// places.
+// places, also when the program reads the minimise only after the restore. On a server without a
+// manager nothing minimises a window, and the program stays whole.
 #include <gtest/gtest.h>
 
-#include <functional>
+#include <QGuiApplication>
+#include <QWidget>
+#include <atomic>
+#include <chrono>
 #include <initializer_list>
 #include <string>
-#include <tuple>
+#include <thread>
 #include <vector>
 
+#include "platform/ui/OutsideShow.h"
+#include "platform/ui/QtX11.h"
+#include "platform/ui/testing/X11CaughtUp.h"
 #include "platform/window/ForeignWindow.h"
 #include "platform/window/testing/XvfbServer.h"
 #include "shared/StoreEntries.h"
 #include "velmora/app/tests/PanelsOnScreen.h"
+
+#include "platform/ui/tests/StubManager.h"  // last: it brings Xlib's macros
 
 namespace velmora {
 namespace {
@@ -22,14 +31,57 @@ namespace entry = shared::entry;
 
 const QPoint kRight(370, 25), kLeft(-58, 25), kDown(27, 277);
 
+// The oscilloscope's window as Plotra makes it, in this process: a borderless window of the
+// program "Plotra", 286 x 42, that follows a show by its id; hidden until it is shown.
+class ScopeWindow {
+public:
+    ScopeWindow() {
+        window_.setFixedSize(286, 42);
+        ui::followOutsideShow(window_);
+        xcb_connection_t* c = ui::qtXcbConnection();
+        static constexpr char kClass[] = "Plotra\0Plotra";  // WM_CLASS: name and class
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window_.winId()), XCB_ATOM_WM_CLASS,
+                            XCB_ATOM_STRING, 8, sizeof kClass, kClass);
+        xcb_flush(c);
+    }
+    uint64_t id() const { return window_.winId(); }
+    // Shows itself at (x, y), as Plotra does when no place over the lower panel was given.
+    void showAt(int x, int y) {
+        window_.move(x, y);
+        window_.show();
+    }
+    // Its program moves it while it is hidden, as Plotra places itself when it loads.
+    void moveHidden(int x, int y) { window_.move(x, y); }
+
+private:
+    QWidget window_{nullptr, Qt::FramelessWindowHint};
+};
+
 enum class Route { TitleBarButton, Taskbar };
 // What is open when the window is minimised: every panel with the oscilloscope over the lower
 // one; the same, with a run that restarts meanwhile (the loop), whose oscilloscope starts hidden;
-// or the playback panel alone with the oscilloscope where it put itself (as it does when a run
-// starts while the lower panel is closed).
-enum class Parts { EveryPanel, RunRestartedMeanwhile, PlaybackPanelAlone };
+// every panel with the oscilloscope of a run that has not come up yet, and a run that restarts
+// meanwhile; the playback and source panels, the lower one closed during a run, and the
+// oscilloscope hidden with it; or the playback panel alone with the oscilloscope where it put
+// itself (as it does when a run starts while the lower panel is closed).
+enum class Parts {
+    EveryPanel,
+    RunRestartedMeanwhile,
+    ScopeNotUpRunRestartedMeanwhile,
+    LowerPanelClosedDuringARun,
+    PlaybackPanelAlone
+};
+// Whether the program reads the minimise before the restore comes, or both only afterwards (a
+// restore right after the minimise, or a program slow to read).
+enum class Restore { AfterTheMinimiseIsRead, BeforeTheMinimiseIsRead };
 
-class MinimiseX11 : public PanelsX11, public ::testing::WithParamInterface<std::tuple<Route, Parts>> {
+struct Case {
+    Route route;
+    Parts parts;
+    Restore restore;
+};
+
+class MinimiseX11 : public PanelsX11, public ::testing::WithParamInterface<Case> {
 protected:
     // Where the program puts a new main window: every panel slides out onto the screen.
     MinimiseX11() { placeFirst = true; }
@@ -38,95 +90,227 @@ protected:
         const QPoint middle = w.mapToGlobal(w.rect().center());
         testkit::movePointer(middle.x(), middle.y());
     }
-
-    void minimise(Route route) {
-        if (route == Route::Taskbar) {
-            testkit::minimiseFromOutside(main->winId());
-            return;
-        }
-        // As a user presses it: the pointer comes over the button, and the press and release are
-        // made where it rests.
+    // As a user presses the title bar's button: the pointer comes over it, and the press is made
+    // where it rests.
+    void pressMinimise() {
         pointAt(main->ImgMAIN);
         pointAt(*main->Image1[3]);
         ASSERT_TRUE(testkit::pumpUntil([&] { return main->Image1[4]->isVisible(); }, kAnswer));
-        testkit::clickWhereThePointerRests();
+        testkit::pressWhereThePointerRests();
+        ASSERT_TRUE(testkit::pumpUntil([&] { return main->Image1[5]->isVisible(); }, kAnswer));
+    }
+    // The release that minimises the window, once the program has read it.
+    void releaseMinimise() {
+        testkit::releaseWhereThePointerRests();
+        ASSERT_TRUE(testkit::pumpUntil([&] { return main->Image1[4]->isVisible(); }, kAnswer));
+        QGuiApplication::sync();  // the minimise it asked for has gone out
+    }
+
+    // Opens every panel, the oscilloscope `scope` over the lower one; none when `scope` is 0 (the
+    // run's oscilloscope has not published its window yet).
+    void openEveryPanel(uint64_t scope) {
+        shared::writeInt(entry::PlotraHandle, static_cast<int64_t>(scope));
+        main->ImgLeftmv[0]->onMouseDown(QPoint());
+        main->ImgPress[0]->onMouseDown(QPoint());  // Open: the source panel
+        main->ImgDownMv[0]->onClick();             // the lower panel, the oscilloscope over it
+        ASSERT_TRUE(standsAt(main->frmLeft(), kLeft)) << where(main->frmLeft());
+        ASSERT_TRUE(standsAt(main->frmRight(), kRight)) << where(main->frmRight());
+        ASSERT_TRUE(standsAt(main->frmDown(), kDown)) << where(main->frmDown());
+        if (scope != 0) ASSERT_TRUE(liesOverTheLowerPanel(scope));
+    }
+    // Whether every panel stands at its place, the oscilloscope `scope` over the lower one.
+    bool whole(uint64_t scope) {
+        return standsAt(main->frmLeft(), kLeft) && standsAt(main->frmRight(), kRight) &&
+               standsAt(main->frmDown(), kDown) && liesOverTheLowerPanel(scope);
+    }
+    // What the test reports of the panels' and the oscilloscope's places.
+    std::string places(uint64_t scope) {
+        return "playback panel " + where(main->frmLeft()) + ", source panel " + where(main->frmRight()) +
+               ", lower panel " + where(main->frmDown()) + ", oscilloscope " + where(scope);
+    }
+    bool nothingShown(std::initializer_list<uint64_t> windows) {
+        for (uint64_t w : windows)
+            if (testkit::viewable(w)) return false;
+        return true;
     }
 };
 
 TEST_P(MinimiseX11, TakesTheOpenPartsAlongAndTheRestoreBringsThemBack) {
     if (testkit::testWindowManager().empty()) GTEST_SKIP() << "without a window manager nothing minimises a window";
-    const auto [route, parts] = GetParam();
-    const bool every = parts != Parts::PlaybackPanelAlone;
-    const testkit::StandInWindow plotra("Plotra", 286, 42), restarted("Plotra", 286, 42);
+    const auto [route, parts, restore] = GetParam();
+    const bool every = parts != Parts::PlaybackPanelAlone && parts != Parts::LowerPanelClosedDuringARun;
+    const bool early = restore == Restore::BeforeTheMinimiseIsRead;
+    ScopeWindow plotra, restarted;
     uint64_t scope = plotra.id();
-    shared::writeInt(entry::PlotraHandle, static_cast<int64_t>(scope));
     FrmDown& down = main->frmDown();
     FrmLeft& left = main->frmLeft();
     FrmRight& right = main->frmRight();
 
-    main->ImgLeftmv[0]->onMouseDown(QPoint());
-    ASSERT_TRUE(standsAt(left, kLeft)) << where(left);
     std::optional<testkit::ScreenPlace> scopePlace;
     if (every) {
-        main->ImgPress[0]->onMouseDown(QPoint());  // Open: the source panel
-        main->ImgDownMv[0]->onClick();             // the lower panel, the oscilloscope over it
-        ASSERT_TRUE(standsAt(right, kRight)) << where(right);
-        ASSERT_TRUE(standsAt(down, kDown)) << where(down);
-        ASSERT_TRUE(liesOverTheLowerPanel(scope));
+        openEveryPanel(parts == Parts::ScopeNotUpRunRestartedMeanwhile ? 0 : scope);
+    } else if (parts == Parts::LowerPanelClosedDuringARun) {
+        openEveryPanel(scope);
+        main->ImgDownMv[1]->onClick();
+        ASSERT_TRUE(hidden(down));
+        ASSERT_TRUE(hidden(scope));
     } else {
-        auto window = platform::window::ForeignWindow::find(static_cast<int64_t>(scope), "Plotra");
-        ASSERT_TRUE(window);
-        window->move(600, 40);
-        window->show();
+        shared::writeInt(entry::PlotraHandle, static_cast<int64_t>(scope));
+        main->ImgLeftmv[0]->onMouseDown(QPoint());
+        ASSERT_TRUE(standsAt(left, kLeft)) << where(left);
+        plotra.showAt(600, 40);
         ASSERT_TRUE(testkit::pumpUntilStays([&] { return testkit::viewable(scope); }, kStay, kAnswer));
         scopePlace = testkit::screenPlace(scope);
     }
     const QPoint mainPlace = onScreen(*main);
 
-    minimise(route);
+    if (route == Route::Taskbar) {
+        testkit::minimiseFromOutside(main->winId());
+    } else if (early) {
+        // The press and the release, handled as they come; nothing that the window system reports
+        // meanwhile is read.
+        main->Image1[4]->onMouseDown(QPoint());
+        main->Image1[4]->onMouseUp(QPoint());
+        QGuiApplication::sync();
+    } else {
+        pressMinimise();
+        releaseMinimise();
+    }
     const std::initializer_list<uint64_t> program = {main->winId(), down.winId(), left.winId(), right.winId(), scope};
-    EXPECT_TRUE(testkit::pumpUntil(
-        [&] {
-            for (uint64_t w : program)
-                if (testkit::viewable(w)) return false;
-            return true;
-        },
-        kAnswer))
-        << "a window of the program is still to be seen";
-    EXPECT_TRUE(main->isMinimized());
-    if (parts == Parts::RunRestartedMeanwhile) {
+    if (early) {
+        // The manager minimises the window and restores it while the program reads none of it.
+        ASSERT_TRUE(testkit::holdsUnread([&] { return !testkit::viewable(main->winId()); }, kAnswer));
+        testkit::restoreFromOutside(main->winId());
+        ASSERT_TRUE(testkit::holdsUnread([&] { return testkit::viewable(main->winId()); }, kAnswer));
+    } else {
+        EXPECT_TRUE(testkit::pumpUntil([&] { return nothingShown(program); }, kAnswer))
+            << "a window of the program is still to be seen";
+        ASSERT_TRUE(testkit::reportsHandled(*main, kAnswer));
+        EXPECT_TRUE(main->isMinimized());
+    }
+    if (parts == Parts::RunRestartedMeanwhile || parts == Parts::ScopeNotUpRunRestartedMeanwhile) {
         scope = restarted.id();
         shared::writeInt(entry::PlotraHandle, static_cast<int64_t>(scope));
     }
 
-    testkit::restoreFromOutside(main->winId());
+    if (!early) testkit::restoreFromOutside(main->winId());
     ASSERT_TRUE(testkit::pumpUntil([&] { return testkit::viewable(main->winId()); }, kAnswer));
     EXPECT_EQ(onScreen(*main), mainPlace);
-    EXPECT_TRUE(standsAt(left, kLeft)) << where(left);
     if (every) {
+        EXPECT_TRUE(whole(scope)) << places(scope);
+    } else if (parts == Parts::LowerPanelClosedDuringARun) {
+        EXPECT_TRUE(standsAt(left, kLeft)) << where(left);
         EXPECT_TRUE(standsAt(right, kRight)) << where(right);
-        EXPECT_TRUE(standsAt(down, kDown)) << where(down);
-        EXPECT_TRUE(liesOverTheLowerPanel(scope));
-    } else {
         EXPECT_TRUE(testkit::pumpUntilStays(
-            [&] { return testkit::viewable(scope) && testkit::screenPlace(scope) == scopePlace; }, kStay, kAnswer));
+            [&] { return !testkit::viewable(down.winId()) && !testkit::viewable(scope); }, kStay, kAnswer))
+            << "lower panel " << where(down) << ", oscilloscope " << where(scope);
+    } else {
+        EXPECT_TRUE(standsAt(left, kLeft)) << where(left);
+        EXPECT_TRUE(testkit::pumpUntilStays(
+            [&] { return testkit::viewable(scope) && testkit::screenPlace(scope) == scopePlace; }, kStay, kAnswer))
+            << where(scope);
         EXPECT_FALSE(testkit::viewable(right.winId()));
         EXPECT_FALSE(testkit::viewable(down.winId()));
     }
+    // The program no longer counts itself minimised: a run that starts now shows its oscilloscope.
+    EXPECT_TRUE(testkit::pumpUntil([&] { return !windows->runWindow->minimised(); }, kAnswer));
     shared::writeText(entry::PlotraHandle, "0");
 }
 
-std::string caseName(const ::testing::TestParamInfo<std::tuple<Route, Parts>>& info) {
-    const char* parts[] = {"EveryPanel", "RunRestartedMeanwhile", "PlaybackPanelAlone"};
-    return std::string(std::get<0>(info.param) == Route::TitleBarButton ? "TitleBarButton_" : "Taskbar_") +
-           parts[static_cast<int>(std::get<1>(info.param))];
+std::string caseName(const ::testing::TestParamInfo<Case>& info) {
+    const char* parts[] = {"EveryPanel", "RunRestartedMeanwhile", "ScopeNotUpRunRestartedMeanwhile",
+                           "LowerPanelClosedDuringARun", "PlaybackPanelAlone"};
+    return std::string(info.param.route == Route::TitleBarButton ? "TitleBarButton_" : "Taskbar_") +
+           parts[static_cast<int>(info.param.parts)] +
+           (info.param.restore == Restore::BeforeTheMinimiseIsRead ? "_RestoredBeforeRead" : "");
 }
 
-INSTANTIATE_TEST_SUITE_P(RoutesAndParts, MinimiseX11,
-                         ::testing::Combine(::testing::Values(Route::TitleBarButton, Route::Taskbar),
-                                            ::testing::Values(Parts::EveryPanel, Parts::RunRestartedMeanwhile,
-                                                              Parts::PlaybackPanelAlone)),
-                         caseName);
+constexpr Route kRoutes[] = {Route::TitleBarButton, Route::Taskbar};
+
+std::vector<Case> cases() {
+    std::vector<Case> out;
+    for (const Route route : kRoutes) {
+        for (const Parts parts : {Parts::EveryPanel, Parts::RunRestartedMeanwhile, Parts::ScopeNotUpRunRestartedMeanwhile,
+                                  Parts::LowerPanelClosedDuringARun, Parts::PlaybackPanelAlone})
+            out.push_back({route, parts, Restore::AfterTheMinimiseIsRead});
+        out.push_back({route, Parts::EveryPanel, Restore::BeforeTheMinimiseIsRead});
+    }
+    return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(RoutesAndParts, MinimiseX11, ::testing::ValuesIn(cases()), caseName);
+
+// The oscilloscope comes back where it stood when the press hid it, although its program moved
+// the hidden window before the release (Plotra places itself when it loads): the release, which
+// finds it hidden, leaves the place the press kept.
+TEST_F(MinimiseX11, TheOscilloscopeComesBackWhereItStoodWhenThePressHidIt) {
+    if (testkit::testWindowManager().empty()) GTEST_SKIP() << "without a window manager nothing minimises a window";
+    ScopeWindow plotra;
+    shared::writeInt(entry::PlotraHandle, static_cast<int64_t>(plotra.id()));
+    plotra.showAt(600, 40);
+    ASSERT_TRUE(testkit::pumpUntilStays([&] { return testkit::viewable(plotra.id()); }, kStay, kAnswer));
+    const auto scopePlace = testkit::screenPlace(plotra.id());
+
+    pressMinimise();
+    ASSERT_TRUE(hidden(plotra.id()));
+    plotra.moveHidden(650, 90);
+    ASSERT_TRUE(testkit::windowSystemCaughtUp(kAnswer));
+    releaseMinimise();
+    ASSERT_TRUE(hidden(main->winId()));
+    ASSERT_TRUE(testkit::reportsHandled(*main, kAnswer));
+    testkit::restoreFromOutside(main->winId());
+    EXPECT_TRUE(testkit::pumpUntilStays(
+        [&] { return testkit::viewable(plotra.id()) && testkit::screenPlace(plotra.id()) == scopePlace; }, kStay,
+        kAnswer))
+        << where(plotra.id());
+    shared::writeText(entry::PlotraHandle, "0");
+}
+
+// The window shown again after a minimise counts as the restore, though the window system tells
+// nothing of the state (as when the program reads the minimise only after the restore): the
+// panels and the oscilloscope come back, and the program no longer counts itself minimised.
+TEST_F(MinimiseX11, ShownAgainTheWindowIsRestoredThoughNoStateChangeIsReported) {
+    if (!testkit::underOwnManager()) GTEST_SKIP() << "runs under a window manager of its own";
+    ScopeWindow plotra;
+    openEveryPanel(plotra.id());
+    testkit::StubManager manager(testkit::StubManager::Answers::AtOnce);
+    // It works beside the program's event loop, which waits for it.
+    std::atomic<bool> serving = true;
+    std::thread work([&] {
+        while (serving) {
+            manager.serve();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    });
+    pressMinimise();
+    releaseMinimise();
+    EXPECT_TRUE(hidden(main->winId()));
+    ASSERT_TRUE(testkit::reportsHandled(*main, kAnswer));
+    EXPECT_TRUE(main->isMinimized());
+    manager.restore(main->winId());
+    EXPECT_TRUE(whole(plotra.id())) << places(plotra.id());
+    EXPECT_FALSE(windows->runWindow->minimised());
+    serving = false;
+    work.join();
+    shared::writeText(entry::PlotraHandle, "0");
+}
+
+// Without a window manager nothing minimises a window: the title bar's button leaves the program
+// whole, every panel and the oscilloscope at their places, and the program does not count itself
+// minimised (a run that starts afterwards shows its oscilloscope).
+TEST_F(MinimiseX11, WithoutAManagerTheProgramStaysWhole) {
+    if (!testkit::testWindowManager().empty()) GTEST_SKIP() << "runs on a server without a window manager";
+    ScopeWindow plotra;
+    openEveryPanel(plotra.id());
+    pressMinimise();
+    releaseMinimise();
+    ASSERT_TRUE(testkit::reportsHandled(*main, kAnswer));
+    EXPECT_TRUE(whole(plotra.id())) << places(plotra.id());
+    EXPECT_TRUE(testkit::viewable(main->winId()));
+    EXPECT_FALSE(main->isMinimized());
+    EXPECT_FALSE(windows->runWindow->minimised());
+    shared::writeText(entry::PlotraHandle, "0");
+}
 
 }  // namespace
 }  // namespace velmora

@@ -13,10 +13,7 @@ struct PanelSystem {
     PanelSystem(RunState& state, RunSystem& system, bool timer = false) {
         MainCalls calls;
         calls.ChkStartStop = [this](int16_t& v) { run->ChkStartStop(v); };
-        calls.Command1_Click = [this] { panels->playback().Command1_Click(); };
-        calls.MoveRightMonitor = [this](int16_t d) { panels->slides().MoveRightMonitor(d); };
-        calls.putScopeAway = [this] { return panels->putScopeAway(); };
-        calls.bringScopeBack = [this](bool wasShown) { panels->bringScopeBack(wasShown); };
+        callPanels(calls, panels);
         if (timer) calls.Timer1_Timer = [this] { run->Timer1_Timer(); };
         main = std::make_unique<FrmMain>(state, calls);
         panels = std::make_unique<PanelHandlers>(*main, state, system);

@@ -24,12 +24,10 @@
 
 namespace velmora {
 
-using namespace std::chrono_literals;
-
 // How long a window manager may take to answer, how far a panel may land from its place, and
 // how long it stays there before it counts as standing there: twice a whole slide, longer than
 // any step of one, so that a panel that passes its place on the way elsewhere does not count.
-inline constexpr auto kAnswer = 5000ms;
+inline constexpr std::chrono::milliseconds kAnswer(5000);
 inline constexpr int kTolerance = 2;
 inline constexpr auto kStay = std::chrono::milliseconds(static_cast<int>(2 * Slides::kSlideSeconds * 1000));
 
@@ -77,6 +75,7 @@ protected:
     }
     bool hidden(QWidget& panel) { return hidden(panel.winId()); }
     std::string where(uint64_t window) {
+        if (!testkit::viewable(window)) return "is not shown";
         const QPoint d = onScreen(window) - onScreen(*main);
         return "stands at " + std::to_string(d.x()) + "," + std::to_string(d.y()) + " from the main window";
     }

@@ -29,6 +29,7 @@ TEST_F(PanelsX11, EverySlideEndsAtItsPlaceBesideTheMainWindow) {
         const char* name;
         std::function<QWidget&()> window;
     };
+    const bool manager = !testkit::testWindowManager().empty();
     const PanelOf down{"lower", [this]() -> QWidget& { return main->frmDown(); }};
     const PanelOf left{"playback", [this]() -> QWidget& { return main->frmLeft(); }};
     const PanelOf right{"source", [this]() -> QWidget& { return main->frmRight(); }};
@@ -60,10 +61,12 @@ TEST_F(PanelsX11, EverySlideEndsAtItsPlaceBesideTheMainWindow) {
              main->Image1[4]->onMouseDown(QPoint());
              main->Image1[4]->onMouseUp(QPoint());
              // A manager minimises the window later: the restore comes after it has.
-             if (!testkit::testWindowManager().empty()) {
+             if (manager) {
                  EXPECT_TRUE(hidden(main->winId()));
              }
-         }, {{left, {}}, {down, {}}}},
+         },
+         // Without a manager nothing minimises the window, and the panels stay.
+         manager ? std::vector<Panel>{{left, {}}, {down, {}}} : std::vector<Panel>{{left, kLeft}, {down, kDown}}},
         {"restored", [&] { main->showNormal(); }, {{left, kLeft}, {down, kDown}}},
     };
     for (const bool dragged : {false, true}) {

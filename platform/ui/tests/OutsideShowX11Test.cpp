@@ -1,0 +1,140 @@
+// Windows that another program shows and hides by their published ids, on a real X server, bare
+// or under a window manager (fluxbox among them, which frames a window it maps only afterwards):
+// Qt follows such a show, and the window stands where the other program put it.
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QWidget>
+#include <QWindow>
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "platform/ui/OutsideShow.h"
+#include "platform/ui/TopLevel.h"
+#include "platform/ui/testing/QtTestApp.h"
+#include "platform/ui/testing/X11CaughtUp.h"
+#include "platform/window/ForeignWindow.h"
+#include "platform/window/testing/Desktop.h"
+
+#include "platform/ui/tests/StubManager.h"  // last: it brings Xlib's macros
+
+namespace {
+
+using namespace std::chrono_literals;
+using testkit::StubManager;
+using testkit::thisProgram;
+using testkit::underOwnManager;
+
+// Whether the window stands on the root, in no frame of a manager's: a hide is carried out.
+bool onTheRoot(WId id) {
+    Display* d = XOpenDisplay(nullptr);
+    Window root = None, parent = None, *children = nullptr;
+    unsigned count = 0;
+    const bool onRoot = XQueryTree(d, static_cast<Window>(id), &root, &parent, &children, &count) && parent == root;
+    if (children) XFree(children);
+    XCloseDisplay(d);
+    return onRoot;
+}
+
+// A window of this program's that another program shows at (60, 50) by its id, as the main
+// program shows the player's window, or the oscilloscope's at a restore. Qt showed it at (300, 200)
+// first, and it was hidden since: by Qt itself (the player hides its window), or by the other
+// program (the oscilloscope's at a minimise), the hide read by this program before the show comes,
+// or both read afterwards (a restore right after the minimise, or a program slow to read). `serve`
+// lets a window manager of the test's own work.
+enum class Hide { ByItself, ByTheOtherRead, ByTheOtherUnread };
+
+struct ShownAgainByAnotherProgram {
+    QWidget window{nullptr, Qt::FramelessWindowHint};
+    std::optional<platform::window::ForeignWindow> other;
+
+    ShownAgainByAnotherProgram(const std::function<void()>& serve, Hide hide) {
+        window.resize(120, 40);
+        ui::followOutsideShow(window);
+        window.move(300, 200);
+        window.show();
+        EXPECT_TRUE(testkit::pumpUntil(
+            [&] {
+                serve();
+                return window.windowHandle()->isExposed();
+            },
+            5s));
+        other = platform::window::ForeignWindow::find(ui::publishedId(window), thisProgram());
+        EXPECT_TRUE(other);
+        if (hide == Hide::ByItself)
+            window.hide();
+        else
+            EXPECT_TRUE(other && other->hide());
+        QGuiApplication::sync();
+        serve();
+        EXPECT_TRUE(testkit::holdsUnread([&] { return onTheRoot(window.winId()); }, 5s));
+        if (hide != Hide::ByTheOtherUnread) EXPECT_TRUE(testkit::reportsHandled(window, 5s));
+        EXPECT_TRUE(other && other->placeOnTop(60, 50));
+    }
+    // Whether Qt shows it and it stays at (60, 50), where Qt has it as well.
+    bool standsThere(const std::function<void()>& serve) {
+        const bool stays = testkit::pumpUntilStays(
+            [&] {
+                serve();
+                const auto at = testkit::screenPlace(window.winId());
+                return window.isVisible() && testkit::viewable(window.winId()) && at && at->x == 60 && at->y == 50;
+            },
+            600ms, 5s);
+        return stays && window.pos() == QPoint(60, 50);
+    }
+    std::string where() const {
+        const auto at = testkit::screenPlace(window.winId());
+        return std::string(window.isVisible() ? "shown" : "hidden") + " to Qt at " + std::to_string(window.pos().x()) +
+               "," + std::to_string(window.pos().y()) + ", " +
+               (testkit::viewable(window.winId()) ? "shown" : "not shown") + " on the screen at " +
+               (at ? std::to_string(at->x) + "," + std::to_string(at->y) : "no place");
+    }
+};
+
+// The window stands where the other program put it, shown to Qt too: Qt does not put it back at
+// its own last place, however it was hidden.
+TEST(X11Window, AWindowThatAnotherProgramShowsAgainStandsWhereItPutIt) {
+    const auto nothing = [] {};
+    const std::pair<Hide, const char*> hides[] = {{Hide::ByItself, "hidden by itself"},
+                                                  {Hide::ByTheOtherRead, "hidden by the other, read first"},
+                                                  {Hide::ByTheOtherUnread, "hidden by the other and shown again unread"}};
+    for (const auto& [hide, name] : hides) {
+        SCOPED_TRACE(name);
+        ShownAgainByAnotherProgram w(nothing, hide);
+        EXPECT_TRUE(w.standsThere(nothing)) << w.where();
+    }
+}
+
+// The same under a manager that maps the window at the screen's corner before it places it: what
+// the program reads of the window's place at the map is no place to keep.
+TEST(X11Window, AWindowThatAnotherProgramShowsAgainStandsWhereItPutItThoughTheManagerMapsItElsewhereFirst) {
+    if (!underOwnManager()) GTEST_SKIP() << "runs under a window manager of its own";
+    StubManager manager(StubManager::Answers::AtOnceAfterMapping);
+    const auto serve = [&] { manager.serve(); };
+    ShownAgainByAnotherProgram w(serve, Hide::ByTheOtherRead);
+    manager.serve();  // mapped at the corner
+    ASSERT_TRUE(testkit::reportsHandled(w.window, 5s));
+    EXPECT_TRUE(w.standsThere(serve)) << w.where();
+}
+
+// A window that Qt has not shown (the oscilloscope of a run started while the main window lies
+// minimised), shown by another program and hidden again before this program reads either (a
+// restore and a minimise right after it): it stays hidden.
+TEST(X11Window, AWindowShownAndHiddenAgainByAnotherProgramBeforeItReadsEitherStaysHidden) {
+    QWidget w(nullptr, Qt::FramelessWindowHint);
+    w.resize(120, 40);
+    ui::followOutsideShow(w);
+    auto other = platform::window::ForeignWindow::find(ui::publishedId(w), thisProgram());
+    ASSERT_TRUE(other);
+    ASSERT_TRUE(other->placeOnTop(60, 50));
+    ASSERT_TRUE(testkit::holdsUnread([&] { return testkit::viewable(w.winId()); }, 5s));
+    ASSERT_TRUE(other->hide());
+    ASSERT_TRUE(testkit::holdsUnread([&] { return onTheRoot(w.winId()) && !testkit::viewable(w.winId()); }, 5s));
+    ASSERT_TRUE(testkit::reportsHandled(w, 5s));
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_TRUE(testkit::pumpUntilStays([&] { return !testkit::viewable(w.winId()); }, 600ms, 5s));
+}
+
+}  // namespace

@@ -1,0 +1,182 @@
+#pragma once
+// A window manager of a window test's own, for what a real manager does only now and then: it
+// runs on the bare server, as no second manager can run beside a real one.
+#include <QGuiApplication>
+
+#include <chrono>
+#include <deque>
+#include <map>
+#include <optional>
+#include <thread>
+#include <vector>
+
+#include "platform/window/testing/XvfbServer.h"
+
+// Xlib's macros (None, Bool, ...) clash with GoogleTest's and Qt's names: included last.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+namespace testkit {
+
+// A window manager of the test's own, on a connection of its own, that answers a program's move
+// as it was made to: late (2 s), never, or at once. The late one behaves as some managers were
+// seen to: after it maps a window it puts it at a place of its own rules (the screen's corner)
+// and reports that, before it answers the moves asked meanwhile; and it reports each answer again
+// after the next one. One that answers at once maps a window where the window asks; the other
+// puts each window it maps in a frame of its own at the screen's corner, and puts the frame where
+// the window's hints ask only at its next turn, as kwin maps a window in the frame it has just
+// made before it places the frame; a window that its program withdraws goes back to the root
+// where its frame stood. It marks the windows it maps as taken (WM_STATE). A window it is asked to
+// minimise it only unmaps, and a restore maps it again: it tells nothing of the window's state,
+// as a program that reads a minimise only after the restore hears nothing of either. Works while
+// the test lets it (serve), on the test's thread.
+class StubManager {
+    using Clock = std::chrono::steady_clock;
+public:
+    enum class Answers { Late, Never, AtOnce, AtOnceAfterMapping };
+    explicit StubManager(Answers how) : d_(XOpenDisplay(nullptr)), how_(how) {
+        XSelectInput(d_, DefaultRootWindow(d_), SubstructureRedirectMask | SubstructureNotifyMask);
+        XSync(d_, False);
+    }
+    ~StubManager() {
+        if (announced_) XDeleteProperty(d_, DefaultRootWindow(d_), XInternAtom(d_, "_NET_SUPPORTING_WM_CHECK", False));
+        XCloseDisplay(d_);
+    }
+    // Tells the programs that a manager following the desktop rules runs, as such a manager does:
+    // they then ask it for what it decides (a restack, a state).
+    void announce() {
+        const Window check = XCreateSimpleWindow(d_, DefaultRootWindow(d_), 0, 0, 1, 1, 0, 0, 0);
+        const Atom supporting = XInternAtom(d_, "_NET_SUPPORTING_WM_CHECK", False);
+        for (const Window w : {check, DefaultRootWindow(d_)})
+            XChangeProperty(d_, w, supporting, XA_WINDOW, 32, PropModeReplace, reinterpret_cast<const unsigned char*>(&check), 1);
+        XSync(d_, False);
+        announced_ = true;
+    }
+    StubManager(const StubManager&) = delete;
+    StubManager& operator=(const StubManager&) = delete;
+
+    // Handles the requests that came and sends the answers that are due; the server has carried
+    // out all of it when this returns.
+    void serve() {
+        for (const Move& m : placeAfterMap_) moveAndTell(m.window, m.x, m.y);
+        placeAfterMap_.clear();
+        while (XPending(d_)) {
+            XEvent e;
+            XNextEvent(d_, &e);
+            if (e.type == MapRequest) mapRequested(e.xmaprequest.window);
+            if (e.type == ConfigureRequest) configureRequested(e.xconfigurerequest);
+            if (e.type == UnmapNotify) unframe(e.xunmap.window);
+            if (e.type == ClientMessage && e.xclient.message_type == XInternAtom(d_, "WM_CHANGE_STATE", False) &&
+                e.xclient.data.l[0] == IconicState)
+                XUnmapWindow(d_, e.xclient.window);
+        }
+        while (!late_.empty() && late_.front().due <= Clock::now()) {
+            const Move m = late_.front();
+            late_.pop_front();
+            moveAndTell(m.window, m.x, m.y);
+            if (answered_) tell(answered_->window, answered_->x, answered_->y);
+            answered_ = m;
+        }
+        XSync(d_, False);
+    }
+    // Whether answers to moves taken are still to come.
+    bool owesAnswers() const { return !late_.empty(); }
+    // Takes the program's requests, and gives every answer owed as it falls due, while the program
+    // reads none of them (at most 5 s); false when some are still owed.
+    bool answerAllUnread() {
+        QGuiApplication::sync();  // the program's requests have reached the server
+        const auto until = Clock::now() + std::chrono::seconds(5);
+        for (serve(); owesAnswers() && Clock::now() < until; serve()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        return !owesAnswers();
+    }
+    // Shows a window that it minimised again, as a taskbar's restore does.
+    void restore(WId window) {
+        XMapWindow(d_, static_cast<Window>(window));
+        XFlush(d_);
+    }
+    // Moves the window as a user's drag through the manager does.
+    void moveAsUser(WId window, int x, int y) {
+        moveAndTell(static_cast<Window>(window), x, y);
+        XFlush(d_);
+    }
+
+private:
+    struct Move {
+        Window window;
+        int x, y;
+        Clock::time_point due;
+    };
+    void mapRequested(Window w) {
+        const Atom wmState = XInternAtom(d_, "WM_STATE", False);
+        const long normal[2] = {NormalState, None};
+        XChangeProperty(d_, w, wmState, wmState, 32, PropModeReplace, reinterpret_cast<const unsigned char*>(normal), 2);
+        if (how_ == Answers::AtOnceAfterMapping) frame(w);
+        XMapWindow(d_, w);
+        if (how_ == Answers::Late) moveAndTell(w, 0, 0);
+    }
+    void configureRequested(const XConfigureRequestEvent& r) {
+        // Sizes and stacking as asked; a place as the manager answers.
+        XWindowChanges rest{};
+        rest.width = r.width, rest.height = r.height, rest.sibling = r.above, rest.stack_mode = r.detail;
+        XConfigureWindow(d_, r.window, r.value_mask & ~(CWX | CWY | CWBorderWidth), &rest);
+        if (!(r.value_mask & (CWX | CWY))) return;
+        if (how_ == Answers::Late) late_.push_back({r.window, r.x, r.y, Clock::now() + std::chrono::seconds(2)});
+        if (how_ == Answers::AtOnce || how_ == Answers::AtOnceAfterMapping) moveAndTell(r.window, r.x, r.y);
+    }
+    // Puts the window in a frame at the screen's corner, shown, to be placed at the next turn.
+    void frame(Window w) {
+        XWindowAttributes a{};
+        XGetWindowAttributes(d_, w, &a);
+        const Window f = XCreateSimpleWindow(d_, DefaultRootWindow(d_), 0, 0, static_cast<unsigned>(a.width),
+                                             static_cast<unsigned>(a.height), 0, 0, 0);
+        // The window's own requests and its unmap come to the manager from its frame.
+        XSelectInput(d_, f, SubstructureRedirectMask | SubstructureNotifyMask);
+        XReparentWindow(d_, w, f, 0, 0);
+        XMapWindow(d_, f);
+        frames_[w] = f;
+        XSizeHints hints{};
+        long supplied = 0;
+        if (XGetWMNormalHints(d_, w, &hints, &supplied) && (hints.flags & (USPosition | PPosition)))
+            placeAfterMap_.push_back({w, hints.x, hints.y, Clock::now()});
+    }
+    // A framed window that its program unmapped goes back to the root, where its frame stood.
+    void unframe(Window w) {
+        const auto framed = frames_.find(w);
+        if (framed == frames_.end()) return;
+        XWindowAttributes a{};
+        XGetWindowAttributes(d_, framed->second, &a);
+        XReparentWindow(d_, w, DefaultRootWindow(d_), a.x, a.y);
+        XDestroyWindow(d_, framed->second);
+        frames_.erase(framed);
+        std::erase_if(placeAfterMap_, [w](const Move& m) { return m.window == w; });
+    }
+    void moveAndTell(Window w, int x, int y) {
+        const auto framed = frames_.find(w);
+        XMoveWindow(d_, framed == frames_.end() ? w : framed->second, x, y);
+        tell(w, x, y);
+    }
+    // The manager's report of a window's place, as the desktop rules ask.
+    void tell(Window w, int x, int y) {
+        XWindowAttributes a{};
+        XGetWindowAttributes(d_, w, &a);
+        XEvent e{};
+        e.xconfigure.type = ConfigureNotify;
+        e.xconfigure.event = e.xconfigure.window = w;
+        e.xconfigure.x = x, e.xconfigure.y = y, e.xconfigure.width = a.width, e.xconfigure.height = a.height;
+        XSendEvent(d_, w, False, StructureNotifyMask, &e);
+    }
+
+    Display* d_;
+    Answers how_;
+    std::deque<Move> late_;
+    std::optional<Move> answered_;  // the last answer, reported again after the next one
+    std::vector<Move> placeAfterMap_;  // windows mapped at the corner, to be put where they ask
+    std::map<Window, Window> frames_;  // window, its frame
+    bool announced_ = false;
+};
+
+// Whether the test runs without a real manager, so that a manager of its own can run.
+inline bool underOwnManager() { return testWindowManager().empty(); }
+
+}  // namespace testkit
