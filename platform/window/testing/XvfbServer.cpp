@@ -139,6 +139,13 @@ XvfbServer::XvfbServer() {
     }
     display_ = ":" + number;
     setenv("DISPLAY", display_.c_str(), 1);
+    // A private server belongs to no desktop session, so it has no session bus either. Told so, the
+    // manager and the programs (Qt's desktop integration) give up on one at once. Else the first
+    // to look for one launches a bus on the server (metacity the accessibility services too: five
+    // processes in all, started on a busy machine and left running until the server ends), Qt
+    // leaves a half-made bus connection behind, or they join the bus of the desktop that the
+    // tests run in.
+    setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
     if (const std::string wm = testWindowManager(); !wm.empty()) startWindowManager(wm);
 }
 
