@@ -1,6 +1,7 @@
 #include "companions/sonbra/CPlayDat.h"
 
 #include <cstdlib>
+#include <span>
 
 #include "shared/RunState.h"
 #include "companions/dsound/DSound.h"
@@ -84,6 +85,7 @@ int32_t CPlayDat::MakeStreamBuffer(int16_t Channel, int32_t SamplesPerSec, int16
         stream_->write(0, std::vector<uint8_t>(static_cast<size_t>(bufferSize_), 0));
         stream_->setCurrentPosition(0);
         nextWrite_ = 2 * notifySize_;
+        lead_ = static_cast<uint32_t>(nextWrite_);
         return 0;
     } catch (...) {
         return dsound::DSErrorText();
@@ -114,13 +116,31 @@ int32_t CPlayDat::FeedNextBlock() {
     try {
         // Whole frames only: the rest of a frame being written comes with a later block. A read
         // that fails takes nothing, so its block plays silence and the data follows later.
-        block_.assign(static_cast<size_t>(notifySize_), 0);
-        nextFrame_ += file_->readFrames(nextFrame_, block_);
+        const auto size = static_cast<uint32_t>(bufferSize_);
+        const auto block = static_cast<uint32_t>(notifySize_);
+        block_.assign(size, 0);
+        const int64_t read = file_->readFrames(nextFrame_, std::span(block_).first(block));
+        // The cursors are read just before the write: the mixer moves on meanwhile.
         const audio::Cursors cursors = stream_->currentPosition();
-        const auto next = static_cast<uint32_t>(nextWrite_);
-        if (cursors.play < next && next < cursors.write) nextWrite_ = static_cast<int32_t>(cursors.write);
-        stream_->write(static_cast<uint32_t>(nextWrite_), block_);
+        const uint32_t mixing = (cursors.write + size - cursors.play) % size;  // taken for the next mix
+        uint32_t ahead = (static_cast<uint32_t>(nextWrite_) + size - cursors.play) % size;
+        // A notification handled late (the thread was busy): the block's place is being mixed, or
+        // the play cursor has passed it (the cursor only moves on, so the place lies further
+        // ahead of it than after the last write) and the block would be overwritten before it
+        // ever played. It goes to the write cursor instead, the first place that plays next.
+        if (ahead < mixing || ahead > lead_) {
+            nextWrite_ = static_cast<int32_t>(cursors.write);
+            ahead = mixing;
+        }
+        // Two blocks wait ahead of the mixer already (the catching up after a late notification):
+        // the frames read stay in the file for the next one, so the lead never grows.
+        if (ahead > mixing + block) return 0;
+        // The rest of the write, up to the play cursor, silences what has played: a cursor that
+        // runs past the data written plays silence, never the sound of its lap before.
+        stream_->write(static_cast<uint32_t>(nextWrite_), std::span(block_).first(size - ahead));
+        nextFrame_ += read;
         nextWrite_ = (nextWrite_ + notifySize_) % bufferSize_;
+        lead_ = ahead + block;
         return 0;
     } catch (...) {
         return dsound::DSErrorText();

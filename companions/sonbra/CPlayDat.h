@@ -1,8 +1,9 @@
 #pragma once
 // The streaming player: plays the work file that the engine is still writing through a looping
 // buffer of 16 blocks of 90 ms, refilling the block two ahead of the play position each time the
-// position passes a block end. Missing data plays as silence and follows later. It also carries
-// the pan, volume and frequency setters and the motion effects' steps.
+// position passes a block end (at the write cursor when that notification comes late). Missing
+// data plays as silence and follows later; no block goes where the play cursor has passed. It
+// also carries the pan, volume and frequency setters and the motion effects' steps.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -83,6 +84,7 @@ private:
     int32_t notifySize_ = 0;
     int32_t bufferSize_ = 0;
     int32_t nextWrite_ = 0;
+    uint32_t lead_ = 0;  // how far ahead of the play cursor the last write reached
     uint16_t blockAlign_ = 0;
     bool initialized_ = false;
     bool runEnded_ = false;

@@ -173,25 +173,66 @@ TEST_F(CPlayDatTest, AGrowingFilePlaysEveryFrameOnceAndInOrder) {
     EXPECT_EQ(sounding(), frames(0, 9000));
 }
 
-// A notification handled so late that the next block's place is already being mixed: that block
-// goes to the write cursor, and the blocks after it follow on in steps of one block.
-TEST_F(CPlayDatTest, ALateNotificationWritesAtTheWriteCursor) {
+// Notifications handled late (the window thread busy), at the start or after a lap: the block
+// that comes next goes to the write cursor, right after the period being mixed, and the blocks
+// after it follow on. Every frame plays once and in order: none is written where the play cursor
+// has passed, and what the cursor finds beyond the data written is silence, never the lap before.
+TEST_F(CPlayDatTest, LateNotificationsLoseNothingAndRepeatNothing) {
+    constexpr uint32_t kPeriod = 400;
+    constexpr uint32_t kBlock = 3969;  // frames at 44100 Hz
+    struct Case {
+        const char* what;
+        uint32_t before;  // frames played on time first
+        uint32_t late;    // frames played while no notification is handled
+    };
+    const Case cases[] = {
+        {"the next block's place is being mixed", 0, 19 * kPeriod},
+        {"the play cursor is inside the next block's place", 0, 22 * kPeriod},
+        {"the play cursor has passed the data written", 20 * kBlock, 4 * kBlock},
+        {"most of a lap late", 20 * kBlock, 12 * kBlock},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CPlayDat p;
+        Window w(p);
+        fs::remove(work.path("FOut.dat"));
+        useDevice(44100, kPeriod);
+        append(audiotest::pcm16(frames(0, 40 * kBlock)));
+        p.FileName(work.path("FOut.dat"));
+        ASSERT_EQ(p.InitDirectSound(w, 2, 44100, 16), 0);
+        p.PlayDatFile();
+        play(c.before);
+        play(c.late, false);
+        const size_t cursor = rig->output->output().size() / 2;
+        const size_t heard = sounding().size() / 2;
+        audio::programEvents()->dispatch();
+        play(6 * kBlock);
+        const auto out = output(cursor);
+        EXPECT_TRUE(std::all_of(out.begin(), out.begin() + 2 * kPeriod, [](int16_t v) { return v == 0; }));
+        const auto resumed = output(cursor + kPeriod);
+        ASSERT_GE(resumed.size(), 2u * 4 * kBlock);
+        EXPECT_EQ(std::vector<int16_t>(resumed.begin(), resumed.begin() + 2 * 4 * kBlock), frames(heard, 4 * kBlock));
+        const auto all = sounding();
+        EXPECT_EQ(all, frames(0, all.size() / 2));
+    }
+}
+
+// After catching up with a stall of most of a lap, the sound follows the growing file again as
+// closely as before: what the engine writes next is heard within three blocks, not a lap later.
+TEST_F(CPlayDatTest, AfterALateCatchUpTheSoundFollowsTheFileAsClosely) {
+    constexpr uint32_t kBlock = 3969;
     useDevice(44100, 400);
-    append(audiotest::pcm16(frames(0, 20000)));
+    append({});
     ASSERT_EQ(player.InitDirectSound(window, 2, 44100, 16), 0);
     player.PlayDatFile();
-    play(19 * 400, false);  // play cursor at frame 7600, the next block's place (7938) lies just ahead
+    play(3 * kBlock);
+    play(12 * kBlock, false);
     audio::programEvents()->dispatch();
-    play(5 * 3969);
-    const auto out = rig->output->output();
-    for (size_t i = 7600; i < 8000; ++i) {
-        ASSERT_EQ(out[2 * i], 0) << i;
-    }
-    const auto played = output(8000);
-    const auto expected = frames(0, 4 * 3969);
-    ASSERT_GE(played.size(), expected.size());
-    EXPECT_EQ(std::vector<int16_t>(played.begin(), played.begin() + static_cast<std::ptrdiff_t>(expected.size())),
-              expected);
+    play(2 * kBlock);
+    EXPECT_TRUE(sounding().empty());
+    append(audiotest::pcm16(frames(0, kBlock)));
+    play(4 * kBlock);
+    EXPECT_EQ(sounding(), frames(0, kBlock));
 }
 
 TEST_F(CPlayDatTest, SettersCheckTheirRangesWithAndWithoutABuffer) {

@@ -97,8 +97,9 @@ TEST_F(SonbraProgram, PlaysTheGrowingOutputFrameForFrame) {
             at += n;
             std::this_thread::sleep_for(15ms);
         }
-        ASSERT_TRUE(eventually([&] { return sounding(samples(readAll(one.path("played.raw")))).size() >= frames.size(); },
-                               30s));
+        const auto heard = [&] { return sounding(samples(readAll(one.path("played.raw")))).size(); };
+        ASSERT_TRUE(eventually([&] { return heard() >= frames.size(); }, 30s))
+            << heard() / 2 << " of " << frames.size() / 2 << " frames heard; " << one.errorOutput();
         EXPECT_EQ(one.get(entry::SonbraNotifySize), std::to_string(c.notify));
         const auto exit = one.stopAndWait(::testkit::kHangGuard);
         ASSERT_TRUE(exit.has_value()) << "still running after the hang guard";
@@ -178,8 +179,8 @@ TEST_F(SonbraProgram, AStaleStartEndsAtOnce) {
     run->set(entry::Mode, "OFF");
     ASSERT_TRUE(run->start(SONBRA_PROGRAM));
     const auto exit = run->waitExit(30s);  // its start-up included, on a loaded machine
-    ASSERT_TRUE(exit.has_value());
-    EXPECT_EQ(*exit, 0);
+    ASSERT_TRUE(exit.has_value()) << run->errorOutput();
+    EXPECT_EQ(*exit, 0) << run->errorOutput();
     EXPECT_EQ(run->get(entry::SonbraNotifySize), std::nullopt);
 }
 

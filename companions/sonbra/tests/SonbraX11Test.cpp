@@ -53,9 +53,6 @@ unsigned long screenPixel(int x, int y) {
 TEST(SonbraX11, ShownByItsIdItIsPaintedInsideItsOutline) {
     shared::testing::ProgramRun run;
     run.setEnv("QT_QPA_PLATFORM", "xcb");
-    // No session bus here: told so, Qt's desktop integration gives up at once instead of leaving
-    // a half-made bus connection behind.
-    run.setEnv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
     run.setEnv("SDL_AUDIODRIVER", "disk");
     run.setEnv("SDL_DISKAUDIOFILE", "/dev/null");
     run.setEnv("VELMORA_SHOW", "hidden");

@@ -15,9 +15,6 @@ public:
         server_ = std::make_unique<testkit::XvfbServer>();
         qputenv("QT_QPA_PLATFORM", "xcb");
         qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
-        // No session bus here: told so, Qt's desktop integration gives up at once instead of
-        // leaving a half-made bus connection behind.
-        qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
         app_ = std::make_unique<QApplication>(argc_, argv_);
     }
     void TearDown() override {

@@ -76,15 +76,24 @@ bool managerNamed(Display* d) {
     return named;
 }
 
+// Whether a manager has taken `window`: it has put the window into a frame of its own.
+bool framed(Display* d, Window window) {
+    Window root = None, parent = None, *children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(d, window, &root, &parent, &children, &count)) return false;
+    if (children) XFree(children);
+    return parent != root;
+}
+
 // Whether the manager shows a window it is asked to show. A manager that has only just named
-// itself may still drop such a request, so the probe asks again while it is not shown, but only
-// every half second: a busy manager that is still at an earlier request is not asked over and
-// over.
+// itself may still drop such a request, so the probe asks again, every half second, while the
+// manager has not taken it. One that has taken it is at work on it (a busy one for seconds): the
+// probe is left to it, as taking the window back would make it start over.
 bool managerShows(Display* d, Window probe, Clock::time_point& asked) {
     XWindowAttributes a{};
-    if (XGetWindowAttributes(d, probe, &a) && a.map_state == IsViewable) return true;
-    if (Clock::now() - asked >= 500ms) {
-        XUnmapWindow(d, probe);
+    if (!XGetWindowAttributes(d, probe, &a)) return false;
+    if (a.map_state == IsViewable) return true;
+    if (Clock::now() - asked >= 500ms && a.map_state == IsUnmapped && !framed(d, probe)) {
         XMapWindow(d, probe);
         XSync(d, False);
         asked = Clock::now();
@@ -130,6 +139,13 @@ XvfbServer::XvfbServer() {
     }
     display_ = ":" + number;
     setenv("DISPLAY", display_.c_str(), 1);
+    // A private server belongs to no desktop session, so it has no session bus either. Told so, the
+    // manager and the programs (Qt's desktop integration) give up on one at once. Else the first
+    // to look for one launches a bus on the server (metacity the accessibility services too: five
+    // processes in all, started on a busy machine and left running until the server ends), Qt
+    // leaves a half-made bus connection behind, or they join the bus of the desktop that the
+    // tests run in.
+    setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
     if (const std::string wm = testWindowManager(); !wm.empty()) startWindowManager(wm);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // A private X server for one test program: Xvfb on a display number that it picks itself, with
-// bounded waits, stopped (and reaped) when the object goes. Sets DISPLAY for the process.
+// bounded waits, stopped (and reaped) when the object goes. Sets DISPLAY for the process, and
+// tells it and what it starts that there is no session bus.
 //
 // Every desktop runs a window manager, so the window tests run on the bare server and under each
 // of several managers. VELMORA_TEST_WM names the manager to start on the server ("openbox",

@@ -22,7 +22,6 @@ using shared::testing::eventually;
 // for an answer), sharing `store` (and so the single-instance lock beside it) when given.
 void prepare(ProgramRun& run, const std::string& store = {}) {
     run.setEnv("QT_QPA_PLATFORM", "xcb");
-    run.setEnv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
     // Under the leak checker: Qt's X platform leaves a block of the D-Bus library behind at the
     // end. Our own leaks are caught by the runs on the offscreen platform.
     const char* asan = std::getenv("ASAN_OPTIONS");
