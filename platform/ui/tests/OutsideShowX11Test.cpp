@@ -17,12 +17,16 @@
 #include "platform/ui/testing/X11CaughtUp.h"
 #include "platform/window/ForeignWindow.h"
 #include "platform/window/testing/Desktop.h"
+#include "runtime/testing/HangGuard.h"
 
 #include "platform/ui/tests/StubManager.h"  // last: it brings Xlib's macros
 
 namespace {
 
 using namespace std::chrono_literals;
+// How long the window system and a manager may take to answer: a bound against a hang only, as a
+// manager on a busy machine takes seconds.
+constexpr auto kAnswer = testkit::kRunGuard;
 using testkit::StubManager;
 using testkit::thisProgram;
 using testkit::underOwnManager;
@@ -60,7 +64,7 @@ struct ShownAgainByAnotherProgram {
                 serve();
                 return window.windowHandle()->isExposed();
             },
-            5s));
+            kAnswer));
         other = platform::window::ForeignWindow::find(ui::publishedId(window), thisProgram());
         EXPECT_TRUE(other);
         if (hide == Hide::ByItself)
@@ -69,8 +73,8 @@ struct ShownAgainByAnotherProgram {
             EXPECT_TRUE(other && other->hide());
         QGuiApplication::sync();
         serve();
-        EXPECT_TRUE(testkit::holdsUnread([&] { return onTheRoot(window.winId()); }, 5s));
-        if (hide != Hide::ByTheOtherUnread) EXPECT_TRUE(testkit::reportsHandled(window, 5s));
+        EXPECT_TRUE(testkit::holdsUnread([&] { return onTheRoot(window.winId()); }, kAnswer));
+        if (hide != Hide::ByTheOtherUnread) EXPECT_TRUE(testkit::reportsHandled(window, kAnswer));
         EXPECT_TRUE(other && other->placeOnTop(60, 50));
     }
     // Whether Qt shows it and it stays at (60, 50), where Qt has it as well.
@@ -81,7 +85,7 @@ struct ShownAgainByAnotherProgram {
                 const auto at = testkit::screenPlace(window.winId());
                 return window.isVisible() && testkit::viewable(window.winId()) && at && at->x == 60 && at->y == 50;
             },
-            600ms, 5s);
+            600ms, kAnswer);
         return stays && window.pos() == QPoint(60, 50);
     }
     std::string where() const {
@@ -115,7 +119,7 @@ TEST(X11Window, AWindowThatAnotherProgramShowsAgainStandsWhereItPutItThoughTheMa
     const auto serve = [&] { manager.serve(); };
     ShownAgainByAnotherProgram w(serve, Hide::ByTheOtherRead);
     manager.serve();  // mapped at the corner
-    ASSERT_TRUE(testkit::reportsHandled(w.window, 5s));
+    ASSERT_TRUE(testkit::reportsHandled(w.window, kAnswer));
     EXPECT_TRUE(w.standsThere(serve)) << w.where();
 }
 
@@ -129,12 +133,12 @@ TEST(X11Window, AWindowShownAndHiddenAgainByAnotherProgramBeforeItReadsEitherSta
     auto other = platform::window::ForeignWindow::find(ui::publishedId(w), thisProgram());
     ASSERT_TRUE(other);
     ASSERT_TRUE(other->placeOnTop(60, 50));
-    ASSERT_TRUE(testkit::holdsUnread([&] { return testkit::viewable(w.winId()); }, 5s));
+    ASSERT_TRUE(testkit::holdsUnread([&] { return testkit::viewable(w.winId()); }, kAnswer));
     ASSERT_TRUE(other->hide());
-    ASSERT_TRUE(testkit::holdsUnread([&] { return onTheRoot(w.winId()) && !testkit::viewable(w.winId()); }, 5s));
-    ASSERT_TRUE(testkit::reportsHandled(w, 5s));
+    ASSERT_TRUE(testkit::holdsUnread([&] { return onTheRoot(w.winId()) && !testkit::viewable(w.winId()); }, kAnswer));
+    ASSERT_TRUE(testkit::reportsHandled(w, kAnswer));
     EXPECT_FALSE(w.isVisible());
-    EXPECT_TRUE(testkit::pumpUntilStays([&] { return !testkit::viewable(w.winId()); }, 600ms, 5s));
+    EXPECT_TRUE(testkit::pumpUntilStays([&] { return !testkit::viewable(w.winId()); }, 600ms, kAnswer));
 }
 
 }  // namespace
