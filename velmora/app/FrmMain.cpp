@@ -199,7 +199,7 @@ void FrmMain::changeEvent(QEvent* e) {
 
 void FrmMain::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
-    windowHandle()->installEventFilter(this);  // once, however often it is shown
+    windowHandle()->installEventFilter(this);  // installed again, it still filters each event once
 }
 
 bool FrmMain::eventFilter(QObject* target, QEvent* e) {
@@ -212,7 +212,6 @@ bool FrmMain::eventFilter(QObject* target, QEvent* e) {
 }
 
 void FrmMain::shownAgain() {
-    if (!partsAway_) return;
     // Qt counts the window as minimised still when it never reported the restore: it is told,
     // and reports the change (changeEvent).
     if (isMinimized())

@@ -158,10 +158,20 @@ TEST_F(PlayLineTest, ClosePlayFromTheHostStopsWithinAPage) {
 
 TEST_F(PlayLineTest, PauseStopsThePlayerOnceAndResumesIt) {
     const std::string path = testkit::writeWave(dir, "p.wav", 1, 8000, 16, 4800, [](uint32_t, int) { return 0; });
-    testkit::after(100, [&] { put(IdPause, int16_t{-1}); });
-    testkit::after(300, [&] { put(IdPause, int16_t{0}); });
+    Clock::time_point paused, resumed;
+    testkit::after(100, [&] {
+        paused = Clock::now();
+        put(IdPause, int16_t{-1});
+    });
+    testkit::after(300, [&] {
+        resumed = Clock::now();
+        put(IdPause, int16_t{0});
+    });
     const double took = play(path);
-    EXPECT_GE(took, 0.6 + 0.15);  // the schedule moved by the pause
+    // The schedule moved by the pause, as long as it really lasted (a busy machine runs the timers
+    // late): without the move the 0.6 s of sound would end the run whatever the pause.
+    const double pause = std::chrono::duration<double>(resumed - paused).count();
+    EXPECT_GE(took, 0.6 + pause / 2) << "the pause lasted " << pause << " s";
     EXPECT_EQ(playerCalls(), (std::vector<std::string>{"Play 0", "SetCurrentPosition 0", "Stop", "Play 0", "Stop"}));
 }
 

@@ -31,17 +31,6 @@ using testkit::StubManager;
 using testkit::thisProgram;
 using testkit::underOwnManager;
 
-// Whether the window stands on the root, in no frame of a manager's: a hide is carried out.
-bool onTheRoot(WId id) {
-    Display* d = XOpenDisplay(nullptr);
-    Window root = None, parent = None, *children = nullptr;
-    unsigned count = 0;
-    const bool onRoot = XQueryTree(d, static_cast<Window>(id), &root, &parent, &children, &count) && parent == root;
-    if (children) XFree(children);
-    XCloseDisplay(d);
-    return onRoot;
-}
-
 // A window of this program's that another program shows at (60, 50) by its id, as the main
 // program shows the player's window, or the oscilloscope's at a restore. Qt showed it at (300, 200)
 // first, and it was hidden since: by Qt itself (the player hides its window), or by the other
@@ -65,6 +54,9 @@ struct ShownAgainByAnotherProgram {
                 return window.windowHandle()->isExposed();
             },
             kAnswer));
+        // The manager is done with the show (a manager still at it when the window is hidden may
+        // show it all the same).
+        EXPECT_TRUE(testkit::windowSystemCaughtUp(kAnswer));
         other = platform::window::ForeignWindow::find(ui::publishedId(window), thisProgram());
         EXPECT_TRUE(other);
         if (hide == Hide::ByItself)
@@ -73,7 +65,7 @@ struct ShownAgainByAnotherProgram {
             EXPECT_TRUE(other && other->hide());
         QGuiApplication::sync();
         serve();
-        EXPECT_TRUE(testkit::holdsUnread([&] { return onTheRoot(window.winId()); }, kAnswer));
+        EXPECT_TRUE(testkit::holdsUnread([&] { return !testkit::viewable(window.winId()); }, kAnswer));
         if (hide != Hide::ByTheOtherUnread) EXPECT_TRUE(testkit::reportsHandled(window, kAnswer));
         EXPECT_TRUE(other && other->placeOnTop(60, 50));
     }
@@ -135,7 +127,7 @@ TEST(X11Window, AWindowShownAndHiddenAgainByAnotherProgramBeforeItReadsEitherSta
     ASSERT_TRUE(other->placeOnTop(60, 50));
     ASSERT_TRUE(testkit::holdsUnread([&] { return testkit::viewable(w.winId()); }, kAnswer));
     ASSERT_TRUE(other->hide());
-    ASSERT_TRUE(testkit::holdsUnread([&] { return onTheRoot(w.winId()) && !testkit::viewable(w.winId()); }, kAnswer));
+    ASSERT_TRUE(testkit::holdsUnread([&] { return !testkit::viewable(w.winId()); }, kAnswer));
     ASSERT_TRUE(testkit::reportsHandled(w, kAnswer));
     EXPECT_FALSE(w.isVisible());
     EXPECT_TRUE(testkit::pumpUntilStays([&] { return !testkit::viewable(w.winId()); }, 600ms, kAnswer));

@@ -182,19 +182,19 @@ bool caughtUp(std::chrono::milliseconds bound) {
         XSync(d, False);
         return true;
     }
+    // The question: a move of a window of the test's own that is never shown. A manager carries
+    // such a move out for the window's program, in the order of its work. (An estimate of a frame
+    // would do too, but fluxbox, which claims to give one, never answers.)
     const Window probe = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 1, 1, 0, 0, 0);
-    XSelectInput(d, probe, PropertyChangeMask);
-    const Atom extents = XInternAtom(d, "_NET_FRAME_EXTENTS", False);
-    askManager(d, probe, "_NET_REQUEST_FRAME_EXTENTS", {});
+    XSelectInput(d, probe, StructureNotifyMask);
+    XMoveWindow(d, probe, 1, 1);
     XFlush(d);
     XEvent e{};
     const auto until = std::chrono::steady_clock::now() + bound;
     bool answered = false;
-    while (!answered) {
-        while (!answered && XCheckTypedWindowEvent(d, probe, PropertyNotify, &e)) answered = e.xproperty.atom == extents;
-        if (answered || std::chrono::steady_clock::now() >= until) break;
+    while (!(answered = XCheckTypedWindowEvent(d, probe, ConfigureNotify, &e)) &&
+           std::chrono::steady_clock::now() < until)
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
     XDestroyWindow(d, probe);
     return answered;
 }

@@ -26,8 +26,8 @@ bool stackedAbove(uint64_t upper, uint64_t lower);
 
 // Whether the X server and the window manager have carried out every request that reached the
 // server before the call, within `bound`: under a manager, a question that it answers in the
-// order of its work (an estimate of a frame for a window of the test's own that is never shown)
-// has been answered. A program's own requests reach the server first (Qt's: QGuiApplication::sync).
+// order of its work (a move of a window of the test's own that is never shown) has been answered.
+// A program's own requests reach the server first (Qt's: QGuiApplication::sync).
 bool caughtUp(std::chrono::milliseconds bound);
 
 // The name of this program's executable, as the window helper checks a window's owner by it.
