@@ -33,6 +33,22 @@ std::optional<QPoint> serverPlace(xcb_window_t window) {
     return at;
 }
 
+// The window that holds `window` among the root's children: the frame a manager put it in, or the
+// window itself.
+std::optional<xcb_window_t> outermost(xcb_window_t window) {
+    xcb_connection_t* c = qtXcbConnection();
+    if (!c) return std::nullopt;
+    for (;;) {
+        xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c, xcb_query_tree(c, window), nullptr);
+        if (!tree) return std::nullopt;
+        const bool top = tree->parent == tree->root;
+        const xcb_window_t parent = tree->parent;
+        std::free(tree);
+        if (top) return window;
+        window = parent;
+    }
+}
+
 // Lives as a child of its window. Sees the program's own moves (a move event that the program
 // sends as it moves the window, or when a window moved while hidden is shown, right before Qt
 // asks the window system for that place), the showing and hiding, and the window system's
@@ -67,6 +83,7 @@ public:
             case QEvent::Show:
                 showing_ = true;
                 placed_ = false;
+                answeredUnmapped_ = false;
                 answeredBefore_.clear();
                 break;
             case QEvent::Hide:
@@ -103,8 +120,10 @@ public:
             case XCB_MAP_NOTIFY: {
                 const auto* map = reinterpret_cast<const xcb_map_notify_event_t*>(event);
                 if (map->window != id || map->event != id) return false;
-                const auto at = serverPlace(id);
-                mappedAt(at ? std::optional(outer(*at)) : std::nullopt);
+                // The frame's corner: a manager may map the window lower in a frame that it
+                // changes right afterwards (fluxbox, for a title bar it then takes away).
+                const auto frame = outermost(id);
+                mappedAt(frame ? serverPlace(*frame) : std::nullopt);
                 break;
             }
             case XCB_UNMAP_NOTIFY: {
@@ -138,8 +157,14 @@ private:
         const auto it = std::find_if(asked_.begin(), asked_.end(), [at](const Ask& a) { return a.at == at; });
         if (it == asked_.end()) return false;
         for (auto a = asked_.begin(); a != it + 1; ++a) remember(a->at);
-        // An answer to a move asked while the window was shown before ends no placement.
-        if (!it->beforeShow) placed_ = true;
+        // An answer to a move asked while the window was shown before ends no placement, nor
+        // does one that comes before the manager maps the window.
+        if (!it->beforeShow) {
+            if (mapped_)
+                placed_ = true;
+            else
+                answeredUnmapped_ = true;
+        }
         asked_.erase(asked_.begin(), it + 1);
         reported_ = at;
         return true;
@@ -165,11 +190,13 @@ private:
         mapped_ = true;
         // The places asked before the window was shown were for the map, which is done now.
         std::erase_if(asked_, [](const Ask& a) { return a.beforeShow; });
-        // The moves asked since are answered by the manager's own reports, in order.
+        // The moves asked since are answered by the manager's own reports, in order. A manager
+        // that answered moves before it mapped the window places it by a place it read before
+        // them, and reports that first (fluxbox): its placement is still to come.
         if (at && asked_.empty()) {
             reported_ = *at;
             answeredBefore_.clear();
-            placed_ = true;
+            placed_ = !answeredUnmapped_;
         }
     }
 
@@ -202,6 +229,7 @@ private:
     bool showing_;              // Qt has asked for the window to be shown (and not hidden since)
     bool mapped_;               // the window system has reported it mapped (and not unmapped since)
     bool placed_ = true;        // since Qt last showed it, a request was answered or it was mapped with none open
+    bool answeredUnmapped_ = false;  // since Qt last showed it, a request was answered before the map
     std::deque<Ask> asked_;     // the program's requests not answered yet, oldest first
     std::deque<QPoint> answeredBefore_;  // places asked and answered since the window was shown
     QPoint reported_;           // where the window system last reported the window

@@ -242,10 +242,20 @@ void FrmMain::putPartsAway() {
 void FrmMain::Form_Resize() {
     if (!partsAway_) return;
     partsAway_ = false;
-    if (m_bDownWasOpen) down_->show();
-    if (m_bLeftWasOpen) left_->show();
-    if (m_bRightWasOpen) right_->show();
+    if (m_bDownWasOpen) showPanelAgain(*down_);
+    if (m_bLeftWasOpen) showPanelAgain(*left_);
+    if (m_bRightWasOpen) showPanelAgain(*right_);
     if (calls_.bringScopeBack) calls_.bringScopeBack(scopeWasShown_);
+}
+
+void FrmMain::showPanelAgain(PanelWindow& panel) {
+    // A manager may place a window that maps partly off the screen by rules of its own (a panel
+    // beside a main window at the screen's edge), yet moves a shown window where it is asked: the
+    // panel maps over the main window, as at the start of its slide, and moves to its place.
+    const QPoint at = ui::windowPlace(panel);
+    panel.move(ui::windowPlace(*this));
+    panel.show();
+    panel.move(at);
 }
 
 void FrmMain::Image1_MouseMove(int index) {

@@ -91,6 +91,8 @@ private:
     // The window is shown again after it was not: a restore, whether or not Qt reports it as a
     // state change (it does not when it reads the minimise only after the restore).
     void shownAgain();
+    // Shows a panel again where it stood.
+    void showPanelAgain(PanelWindow& panel);
     // A minimise, by the title bar's button or by the window manager (a taskbar, a key): the open
     // panels and the oscilloscope's window are hidden and remembered.
     void putPartsAway();

@@ -266,6 +266,38 @@ TEST_F(MinimiseX11, TheOscilloscopeComesBackWhereItStoodWhenThePressHidIt) {
     shared::writeText(entry::PlotraHandle, "0");
 }
 
+// A main window dragged to the screen's left edge: its playback panel stands partly off the
+// screen, where a manager may refuse to map a window and place it by rules of its own (fluxbox
+// puts it beside the main window), or keeps it on the screen (metacity, icewm). The restore brings
+// every part back where it stood.
+TEST_F(MinimiseX11, AtTheScreensEdgeTheRestoreBringsThePartsBackWhereTheyStood) {
+    if (testkit::testWindowManager().empty()) GTEST_SKIP() << "without a window manager nothing minimises a window";
+    drag(QPoint(-onScreen(*main).x(), 0));
+    ASSERT_TRUE(testkit::pumpUntil([&] { return onScreen(*main).x() == 0; }, kAnswer)) << onScreen(*main).x();
+    ScopeWindow plotra;
+    shared::writeInt(entry::PlotraHandle, static_cast<int64_t>(plotra.id()));
+    main->ImgLeftmv[0]->onMouseDown(QPoint());
+    main->ImgPress[0]->onMouseDown(QPoint());
+    main->ImgDownMv[0]->onClick();
+    ASSERT_TRUE(liesOverTheLowerPanel(plotra.id()));
+    ASSERT_TRUE(testkit::windowSystemCaughtUp(kAnswer));
+    const std::vector<uint64_t> parts = {main->frmLeft().winId(), main->frmRight().winId(), main->frmDown().winId(),
+                                         plotra.id()};
+    const auto offsets = [&] {
+        std::vector<QPoint> out;
+        for (uint64_t w : parts) out.push_back(testkit::viewable(w) ? onScreen(w) - onScreen(*main) : QPoint());
+        return out;
+    };
+    const std::vector<QPoint> stood = offsets();
+
+    testkit::minimiseFromOutside(main->winId());
+    ASSERT_TRUE(hidden(main->winId()));
+    ASSERT_TRUE(testkit::reportsHandled(*main, kAnswer));
+    testkit::restoreFromOutside(main->winId());
+    EXPECT_TRUE(testkit::pumpUntilStays([&] { return offsets() == stood; }, kStay, kAnswer)) << places(plotra.id());
+    shared::writeText(entry::PlotraHandle, "0");
+}
+
 // The window shown again after a minimise counts as the restore, though the window system tells
 // nothing of the state (as when the program reads the minimise only after the restore): the
 // panels and the oscilloscope come back, and the program no longer counts itself minimised.
