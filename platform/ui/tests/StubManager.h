@@ -3,6 +3,7 @@
 // runs on the bare server, as no second manager can run beside a real one.
 #include <QGuiApplication>
 
+#include <algorithm>
 #include <chrono>
 #include <deque>
 #include <map>
@@ -27,14 +28,19 @@ namespace testkit {
 // puts each window it maps in a frame of its own at the screen's corner, and puts the frame where
 // the window's hints ask only at its next turn, as kwin maps a window in the frame it has just
 // made before it places the frame; a window that its program withdraws goes back to the root
-// where its frame stood. It marks the windows it maps as taken (WM_STATE). A window it is asked to
+// where its frame stood. One that maps late takes the window's place when it is asked to map it,
+// carries out the moves asked meanwhile on the window itself, maps it at its next turn in a frame
+// where it stands, lower under a title bar, and at the turn after takes the title bar away, puts
+// the frame at the place it took and reports that, before it answers the moves asked since, as
+// fluxbox does. It marks the windows it maps as taken (WM_STATE). A window it is asked to
 // minimise it only unmaps, and a restore maps it again: it tells nothing of the window's state,
 // as a program that reads a minimise only after the restore hears nothing of either. Works while
 // the test lets it (serve), on the test's thread.
 class StubManager {
     using Clock = std::chrono::steady_clock;
 public:
-    enum class Answers { Late, Never, AtOnce, AtOnceAfterMapping };
+    enum class Answers { Late, Never, AtOnce, AtOnceAfterMapping, AtOnceMappingLate };
+    static constexpr int kTitleBar = 18;
     explicit StubManager(Answers how) : d_(XOpenDisplay(nullptr)), how_(how) {
         XSelectInput(d_, DefaultRootWindow(d_), SubstructureRedirectMask | SubstructureNotifyMask);
         XSync(d_, False);
@@ -61,6 +67,13 @@ public:
     void serve() {
         for (const Move& m : placeAfterMap_) moveAndTell(m.window, m.x, m.y);
         placeAfterMap_.clear();
+        for (const Move& m : titled_) {
+            XMoveWindow(d_, m.window, 0, 0);
+            moveAndTell(m.window, m.x, m.y);
+        }
+        titled_.clear();
+        for (const Move& m : toMap_) frameTitled(m);
+        toMap_.clear();
         while (XPending(d_)) {
             XEvent e;
             XNextEvent(d_, &e);
@@ -111,6 +124,12 @@ private:
         const Atom wmState = XInternAtom(d_, "WM_STATE", False);
         const long normal[2] = {NormalState, None};
         XChangeProperty(d_, w, wmState, wmState, 32, PropModeReplace, reinterpret_cast<const unsigned char*>(normal), 2);
+        if (how_ == Answers::AtOnceMappingLate) {
+            XWindowAttributes a{};
+            XGetWindowAttributes(d_, w, &a);
+            toMap_.push_back({w, a.x, a.y, Clock::now()});
+            return;
+        }
         if (how_ == Answers::AtOnceAfterMapping) frame(w);
         XMapWindow(d_, w);
         if (how_ == Answers::Late) moveAndTell(w, 0, 0);
@@ -121,6 +140,11 @@ private:
         rest.width = r.width, rest.height = r.height, rest.sibling = r.above, rest.stack_mode = r.detail;
         XConfigureWindow(d_, r.window, r.value_mask & ~(CWX | CWY | CWBorderWidth), &rest);
         if (!(r.value_mask & (CWX | CWY))) return;
+        if (std::any_of(toMap_.begin(), toMap_.end(), [&r](const Move& m) { return m.window == r.window; })) {
+            XMoveWindow(d_, r.window, r.x, r.y);  // not taken yet: the window itself moves
+            return;
+        }
+        if (how_ == Answers::AtOnceMappingLate) moveAndTell(r.window, r.x, r.y);
         if (how_ == Answers::Late) late_.push_back({r.window, r.x, r.y, Clock::now() + std::chrono::seconds(2)});
         if (how_ == Answers::AtOnce || how_ == Answers::AtOnceAfterMapping) moveAndTell(r.window, r.x, r.y);
     }
@@ -140,6 +164,19 @@ private:
         if (XGetWMNormalHints(d_, w, &hints, &supplied) && (hints.flags & (USPosition | PPosition)))
             placeAfterMap_.push_back({w, hints.x, hints.y, Clock::now()});
     }
+    // Maps the window in a frame where it stands, below a title bar.
+    void frameTitled(const Move& m) {
+        XWindowAttributes a{};
+        XGetWindowAttributes(d_, m.window, &a);
+        const Window f = XCreateSimpleWindow(d_, DefaultRootWindow(d_), a.x, a.y, static_cast<unsigned>(a.width),
+                                             static_cast<unsigned>(a.height + kTitleBar), 0, 0, 0);
+        XSelectInput(d_, f, SubstructureRedirectMask | SubstructureNotifyMask);
+        XReparentWindow(d_, m.window, f, 0, kTitleBar);
+        XMapWindow(d_, m.window);
+        XMapWindow(d_, f);
+        frames_[m.window] = f;
+        titled_.push_back(m);
+    }
     // A framed window that its program unmapped goes back to the root, where its frame stood.
     void unframe(Window w) {
         const auto framed = frames_.find(w);
@@ -150,6 +187,7 @@ private:
         XDestroyWindow(d_, framed->second);
         frames_.erase(framed);
         std::erase_if(placeAfterMap_, [w](const Move& m) { return m.window == w; });
+        std::erase_if(titled_, [w](const Move& m) { return m.window == w; });
     }
     void moveAndTell(Window w, int x, int y) {
         const auto framed = frames_.find(w);
@@ -173,6 +211,8 @@ private:
     std::optional<Move> answered_;  // the last answer, reported again after the next one
     std::vector<Move> placeAfterMap_;  // windows mapped at the corner, to be put where they ask
     std::map<Window, Window> frames_;  // window, its frame
+    std::vector<Move> toMap_;   // windows whose map was asked, at the place they had then
+    std::vector<Move> titled_;  // windows mapped below a title bar, with the place taken for them
     bool announced_ = false;
 };
 

@@ -142,6 +142,54 @@ TEST(X11WindowPlace, AManagersOwnPlaceForAWindowItMapsIsNoMoveOfSomeoneElses) {
     EXPECT_TRUE(movedBy.empty());
 }
 
+// A manager that maps a window lower in a frame, under a title bar it takes away right afterwards:
+// the window stands where the program put it all along, and nobody else moved it.
+TEST(X11WindowPlace, AWindowMappedLowUnderATitleBarThatGoesStandsWhereItWasPut) {
+    if (!underOwnManager()) GTEST_SKIP() << "runs under a window manager of its own";
+    StubManager manager(StubManager::Answers::AtOnceMappingLate);
+    QWidget window(nullptr, Qt::FramelessWindowHint);
+    window.resize(80, 60);
+    window.move(50, 50);
+    std::vector<QPoint> movedBy;
+    ui::onMovedByOthers(window, [&](QPoint by) { movedBy.push_back(by); });
+    window.show();
+    workFor(manager, 300ms);
+    ASSERT_TRUE(testkit::reportsHandled(window, 5s));
+    EXPECT_EQ(ui::windowPlace(window), QPoint(50, 50));
+    EXPECT_TRUE(movedBy.empty()) << "moved by " << movedBy.front().x() << "," << movedBy.front().y();
+}
+
+// A manager that carries out the moves asked before it maps a window, maps it at the place it had
+// when its map was asked and reports that place before it answers the moves asked since: the
+// window ends where the program moved it, and nobody else moved it.
+TEST(X11WindowPlace, MovesAnsweredBeforeTheMapLeaveTheManagersPlacementOpen) {
+    if (!underOwnManager()) GTEST_SKIP() << "runs under a window manager of its own";
+    StubManager manager(StubManager::Answers::AtOnceMappingLate);
+    QWidget window(nullptr, Qt::FramelessWindowHint);
+    window.resize(80, 60);
+    window.move(50, 50);
+    std::vector<QPoint> movedBy;
+    ui::onMovedByOthers(window, [&](QPoint by) { movedBy.push_back(by); });
+    window.show();
+    for (int x : {60, 70}) window.move(x, 50);
+    QGuiApplication::sync();
+    manager.serve();  // the moves, carried out before the map
+    ASSERT_TRUE(testkit::reportsHandled(window, 5s));
+    manager.serve();  // the map, at the place the window had before the moves
+    ASSERT_TRUE(testkit::reportsHandled(window, 5s));
+    manager.serve();  // that place reported
+    // Asked before the program reads that report, and answered after it has (Qt drops a report
+    // that a later one for the same window follows in its queue).
+    window.move(80, 50);
+    QGuiApplication::sync();
+    ASSERT_TRUE(testkit::reportsHandled(window, 5s));
+    EXPECT_TRUE(holdsUntilAnswered(manager, window, [&] { return ui::windowPlace(window) == QPoint(80, 50); }))
+        << "the place went to " << ui::windowPlace(window).x() << "," << ui::windowPlace(window).y();
+    const auto at = testkit::screenPlace(window.winId());
+    EXPECT_TRUE(at && at->x == 80 && at->y == 50);
+    EXPECT_TRUE(movedBy.empty());
+}
+
 // A move asked while the window was shown before, answered only after the window is shown again,
 // answers nothing of the new showing: the place that the manager gives the window it maps again,
 // reported before it answers the moves asked since, is still no move of someone else's. The
