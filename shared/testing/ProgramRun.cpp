@@ -113,13 +113,4 @@ std::optional<int> ProgramRun::endAndWait(int signal, std::chrono::milliseconds 
 
 std::string endingName(int signal) { return signal == 0 ? "\"Mode\" = \"OFF\"" : std::string("SIG") + sigabbrev_np(signal); }
 
-bool eventually(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() >= deadline) return false;
-        std::this_thread::sleep_for(2ms);
-    }
-    return true;
-}
-
 }  // namespace shared::testing

@@ -14,12 +14,14 @@
 #include <vector>
 
 #include "platform/store/SettingsStore.h"
+#include "runtime/testing/Eventually.h"
 #include "runtime/testing/HangGuard.h"
 #include "runtime/testing/TempDir.h"
 #include "shared/StoreEntries.h"
 
 namespace shared::testing {
 
+using testkit::eventually;
 using testkit::kHangGuard;
 
 class ProgramRun {
@@ -71,7 +73,5 @@ inline constexpr int kEndings[] = {0, SIGTERM, SIGINT, SIGHUP};
 // The ending's name for a test's trace.
 std::string endingName(int signal);
 
-// Polls `done` every 2 ms until it holds or `timeout` has passed; true when it held.
-bool eventually(const std::function<bool()>& done, std::chrono::milliseconds timeout);
 
 }  // namespace shared::testing

@@ -17,6 +17,7 @@
 #include "platform/ui/testing/X11CaughtUp.h"
 #include "platform/window/ForeignWindow.h"
 #include "platform/window/testing/Desktop.h"
+#include "runtime/testing/Eventually.h"
 #include "runtime/testing/HangGuard.h"
 
 #include "platform/ui/tests/StubManager.h"  // last: it brings Xlib's macros
@@ -65,7 +66,7 @@ struct ShownAgainByAnotherProgram {
             EXPECT_TRUE(other && other->hide());
         QGuiApplication::sync();
         serve();
-        EXPECT_TRUE(testkit::holdsUnread([&] { return !testkit::viewable(window.winId()); }, kAnswer));
+        EXPECT_TRUE(testkit::eventually([&] { return !testkit::viewable(window.winId()); }, kAnswer));
         if (hide != Hide::ByTheOtherUnread) EXPECT_TRUE(testkit::reportsHandled(window, kAnswer));
         EXPECT_TRUE(other && other->placeOnTop(60, 50));
     }
@@ -125,9 +126,9 @@ TEST(X11Window, AWindowShownAndHiddenAgainByAnotherProgramBeforeItReadsEitherSta
     auto other = platform::window::ForeignWindow::find(ui::publishedId(w), thisProgram());
     ASSERT_TRUE(other);
     ASSERT_TRUE(other->placeOnTop(60, 50));
-    ASSERT_TRUE(testkit::holdsUnread([&] { return testkit::viewable(w.winId()); }, kAnswer));
+    ASSERT_TRUE(testkit::eventually([&] { return testkit::viewable(w.winId()); }, kAnswer));
     ASSERT_TRUE(other->hide());
-    ASSERT_TRUE(testkit::holdsUnread([&] { return !testkit::viewable(w.winId()); }, kAnswer));
+    ASSERT_TRUE(testkit::eventually([&] { return !testkit::viewable(w.winId()); }, kAnswer));
     ASSERT_TRUE(testkit::reportsHandled(w, kAnswer));
     EXPECT_FALSE(w.isVisible());
     EXPECT_TRUE(testkit::pumpUntilStays([&] { return !testkit::viewable(w.winId()); }, 600ms, kAnswer));

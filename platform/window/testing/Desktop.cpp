@@ -205,15 +205,6 @@ std::string thisProgram() {
     return std::string(exe).substr(std::string(exe).rfind('/') + 1);
 }
 
-bool holdsUnread(const std::function<bool()>& done, std::chrono::milliseconds bound) {
-    const auto until = std::chrono::steady_clock::now() + bound;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() >= until) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return true;
-}
-
 std::optional<ScreenPlace> screenPlace(uint64_t window) {
     Connection c;
     ScreenPlace at;

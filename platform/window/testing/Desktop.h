@@ -6,7 +6,6 @@
 
 #include <chrono>
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -32,10 +31,6 @@ bool caughtUp(std::chrono::milliseconds bound);
 
 // The name of this program's executable, as the window helper checks a window's owner by it.
 std::string thisProgram();
-
-// Whether `done` holds within `bound`, looked at (every 10 ms) while this program reads nothing of
-// the window system: what the server and a manager do meanwhile waits unread in its queue.
-bool holdsUnread(const std::function<bool()>& done, std::chrono::milliseconds bound);
 
 // Whether the window is mapped and all its ancestors are: it can be seen.
 bool viewable(uint64_t window);

@@ -19,6 +19,7 @@
 #include "platform/ui/testing/X11CaughtUp.h"
 #include "platform/window/ForeignWindow.h"
 #include "platform/window/testing/XvfbServer.h"
+#include "runtime/testing/Eventually.h"
 #include "shared/StoreEntries.h"
 #include "velmora/app/tests/PanelsOnScreen.h"
 
@@ -179,9 +180,9 @@ TEST_P(MinimiseX11, TakesTheOpenPartsAlongAndTheRestoreBringsThemBack) {
     const std::initializer_list<uint64_t> program = {main->winId(), down.winId(), left.winId(), right.winId(), scope};
     if (early) {
         // The manager minimises the window and restores it while the program reads none of it.
-        ASSERT_TRUE(testkit::holdsUnread([&] { return !testkit::viewable(main->winId()); }, kAnswer));
+        ASSERT_TRUE(testkit::eventually([&] { return !testkit::viewable(main->winId()); }, kAnswer));
         testkit::restoreFromOutside(main->winId());
-        ASSERT_TRUE(testkit::holdsUnread([&] { return testkit::viewable(main->winId()); }, kAnswer));
+        ASSERT_TRUE(testkit::eventually([&] { return testkit::viewable(main->winId()); }, kAnswer));
     } else {
         EXPECT_TRUE(testkit::pumpUntil([&] { return nothingShown(program); }, kAnswer))
             << "a window of the program is still to be seen";
