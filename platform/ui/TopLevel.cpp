@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QThread>
@@ -90,25 +91,39 @@ private:
 };
 
 // Gives its window the states that keep it off the taskbar: at once, as another program may show
-// it first, and each time it is about to be shown, as a manager drops them when it is hidden.
-class OffTaskbar : public QObject {
+// it first, and each time it is about to be shown or is shown by another program, as a manager
+// drops them when it is hidden.
+class OffTaskbar : public QObject, public QAbstractNativeEventFilter {
 public:
-    explicit OffTaskbar(QWidget& window) : QObject(&window), window_(window) {
+    explicit OffTaskbar(QWidget& window) : QObject(&window), window_(window), id_(window.winId()) {
         window.installEventFilter(this);
+        qApp->installNativeEventFilter(this);
         keepOff();
     }
+    ~OffTaskbar() override { qApp->removeNativeEventFilter(this); }
     bool eventFilter(QObject* target, QEvent* event) override {
         // Qt sends the show event before it maps the window, and keeps the states it finds.
         if (target == &window_ && event->type() == QEvent::Show && !event->spontaneous()) keepOff();
         return false;
     }
+    // A map that Qt did not ask for (another program showed the window by its id): the manager,
+    // which has taken the window already, is asked for the states.
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+        if (type != "xcb_generic_event_t") return false;
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        if ((event->response_type & 0x7F) == XCB_MAP_NOTIFY &&
+            reinterpret_cast<const xcb_map_notify_event_t*>(event)->window == id_)
+            keepOff();
+        return false;
+    }
 
 private:
     void keepOff() {
-        addNetWmStates(static_cast<xcb_window_t>(window_.winId()),
+        addNetWmStates(static_cast<xcb_window_t>(id_),
                        {"_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"});
     }
     QWidget& window_;
+    const WId id_;
 };
 
 }  // namespace

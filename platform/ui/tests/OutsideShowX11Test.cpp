@@ -134,4 +134,26 @@ TEST(X11Window, AWindowShownAndHiddenAgainByAnotherProgramBeforeItReadsEitherSta
     EXPECT_TRUE(testkit::pumpUntilStays([&] { return !testkit::viewable(w.winId()); }, 600ms, kAnswer));
 }
 
+// A window kept off the taskbar (the oscilloscope's, a part of the main window to the user) stays
+// off it when another program shows it again after it hid it, as at a restore: a manager drops
+// those states from a window that is hidden.
+TEST(X11Window, AWindowKeptOffTheTaskbarStaysOffItWhenAnotherProgramShowsItAgain) {
+    QWidget w(nullptr, Qt::FramelessWindowHint);
+    w.resize(120, 40);
+    ui::keepOffTaskbar(w);
+    ui::followOutsideShow(w);
+    w.show();
+    ASSERT_TRUE(testkit::pumpUntil([&] { return w.windowHandle()->isExposed(); }, kAnswer));
+    auto other = platform::window::ForeignWindow::find(ui::publishedId(w), thisProgram());
+    ASSERT_TRUE(other);
+    ASSERT_TRUE(testkit::windowSystemCaughtUp(kAnswer));
+    ASSERT_TRUE(other->hide());
+    ASSERT_TRUE(testkit::windowSystemCaughtUp(kAnswer));
+    ASSERT_TRUE(other->placeOnTop(60, 50));
+    for (const char* state : {"_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"})
+        EXPECT_TRUE(testkit::pumpUntilStays(
+            [&] { return testkit::viewable(w.winId()) && testkit::hasNetWmState(w.winId(), state); }, 600ms, kAnswer))
+            << state << " missing";
+}
+
 }  // namespace
