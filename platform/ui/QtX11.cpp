@@ -35,6 +35,10 @@ void addNetWmStates(xcb_window_t window, std::initializer_list<const char*> stat
         }
         std::free(reply);
     }
+    const auto has = [&atoms, c](const char* name) {
+        return std::find(atoms.begin(), atoms.end(), internAtom(c, name)) != atoms.end();
+    };
+    if (std::all_of(states.begin(), states.end(), has)) return;
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
     for (const char* name : states) {
         const xcb_atom_t a = internAtom(c, name);

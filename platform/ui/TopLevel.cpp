@@ -91,11 +91,13 @@ private:
 };
 
 // Gives its window the states that keep it off the taskbar: at once, as another program may show
-// it first, and each time it is about to be shown or is shown by another program, as a manager
-// drops them when it is hidden.
+// it first, and again whenever they went (a manager drops them from a window that is hidden, and
+// another program may show it again without Qt).
 class OffTaskbar : public QObject, public QAbstractNativeEventFilter {
 public:
-    explicit OffTaskbar(QWidget& window) : QObject(&window), window_(window), id_(window.winId()) {
+    explicit OffTaskbar(QWidget& window)
+        : QObject(&window), window_(window), id_(window.winId()),
+          netWmState_(internAtom(qtXcbConnection(), "_NET_WM_STATE")) {
         window.installEventFilter(this);
         qApp->installNativeEventFilter(this);
         keepOff();
@@ -106,14 +108,29 @@ public:
         if (target == &window_ && event->type() == QEvent::Show && !event->spontaneous()) keepOff();
         return false;
     }
-    // A map that Qt did not ask for (another program showed the window by its id): the manager,
-    // which has taken the window already, is asked for the states.
+    // The states changed while the window is hidden (the manager dropped them as it was hidden:
+    // it reads them again when the window is shown), or the window was mapped without Qt (the
+    // manager, which may have taken it before they were back, is asked). A shown window's states
+    // are the manager's to keep: changes of them are left alone.
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
         if (type != "xcb_generic_event_t") return false;
         const auto* event = static_cast<const xcb_generic_event_t*>(message);
-        if ((event->response_type & 0x7F) == XCB_MAP_NOTIFY &&
-            reinterpret_cast<const xcb_map_notify_event_t*>(event)->window == id_)
-            keepOff();
+        switch (event->response_type & 0x7F) {
+            case XCB_MAP_NOTIFY:
+                if (reinterpret_cast<const xcb_map_notify_event_t*>(event)->window != id_) break;
+                mapped_ = true;
+                keepOff();
+                break;
+            case XCB_UNMAP_NOTIFY:
+                if (reinterpret_cast<const xcb_unmap_notify_event_t*>(event)->window == id_) mapped_ = false;
+                break;
+            case XCB_PROPERTY_NOTIFY: {
+                const auto* change = reinterpret_cast<const xcb_property_notify_event_t*>(event);
+                if (change->window == id_ && change->atom == netWmState_ && !mapped_) keepOff();
+                break;
+            }
+            default: break;
+        }
         return false;
     }
 
@@ -124,6 +141,8 @@ private:
     }
     QWidget& window_;
     const WId id_;
+    const xcb_atom_t netWmState_;
+    bool mapped_ = false;  // as the window system last reported it
 };
 
 }  // namespace
