@@ -85,7 +85,8 @@ private:
 
     testkit::StubManager manager_;
     std::mutex turn_;
-    std::jthread work_{[this](const std::stop_token& stop) { serve(stop); }};  // last: starts when the rest is made
+    // Last: it starts once the rest is made, and is joined before the rest goes.
+    std::jthread work_{[this](const std::stop_token& stop) { serve(stop); }};
 };
 
 enum class Route { TitleBarButton, Taskbar };
