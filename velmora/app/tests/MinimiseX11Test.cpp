@@ -208,11 +208,11 @@ TEST_P(MinimiseX11, TakesTheOpenPartsAlongAndTheRestoreBringsThemBack) {
     if (route == Route::Taskbar) {
         testkit::minimiseFromOutside(main->winId());
     } else if (early) {
-        // The press and the release, handled as they come; nothing that the window system reports
-        // meanwhile is read.
+        // The press and the release, handled as they come; their requests go out, and nothing that
+        // the window system reports meanwhile is read (QGuiApplication::sync would read it).
         main->Image1[4]->onMouseDown(QPoint());
         main->Image1[4]->onMouseUp(QPoint());
-        xcb_flush(ui::qtXcbConnection());  // the requests go out; QGuiApplication::sync would read what comes back
+        xcb_flush(ui::qtXcbConnection());
     } else {
         ASSERT_TRUE(pressMinimise());
         ASSERT_TRUE(releaseMinimise());
@@ -222,7 +222,8 @@ TEST_P(MinimiseX11, TakesTheOpenPartsAlongAndTheRestoreBringsThemBack) {
         // The manager minimises the window and restores it while the program reads none of it. The
         // button's press has put the parts away already; a minimise by the taskbar the program has
         // not heard of yet, and its parts stay until it reads it.
-        const std::vector<uint64_t> gone = route == Route::TitleBarButton ? program : std::vector<uint64_t>{main->winId()};
+        const std::vector<uint64_t> gone =
+            route == Route::TitleBarButton ? program : std::vector<uint64_t>{main->winId()};
         ASSERT_TRUE(testkit::eventually([&] { return nothingShown(gone); }, kAnswer))
             << "a window of the program is still to be seen: " << places(scope);
         testkit::restoreFromOutside(main->winId());
