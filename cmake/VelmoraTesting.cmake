@@ -135,3 +135,12 @@ function(velmora_add_bench name)
   target_link_libraries(${name} PRIVATE ${B_LIBS} benchmark::benchmark)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
 endfunction()
+
+# A check of the sources that costs a second or two: no test assertion under an `if` without braces
+# (g++ warns of an ambiguous else there; clang, which builds the tests, does not).
+if(VELMORA_TESTS)
+  find_package(Python3 REQUIRED COMPONENTS Interpreter)
+  add_test(NAME source_braced_asserts
+    COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/scripts/check_braced_asserts.py ${PROJECT_SOURCE_DIR})
+  set_tests_properties(source_braced_asserts PROPERTIES TIMEOUT 60 LABELS source)
+endif()

@@ -87,8 +87,9 @@ TEST(SonbraX11, ShownByItsIdItIsPaintedInsideItsOutline) {
     // a mapped window.
     std::istringstream lines(run.errorOutput());
     for (std::string line; std::getline(lines, line);)
-        if (line.find("qt.qpa") != std::string::npos)
+        if (line.find("qt.qpa") != std::string::npos) {
             EXPECT_NE(line.find("setNetWmStateOnUnmappedWindow() called on mapped window"), std::string::npos) << line;
+        }
 }
 
 }  // namespace

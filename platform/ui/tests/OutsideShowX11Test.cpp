@@ -67,7 +67,9 @@ struct ShownAgainByAnotherProgram {
         QGuiApplication::sync();
         serve();
         EXPECT_TRUE(testkit::eventually([&] { return !testkit::viewable(window.winId()); }, kAnswer));
-        if (hide != Hide::ByTheOtherUnread) EXPECT_TRUE(testkit::reportsHandled(window, kAnswer));
+        if (hide != Hide::ByTheOtherUnread) {
+            EXPECT_TRUE(testkit::reportsHandled(window, kAnswer));
+        }
         EXPECT_TRUE(other && other->placeOnTop(60, 50));
     }
     // Whether Qt shows it and it stays at (60, 50), where Qt has it as well.

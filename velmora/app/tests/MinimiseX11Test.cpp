@@ -7,9 +7,9 @@
 
 #include <QGuiApplication>
 #include <QWidget>
-#include <atomic>
 #include <chrono>
-#include <initializer_list>
+#include <mutex>
+#include <stop_token>
 #include <string>
 #include <thread>
 #include <vector>
@@ -58,6 +58,37 @@ private:
     QWidget window_{nullptr, Qt::FramelessWindowHint};
 };
 
+// The test's own window manager at work beside the program's event loop, which waits for it: it
+// serves every 5 ms on a thread of its own, until it goes (its thread is joined on every path out
+// of a test, a failed assertion's too) or, should the test hang, for at most two minutes.
+class ManagerAtWork {
+public:
+    explicit ManagerAtWork(testkit::StubManager::Answers how) : manager_(how) {}
+    // Shows a window that it minimised again, between two of its turns: its connection serves one
+    // thread at a time.
+    void restore(WId window) {
+        const std::lock_guard hold(turn_);
+        manager_.restore(window);
+    }
+
+private:
+    void serve(const std::stop_token& stop) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+        while (!stop.stop_requested() && std::chrono::steady_clock::now() < until) {
+            {
+                const std::lock_guard hold(turn_);
+                manager_.serve();
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    }
+
+    testkit::StubManager manager_;
+    std::mutex turn_;
+    // Last: it starts once the rest is made, and is joined before the rest goes.
+    std::jthread work_{[this](const std::stop_token& stop) { serve(stop); }};
+};
+
 enum class Route { TitleBarButton, Taskbar };
 // What is open when the window is minimised: every panel with the oscilloscope over the lower
 // one; the same, with a run that restarts meanwhile (the loop), whose oscilloscope starts hidden;
@@ -86,50 +117,59 @@ class MinimiseX11 : public PanelsX11, public ::testing::WithParamInterface<Case>
 protected:
     // Where the program puts a new main window: every panel slides out onto the screen.
     MinimiseX11() { placeFirst = true; }
+    // No oscilloscope for the next test, whichever way this one ended.
+    void TearDown() override {
+        shared::writeText(entry::PlotraHandle, "0");
+        PanelsX11::TearDown();
+    }
 
     void pointAt(const QWidget& w) {
         const QPoint middle = w.mapToGlobal(w.rect().center());
         testkit::movePointer(middle.x(), middle.y());
     }
     // As a user presses the title bar's button: the pointer comes over it, and the press is made
-    // where it rests.
-    void pressMinimise() {
+    // where it rests. A failure says which step the program did not take; the caller stops there.
+    [[nodiscard]] ::testing::AssertionResult pressMinimise() {
         pointAt(main->ImgMAIN);
         pointAt(*main->Image1[3]);
-        ASSERT_TRUE(testkit::pumpUntil([&] { return main->Image1[4]->isVisible(); }, kAnswer));
+        if (!testkit::pumpUntil([&] { return main->Image1[4]->isVisible(); }, kAnswer))
+            return ::testing::AssertionFailure() << "the button does not light up under the pointer";
         testkit::pressWhereThePointerRests();
-        ASSERT_TRUE(testkit::pumpUntil([&] { return main->Image1[5]->isVisible(); }, kAnswer));
+        if (!testkit::pumpUntil([&] { return main->Image1[5]->isVisible(); }, kAnswer))
+            return ::testing::AssertionFailure() << "the button does not show the press";
+        return ::testing::AssertionSuccess();
     }
     // The release that minimises the window, once the program has read it.
-    void releaseMinimise() {
+    [[nodiscard]] ::testing::AssertionResult releaseMinimise() {
         testkit::releaseWhereThePointerRests();
-        ASSERT_TRUE(testkit::pumpUntil([&] { return main->Image1[4]->isVisible(); }, kAnswer));
+        if (!testkit::pumpUntil([&] { return main->Image1[4]->isVisible(); }, kAnswer))
+            return ::testing::AssertionFailure() << "the button does not show the release";
         QGuiApplication::sync();  // the minimise it asked for has gone out
+        return ::testing::AssertionSuccess();
     }
 
     // Opens every panel, the oscilloscope `scope` over the lower one; none when `scope` is 0 (the
     // run's oscilloscope has not published its window yet).
-    void openEveryPanel(uint64_t scope) {
+    [[nodiscard]] ::testing::AssertionResult openEveryPanel(uint64_t scope) {
         shared::writeInt(entry::PlotraHandle, static_cast<int64_t>(scope));
         main->ImgLeftmv[0]->onMouseDown(QPoint());
         main->ImgPress[0]->onMouseDown(QPoint());  // Open: the source panel
         main->ImgDownMv[0]->onClick();             // the lower panel, the oscilloscope over it
-        ASSERT_TRUE(standsAt(main->frmLeft(), kLeft)) << where(main->frmLeft());
-        ASSERT_TRUE(standsAt(main->frmRight(), kRight)) << where(main->frmRight());
-        ASSERT_TRUE(standsAt(main->frmDown(), kDown)) << where(main->frmDown());
-        if (scope != 0) ASSERT_TRUE(liesOverTheLowerPanel(scope));
+        if (!whole(scope)) return ::testing::AssertionFailure() << "not every panel opened: " << places(scope);
+        return ::testing::AssertionSuccess();
     }
-    // Whether every panel stands at its place, the oscilloscope `scope` over the lower one.
+    // Whether every panel stands at its place, the oscilloscope `scope` over the lower one (no
+    // oscilloscope when `scope` is 0).
     bool whole(uint64_t scope) {
         return standsAt(main->frmLeft(), kLeft) && standsAt(main->frmRight(), kRight) &&
-               standsAt(main->frmDown(), kDown) && liesOverTheLowerPanel(scope);
+               standsAt(main->frmDown(), kDown) && (scope == 0 || liesOverTheLowerPanel(scope));
     }
     // What the test reports of the panels' and the oscilloscope's places.
     std::string places(uint64_t scope) {
         return "playback panel " + where(main->frmLeft()) + ", source panel " + where(main->frmRight()) +
                ", lower panel " + where(main->frmDown()) + ", oscilloscope " + where(scope);
     }
-    bool nothingShown(std::initializer_list<uint64_t> windows) {
+    bool nothingShown(const std::vector<uint64_t>& windows) {
         for (uint64_t w : windows)
             if (testkit::viewable(w)) return false;
         return true;
@@ -149,9 +189,9 @@ TEST_P(MinimiseX11, TakesTheOpenPartsAlongAndTheRestoreBringsThemBack) {
 
     std::optional<testkit::ScreenPlace> scopePlace;
     if (every) {
-        openEveryPanel(parts == Parts::ScopeNotUpRunRestartedMeanwhile ? 0 : scope);
+        ASSERT_TRUE(openEveryPanel(parts == Parts::ScopeNotUpRunRestartedMeanwhile ? 0 : scope));
     } else if (parts == Parts::LowerPanelClosedDuringARun) {
-        openEveryPanel(scope);
+        ASSERT_TRUE(openEveryPanel(scope));
         main->ImgDownMv[1]->onClick();
         ASSERT_TRUE(hidden(down));
         ASSERT_TRUE(hidden(scope));
@@ -168,19 +208,24 @@ TEST_P(MinimiseX11, TakesTheOpenPartsAlongAndTheRestoreBringsThemBack) {
     if (route == Route::Taskbar) {
         testkit::minimiseFromOutside(main->winId());
     } else if (early) {
-        // The press and the release, handled as they come; nothing that the window system reports
-        // meanwhile is read.
+        // The press and the release, handled as they come; their requests go out, and nothing that
+        // the window system reports meanwhile is read (QGuiApplication::sync would read it).
         main->Image1[4]->onMouseDown(QPoint());
         main->Image1[4]->onMouseUp(QPoint());
-        QGuiApplication::sync();
+        xcb_flush(ui::qtXcbConnection());
     } else {
-        pressMinimise();
-        releaseMinimise();
+        ASSERT_TRUE(pressMinimise());
+        ASSERT_TRUE(releaseMinimise());
     }
-    const std::initializer_list<uint64_t> program = {main->winId(), down.winId(), left.winId(), right.winId(), scope};
+    const std::vector<uint64_t> program = {main->winId(), down.winId(), left.winId(), right.winId(), scope};
     if (early) {
-        // The manager minimises the window and restores it while the program reads none of it.
-        ASSERT_TRUE(testkit::eventually([&] { return !testkit::viewable(main->winId()); }, kAnswer));
+        // The manager minimises the window and restores it while the program reads none of it. The
+        // button's press has put the parts away already; a minimise by the taskbar the program has
+        // not heard of yet, and its parts stay until it reads it.
+        const std::vector<uint64_t> gone =
+            route == Route::TitleBarButton ? program : std::vector<uint64_t>{main->winId()};
+        ASSERT_TRUE(testkit::eventually([&] { return nothingShown(gone); }, kAnswer))
+            << "a window of the program is still to be seen: " << places(scope);
         testkit::restoreFromOutside(main->winId());
         ASSERT_TRUE(testkit::eventually([&] { return testkit::viewable(main->winId()); }, kAnswer));
     } else {
@@ -215,7 +260,6 @@ TEST_P(MinimiseX11, TakesTheOpenPartsAlongAndTheRestoreBringsThemBack) {
     }
     // The program no longer counts itself minimised: a run that starts now shows its oscilloscope.
     EXPECT_TRUE(testkit::pumpUntil([&] { return !windows->runWindow->minimised(); }, kAnswer));
-    shared::writeText(entry::PlotraHandle, "0");
 }
 
 std::string caseName(const ::testing::TestParamInfo<Case>& info) {
@@ -252,11 +296,11 @@ TEST_F(MinimiseX11, TheOscilloscopeComesBackWhereItStoodWhenThePressHidIt) {
     ASSERT_TRUE(testkit::pumpUntilStays([&] { return testkit::viewable(plotra.id()); }, kStay, kAnswer));
     const auto scopePlace = testkit::screenPlace(plotra.id());
 
-    pressMinimise();
+    ASSERT_TRUE(pressMinimise());
     ASSERT_TRUE(hidden(plotra.id()));
     plotra.moveHidden(650, 90);
     ASSERT_TRUE(testkit::windowSystemCaughtUp(kAnswer));
-    releaseMinimise();
+    ASSERT_TRUE(releaseMinimise());
     ASSERT_TRUE(hidden(main->winId()));
     ASSERT_TRUE(testkit::reportsHandled(*main, kAnswer));
     testkit::restoreFromOutside(main->winId());
@@ -264,7 +308,6 @@ TEST_F(MinimiseX11, TheOscilloscopeComesBackWhereItStoodWhenThePressHidIt) {
         [&] { return testkit::viewable(plotra.id()) && testkit::screenPlace(plotra.id()) == scopePlace; }, kStay,
         kAnswer))
         << where(plotra.id());
-    shared::writeText(entry::PlotraHandle, "0");
 }
 
 // A main window dragged to the screen's left edge: its playback panel stands partly off the
@@ -296,7 +339,6 @@ TEST_F(MinimiseX11, AtTheScreensEdgeTheRestoreBringsThePartsBackWhereTheyStood) 
     ASSERT_TRUE(testkit::reportsHandled(*main, kAnswer));
     testkit::restoreFromOutside(main->winId());
     EXPECT_TRUE(testkit::pumpUntilStays([&] { return offsets() == stood; }, kStay, kAnswer)) << places(plotra.id());
-    shared::writeText(entry::PlotraHandle, "0");
 }
 
 // The window shown again after a minimise counts as the restore, though the window system tells
@@ -305,27 +347,16 @@ TEST_F(MinimiseX11, AtTheScreensEdgeTheRestoreBringsThePartsBackWhereTheyStood) 
 TEST_F(MinimiseX11, ShownAgainTheWindowIsRestoredThoughNoStateChangeIsReported) {
     if (!testkit::underOwnManager()) GTEST_SKIP() << "runs under a window manager of its own";
     ScopeWindow plotra;
-    openEveryPanel(plotra.id());
-    testkit::StubManager manager(testkit::StubManager::Answers::AtOnce);
-    // It works beside the program's event loop, which waits for it.
-    std::atomic<bool> serving = true;
-    std::thread work([&] {
-        while (serving) {
-            manager.serve();
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-    });
-    pressMinimise();
-    releaseMinimise();
+    ASSERT_TRUE(openEveryPanel(plotra.id()));
+    ManagerAtWork manager(testkit::StubManager::Answers::AtOnce);
+    ASSERT_TRUE(pressMinimise());
+    ASSERT_TRUE(releaseMinimise());
     EXPECT_TRUE(hidden(main->winId()));
     ASSERT_TRUE(testkit::reportsHandled(*main, kAnswer));
     EXPECT_TRUE(main->isMinimized());
     manager.restore(main->winId());
     EXPECT_TRUE(whole(plotra.id())) << places(plotra.id());
     EXPECT_FALSE(windows->runWindow->minimised());
-    serving = false;
-    work.join();
-    shared::writeText(entry::PlotraHandle, "0");
 }
 
 // Without a window manager nothing minimises a window: the title bar's button leaves the program
@@ -334,15 +365,14 @@ TEST_F(MinimiseX11, ShownAgainTheWindowIsRestoredThoughNoStateChangeIsReported) 
 TEST_F(MinimiseX11, WithoutAManagerTheProgramStaysWhole) {
     if (!testkit::testWindowManager().empty()) GTEST_SKIP() << "runs on a server without a window manager";
     ScopeWindow plotra;
-    openEveryPanel(plotra.id());
-    pressMinimise();
-    releaseMinimise();
+    ASSERT_TRUE(openEveryPanel(plotra.id()));
+    ASSERT_TRUE(pressMinimise());
+    ASSERT_TRUE(releaseMinimise());
     ASSERT_TRUE(testkit::reportsHandled(*main, kAnswer));
     EXPECT_TRUE(whole(plotra.id())) << places(plotra.id());
     EXPECT_TRUE(testkit::viewable(main->winId()));
     EXPECT_FALSE(main->isMinimized());
     EXPECT_FALSE(windows->runWindow->minimised());
-    shared::writeText(entry::PlotraHandle, "0");
 }
 
 }  // namespace

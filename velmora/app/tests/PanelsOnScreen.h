@@ -14,6 +14,7 @@
 #include "platform/ui/testing/QtTestApp.h"
 #include "platform/ui/testing/RecordingDialogs.h"
 #include "platform/window/testing/Desktop.h"
+#include "runtime/testing/HangGuard.h"
 #include "runtime/testing/WavBytes.h"
 #include "velmora/app/PanelHandlers.h"
 #include "velmora/app/Slides.h"
@@ -24,10 +25,11 @@
 
 namespace velmora {
 
-// How long a window manager may take to answer, how far a panel may land from its place, and
-// how long it stays there before it counts as standing there: twice a whole slide, longer than
-// any step of one, so that a panel that passes its place on the way elsewhere does not count.
-inline constexpr std::chrono::milliseconds kAnswer(5000);
+// How long a window manager may take to answer: a bound against a hang only, as a manager on a
+// busy machine takes seconds. How far a panel may land from its place, and how long it stays there
+// before it counts as standing there: twice a whole slide, longer than any step of one, so that a
+// panel that passes its place on the way elsewhere does not count.
+inline constexpr auto kAnswer = testkit::kRunGuard;
 inline constexpr int kTolerance = 2;
 inline constexpr auto kStay = std::chrono::milliseconds(static_cast<int>(2 * Slides::kSlideSeconds * 1000));
 
