@@ -147,6 +147,7 @@ FrmMain::FrmMain(RunState& state, MainCalls calls)
     QObject::connect(&Timer1, &QTimer::timeout, [this] {
         if (calls_.Timer1_Timer) calls_.Timer1_Timer();
     });
+    // A close request on a panel is one on this window.
     for (PanelWindow* panel : std::initializer_list<PanelWindow*>{down_.get(), left_.get(), right_.get()})
         panel->onCloseRequest = [this] { close(); };
     Form_Load();

@@ -140,14 +140,13 @@ void RunControl::ExitApplication() {
     sys_.pause(1000);
     w_.hideMainWindow();
     sys_.endProcess();
-    exiting_ = false;
+    exiting_ = false;  // only a stand-in for the system returns from the end of the process
 }
 
 RunControl::ForcedEndGuard::ForcedEndGuard(RunControl& run) {
-    static const bool registered = std::atexit([] {
+    [[maybe_unused]] static const int registered = std::atexit([] {
         if (RunControl* run = forcedEndOf.exchange(nullptr)) run->endCompanionsAndWorkFiles();
-    }) == 0;
-    (void)registered;
+    });
     forcedEndOf.store(&run);
 }
 
