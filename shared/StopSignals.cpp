@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <system_error>
 
+#include "platform/process/Process.h"
+
 namespace shared {
 
 namespace {
@@ -48,6 +50,7 @@ StopSignals::StopSignals(std::function<void()> onStop) : onStop_(std::move(onSto
     wakeWrite.store(fds[1]);
     thread_ = std::thread([this] { watch(); });
     setHandler(onSignal);
+    platform::endWithStarter(SIGTERM);
 }
 
 StopSignals::~StopSignals() {

@@ -1,8 +1,10 @@
 #pragma once
 // SIGTERM, SIGINT and SIGHUP (a service manager, Ctrl-C in a terminal, a logout) end a program
-// of the system the way the end of its run does. Once one has come, runOn() is false in this
-// process, so every wait, watch and step that looks at "Mode" ends as it does on "Mode" = "OFF";
-// a program that may sit where nothing looks (an idle window) is told through `onStop` too.
+// of the system the way the end of its run does; so does the end of the program that started it
+// (the kernel sends SIGTERM then), so that no companion outlives Velmora however Velmora ends.
+// Once one has come, runOn() is false in this process, so every wait, watch and step that looks
+// at "Mode" ends as it does on "Mode" = "OFF"; a program that may sit where nothing looks (an
+// idle window) is told through `onStop` too.
 #include <functional>
 #include <thread>
 

@@ -1,10 +1,13 @@
 #include "platform/process/Process.h"
 
+#include <signal.h>
 #include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -32,13 +35,15 @@ std::string programName(const std::string& fileName) {
     return fileName;
 }
 
-// The child's environment: ours, with the show style replaced.
+// The child's environment: ours, with the show style and the starter replaced.
 std::vector<std::string> childEnvironment(ShowStyle style) {
+    const std::string show = std::string(kShowVariable) + "=";
+    const std::string starter = std::string(kStarterVariable) + "=";
     std::vector<std::string> env;
-    const std::string prefix = std::string(kShowVariable) + "=";
     for (char** e = environ; e && *e; ++e)
-        if (std::strncmp(*e, prefix.c_str(), prefix.size()) != 0) env.emplace_back(*e);
-    env.push_back(prefix + (style == ShowStyle::Hidden ? kShowHidden : kShowNormal));
+        if (!std::string_view(*e).starts_with(show) && !std::string_view(*e).starts_with(starter)) env.emplace_back(*e);
+    env.push_back(show + (style == ShowStyle::Hidden ? kShowHidden : kShowNormal));
+    env.push_back(starter + std::to_string(getpid()));
     return env;
 }
 
@@ -58,6 +63,15 @@ bool passing(int err) { return err == EAGAIN || err == ENOMEM || err == EINTR; }
 ShowStyle startedShowStyle() {
     const char* show = std::getenv(kShowVariable);
     return show && std::strcmp(show, kShowHidden) == 0 ? ShowStyle::Hidden : ShowStyle::NormalFocus;
+}
+
+void endWithStarter(int signal) {
+    const char* text = std::getenv(kStarterVariable);
+    pid_t starter = 0;
+    if (!text || std::from_chars(text, text + std::strlen(text), starter).ec != std::errc() || starter <= 1) return;
+    if (::prctl(PR_SET_PDEATHSIG, signal) != 0) return;
+    // A starter that ended before the request has handed this process to another parent.
+    if (getppid() != starter) ::kill(getpid(), signal);
 }
 
 StartResult startProgram(const std::string& folder, const std::string& fileName, ShowStyle style) {

@@ -1,5 +1,6 @@
 #include "velmora/app/FrmMain.h"
 
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QMouseEvent>
 #include <QWindow>
@@ -146,6 +147,9 @@ FrmMain::FrmMain(RunState& state, MainCalls calls)
     QObject::connect(&Timer1, &QTimer::timeout, [this] {
         if (calls_.Timer1_Timer) calls_.Timer1_Timer();
     });
+    // A close request on a panel is one on this window.
+    for (PanelWindow* panel : std::initializer_list<PanelWindow*>{down_.get(), left_.get(), right_.get()})
+        panel->onCloseRequest = [this] { close(); };
     Form_Load();
 }
 
@@ -278,10 +282,7 @@ void FrmMain::Image1_MouseDown(int index) {
 void FrmMain::Image1_MouseUp(int index) {
     if (index == 1) {
         Image1[2]->hide(), Image1[1]->show();
-        if (calls_.ExitApplication)
-            calls_.ExitApplication();
-        else
-            QCoreApplication::quit();
+        endProgram();
     } else if (index == 4) {
         Image1[5]->hide(), Image1[4]->show();
         // Where nothing minimises a window, the program stays whole: what the press put away
@@ -291,6 +292,20 @@ void FrmMain::Image1_MouseUp(int index) {
         else
             Form_Resize();
     }
+}
+
+void FrmMain::endProgram() {
+    if (calls_.ExitApplication)
+        calls_.ExitApplication();
+    else
+        QCoreApplication::quit();
+}
+
+void FrmMain::closeEvent(QCloseEvent* e) {
+    // The window stays until the exit hides it. The exit runs from the event loop, not inside the
+    // delivery of the request, as its pauses deliver events.
+    e->ignore();
+    QMetaObject::invokeMethod(this, [this] { endProgram(); }, Qt::QueuedConnection);
 }
 
 void FrmMain::Image2_Click() {

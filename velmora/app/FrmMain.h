@@ -83,8 +83,13 @@ protected:
     void changeEvent(QEvent* e) override;           // a minimise by any route, and the restore
     void showEvent(QShowEvent* e) override;
     bool eventFilter(QObject* target, QEvent* e) override;  // the window shown again
+    // A close request from outside (Alt+F4, a taskbar's or a window menu's Close) on this window
+    // or on a panel, a part of it to the user: the program ends as the title bar's close ends it.
+    void closeEvent(QCloseEvent* e) override;
 
 private:
+    // The title bar's close: ExitApplication, or the event loop's end when it is not set.
+    void endProgram();
     void Form_Load();
     // The restore: the parts that a minimise put away come back.
     void Form_Resize();

@@ -1,5 +1,6 @@
 #include "velmora/app/Panels.h"
 
+#include <QCloseEvent>
 #include <QPainter>
 #include <QPixmap>
 
@@ -29,6 +30,11 @@ PanelWindow::PanelWindow(double widthTwips, double heightTwips)
 void PanelWindow::setBackdrop(ui::Picture& picture) {
     backdrop_ = &picture;
     picture.onPictureChanged = [this] { update(); };
+}
+
+void PanelWindow::closeEvent(QCloseEvent* e) {
+    e->ignore();
+    if (onCloseRequest) onCloseRequest();
 }
 
 void PanelWindow::paintEvent(QPaintEvent*) {

@@ -5,6 +5,7 @@
 // panels, through these public controls.
 #include <QCheckBox>
 #include <QWidget>
+#include <functional>
 
 #include "platform/ui/Picture.h"
 #include "platform/ui/PictureCheckBox.h"
@@ -16,7 +17,11 @@ class PanelWindow : public QWidget {
 public:
     PanelWindow(double widthTwips, double heightTwips);
 
+    // A close request from outside (a key, a window list): the panel stays, and this is called.
+    std::function<void()> onCloseRequest;
+
 protected:
+    void closeEvent(QCloseEvent* e) override;
     // The picture that is the panel's background. Its place may leave a strip of the panel
     // uncovered; the panel shows the picture's edge colour there, whatever the skin.
     void setBackdrop(ui::Picture& picture);

@@ -1,5 +1,7 @@
 #include "velmora/app/RunControl.h"
 
+#include <atomic>
+#include <cstdlib>
 #include <string>
 
 #include "runtime/NumberText.h"
@@ -15,6 +17,9 @@ using platform::ShowStyle;
 
 // Where Plotra places itself when the tempo-and-pitch panel is hidden: its own fallback.
 constexpr std::string_view kNoPlacement = "-8000";
+
+// The run control that an exit() of the process ends, while a guard lives.
+std::atomic<RunControl*> forcedEndOf{nullptr};
 
 }  // namespace
 
@@ -114,19 +119,37 @@ void RunControl::Timer1_Timer() {
     ChkStartStop(stopValue);
 }
 
+void RunControl::endCompanionsAndWorkFiles() {
+    // The companions first, so that none writes a work file again after it is deleted.
+    sys_.endCompanions();
+    for (std::string_view name : {shared::kFOut, shared::kFLeft, shared::kFRight, shared::kFRecord, shared::kFoutWav})
+        if (sys_.workFileExists(name)) sys_.removeWorkFile(name);
+}
+
 void RunControl::ExitApplication() {
+    // A close request or a signal that comes during the exit's own pauses finds it running.
+    if (exiting_) return;
+    exiting_ = true;
     Hold busy(*this);
     w_.closePlayback();
     sys_.write(entry::Mode, shared::kOff);
     sys_.pause(2000);
-    sys_.endCompanions();
-    for (std::string_view name : {shared::kFOut, shared::kFLeft, shared::kFRight, shared::kFRecord, shared::kFoutWav})
-        if (sys_.workFileExists(name)) sys_.removeWorkFile(name);
+    endCompanionsAndWorkFiles();
     const int32_t hw = sys_.publishedHandle(entry::CdPlayerHandle);
     if (hw > 0) sys_.closeWindow(hw);
     sys_.pause(1000);
     w_.hideMainWindow();
     sys_.endProcess();
+    exiting_ = false;  // only a stand-in for the system returns from the end of the process
 }
+
+RunControl::ForcedEndGuard::ForcedEndGuard(RunControl& run) {
+    [[maybe_unused]] static const int registered = std::atexit([] {
+        if (RunControl* run = forcedEndOf.exchange(nullptr)) run->endCompanionsAndWorkFiles();
+    });
+    forcedEndOf.store(&run);
+}
+
+RunControl::ForcedEndGuard::~ForcedEndGuard() { forcedEndOf.store(nullptr); }
 
 }  // namespace velmora

@@ -18,7 +18,8 @@ public:
     void ChkStartStop(int16_t& Value);
     // The main window's 2000 ms poll of "STOP": the engine's end of input becomes a stop.
     void Timer1_Timer();
-    // Ends the run, deletes the work files, closes the CD player and ends the process.
+    // Ends the run, deletes the work files, closes the CD player and ends the process. Called
+    // again while it runs (a close request or a signal during its pauses), it does nothing more.
     void ExitApplication();
 
     // True while a start, stop or exit sequence runs (its pauses let timers fire), or while
@@ -40,16 +41,29 @@ public:
 
     static constexpr int kTimerMillis = 2000;
 
+    // While it lives, an exit() of the process that comes without the exit above (Qt's, when the
+    // display is lost) ends the companions of `run` and then deletes the work files, without
+    // pauses or windows.
+    class ForcedEndGuard {
+    public:
+        explicit ForcedEndGuard(RunControl& run);
+        ~ForcedEndGuard();
+        ForcedEndGuard(const ForcedEndGuard&) = delete;
+        ForcedEndGuard& operator=(const ForcedEndGuard&) = delete;
+    };
+
 private:
     void start(int16_t& Value);
     void stop(bool allowRestart);
     bool startCompanion(std::string_view program, platform::ShowStyle style);
     void writePlotraPlacement();
+    void endCompanionsAndWorkFiles();
 
     RunState& s_;
     RunWindow& w_;
     RunSystem& sys_;
     int depth_ = 0;
+    bool exiting_ = false;
 };
 
 }  // namespace velmora

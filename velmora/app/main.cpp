@@ -69,6 +69,9 @@ int main(int argc, char** argv) {
     // ends the process, so it may run in the middle of a sequence's pause.
     const shared::StopSignals stopSignals(
         [&control] { QMetaObject::invokeMethod(qApp, [&control] { control.ExitApplication(); }, Qt::QueuedConnection); });
+    // Qt ends the process with exit() when it loses the display: the companions end (they end
+    // with their starter anyway) and the work files go then too.
+    const RunControl::ForcedEndGuard forcedEnd(control);
 
     panelHandlers.placeMainFirst();
     ui::showAsStarted(main);

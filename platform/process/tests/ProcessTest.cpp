@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "platform/clock/Clock.h"
+#include "runtime/testing/Processes.h"
 
 namespace fs = std::filesystem;
 using namespace platform;
@@ -22,15 +23,6 @@ std::string slurp(const fs::path& p) {
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
-}
-
-// The process state letter from /proc, or 0 when the process is gone entirely.
-char stateOf(pid_t pid) {
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string line;
-    if (!std::getline(stat, line)) return 0;
-    const auto close = line.rfind(')');
-    return close == std::string::npos ? 0 : line[close + 2];
 }
 
 struct ProbeRun {
@@ -86,7 +78,7 @@ TEST(Process, AnEndedProgramLeavesNoZombie) {
     const StartResult r = startProgram(kProbe.parent_path().string(), kProbe.filename().string(), ShowStyle::Hidden);
     ASSERT_TRUE(r.ok) << r.error;
     ASSERT_TRUE(run.finished());
-    EXPECT_TRUE(waitFor([&] { return stateOf(r.pid) == 0; }, Millis(5000))) << "state " << stateOf(r.pid);
+    EXPECT_TRUE(waitFor([&] { return testkit::processState(r.pid) == 0; }, Millis(5000))) << "state " << testkit::processState(r.pid);
 }
 
 TEST(Process, ShowStyleDefaultsToNormal) {
@@ -95,4 +87,25 @@ TEST(Process, ShowStyleDefaultsToNormal) {
     setenv(kShowVariable, kShowHidden, 1);
     EXPECT_EQ(startedShowStyle(), ShowStyle::Hidden);
     unsetenv(kShowVariable);
+}
+
+// A started program ends with the program that started it, whether it asks before its starter
+// has ended (the kernel tells it at the end) or only after (it has another parent by then).
+TEST(Process, AStartedProgramEndsWithItsStarter) {
+    for (const bool late : {false, true}) {
+        SCOPED_TRACE(late ? "asked after the starter's end" : "asked before it");
+        ProbeRun run;
+        setenv("PROBE_ROLE", "starter", 1);
+        if (late) setenv("PROBE_LATE", "1", 1);
+        const StartResult starter = startProgram(kProbe.parent_path().string(), kProbe.filename().string(), ShowStyle::Hidden);
+        unsetenv("PROBE_ROLE");
+        unsetenv("PROBE_LATE");
+        ASSERT_TRUE(starter.ok) << starter.error;
+        ASSERT_TRUE(run.finished());
+        const pid_t waiter = std::stoi(slurp(run.out));
+        const auto ended = [waiter] { return testkit::processEnded(waiter); };
+        EXPECT_TRUE(waitFor([&] { return testkit::processState(starter.pid) == 0; }, Millis(5000)));
+        EXPECT_TRUE(waitFor(ended, Millis(5000))) << "the started program outlives its starter";
+        if (!ended()) kill(waiter, SIGKILL);
+    }
 }

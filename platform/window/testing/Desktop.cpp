@@ -319,6 +319,32 @@ void restoreFromOutside(uint64_t window) {
     XSync(c.get(), False);
 }
 
+void closeFromOutside(uint64_t window) {
+    Connection c;
+    Display* d = c.get();
+    if (!d) return;
+    if (!rootList(d, "_NET_SUPPORTING_WM_CHECK", XA_WINDOW).empty()) {
+        askManager(d, static_cast<Window>(window), "_NET_CLOSE_WINDOW", {CurrentTime, 2 /* a pager asks */});
+    } else {
+        XEvent e{};
+        e.xclient.type = ClientMessage;
+        e.xclient.window = static_cast<Window>(window);
+        e.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
+        e.xclient.format = 32;
+        e.xclient.data.l[0] = static_cast<long>(XInternAtom(d, "WM_DELETE_WINDOW", False));
+        e.xclient.data.l[1] = CurrentTime;
+        XSendEvent(d, static_cast<Window>(window), False, NoEventMask, &e);
+    }
+    XSync(d, False);
+}
+
+void killClientOf(uint64_t window) {
+    Connection c;
+    if (!c.get()) return;
+    XKillClient(c.get(), static_cast<XID>(window));
+    XSync(c.get(), False);
+}
+
 StandInWindow::StandInWindow(const char* program, int width, int height) : display_(XOpenDisplay(nullptr)) {
     auto* d = static_cast<Display*>(display_);
     if (!d) return;

@@ -91,6 +91,14 @@ void moveFromOutside(uint64_t window, int x, int y);
 void minimiseFromOutside(uint64_t window);
 void restoreFromOutside(uint64_t window);
 
+// Asks for the window's close as `wmctrl -c` or a taskbar does: through the window manager
+// (_NET_CLOSE_WINDOW), which sends the window the close message; without a manager, that message
+// (WM_DELETE_WINDOW) itself.
+void closeFromOutside(uint64_t window);
+
+// Ends the X connection of the program that made the window, as `xdotool windowkill` does.
+void killClientOf(uint64_t window);
+
 // A borderless, hidden top-level window of another program (its WM_CLASS is `program`), on a
 // connection of its own, as the companions' windows are; gone with the object.
 class StandInWindow {

@@ -259,6 +259,14 @@ TEST_F(RunControlTest, ExitEndsTheRunDeletesWorkFilesAndClosesTheCdPlayer) {
                                  "end process"));
 }
 
+// A close request or a signal during the exit's pauses asks for the exit again: it runs once.
+TEST_F(RunControlTest, AnExitAskedForDuringTheExitRunsOnce) {
+    sys.onPause = [this] { run.ExitApplication(); };
+    run.ExitApplication();
+    EXPECT_THAT(log, ElementsAre("stop playback", "Mode=OFF", "pause 2000", "end companions", "pause 1000", "hide main",
+                                 "end process"));
+}
+
 TEST_F(RunControlTest, ExitSendsNoCloseWithoutAPublishedPlayer) {
     for (const char* hw : {"", "0", "-5", "x"}) {
         log.clear();

@@ -2,12 +2,18 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <map>
 #include <string>
+#include <thread>
 
 #include "platform/window/ForeignWindow.h"
 #include "platform/window/testing/Desktop.h"
 #include "platform/window/testing/XvfbEnvironment.h"
+#include "platform/window/testing/XvfbServer.h"
+#include "runtime/testing/Processes.h"
+#include "shared/WorkFiles.h"
 #include "shared/testing/ProgramRun.h"
 
 namespace velmora {
@@ -15,6 +21,7 @@ namespace {
 
 using shared::testing::ProgramRun;
 using shared::testing::eventually;
+using namespace std::chrono_literals;
 
 [[maybe_unused]] auto* const g_env = ::testing::AddGlobalTestEnvironment(new testkit::XvfbEnvironment);
 
@@ -76,6 +83,165 @@ TEST(VelmoraProgramX11, ASecondStartSaysSoAboveTheFirstsWindow) {
     ASSERT_TRUE(firstExit.has_value());
     EXPECT_EQ(*firstExit, 0) << first.errorOutput();
 }
+
+// The programs that `pid` started and that still run, by process id, with their names.
+std::map<pid_t, std::string> childrenOf(pid_t pid) {
+    std::map<pid_t, std::string> children;
+    std::error_code ec;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", ec)) {
+        std::ifstream list(task.path() / "children");
+        for (pid_t child = 0; list >> child;)
+            if (!testkit::processEnded(child)) children[child] = testkit::processName(child);
+    }
+    return children;
+}
+
+// The top-left corner of `window` on the screen plus (x, y); far off when it is gone.
+std::pair<int, int> at(uint64_t window, int x, int y) {
+    const auto place = testkit::screenPlace(window);
+    return place ? std::pair{place->x + x, place->y + y} : std::pair{-10000, -10000};
+}
+
+void clickAt(std::pair<int, int> point) {
+    testkit::movePointer(point.first, point.second);
+    testkit::clickWhereThePointerRests();
+}
+
+// The shown window of the run's process that is `width` x `height` pixels, once it stands still
+// (a panel's slide has ended); 0 when none does within the guard.
+uint64_t standingWindowOf(const ProgramRun& run, int width, int height) {
+    uint64_t found = 0;
+    std::optional<testkit::ScreenPlace> before;
+    eventually(
+        [&] {
+            found = 0;
+            for (const uint64_t w : testkit::shownWindowsOf(run.pid()))
+                if (const auto r = testkit::outerRect(w); r && r->width == width && r->height == height) found = w;
+            const auto place = found ? testkit::screenPlace(found) : std::nullopt;
+            const bool still = place && place == before;
+            before = place;
+            if (!still) std::this_thread::sleep_for(300ms);
+            return still;
+        },
+        testkit::kRunGuard);
+    return found;
+}
+
+// The panels' sizes in pixels: the lower panel and the input panel.
+constexpr int kDownWidth = 323, kDownHeight = 162, kRightWidth = 68, kRightHeight = 227;
+
+// Starts a run of live sound as a person does: Open, the input panel's lower button (the CD
+// player is missing here: the message that says so is closed), then Start. The run goes on until
+// it is ended: Recorder, Sonbra, Plotra and Durvik run meanwhile. Returns them.
+std::map<pid_t, std::string> startLiveRun(ProgramRun& run, uint64_t main) {
+    clickAt(at(main, 73, 178));
+    const uint64_t input = standingWindowOf(run, kRightWidth, kRightHeight);
+    if (input == 0) return {};
+    clickAt(at(input, 35, 184));
+    const uint64_t box = topWindowOf(run, [&](uint64_t w) { return w != main && w != input; });
+    if (box == 0) return {};
+    if (auto window = platform::window::ForeignWindow::find(static_cast<int64_t>(box), "Velmora")) window->close();
+    // The choice opens the lower panel.
+    if (standingWindowOf(run, kDownWidth, kDownHeight) == 0) return {};
+    // Start shows its pressable picture once the pointer is over it; a press that came before
+    // that is tried again.
+    std::map<pid_t, std::string> companions;
+    eventually(
+        [&] {
+            if (run.get(shared::entry::Mode) != shared::kOn) {
+                // A move within the button first, as a hand that comes to rest on it makes.
+                testkit::movePointer(at(main, 135, 118).first, at(main, 135, 118).second);
+                clickAt(at(main, 139, 121));
+                eventually([&] { return run.get(shared::entry::Mode) == shared::kOn; }, 2000ms);
+            }
+            companions = childrenOf(run.pid());
+            return companions.size() == 4;
+        },
+        testkit::kRunGuard);
+    return companions;
+}
+
+// What ends Velmora during a run: a close request (as Alt+F4, a taskbar's or a window menu's
+// Close, `wmctrl -c` send it) on the main window, on a panel, or on the minimised main window;
+// a signal; SIGKILL; the loss of its display connection.
+enum class Ending { CloseRequest, CloseRequestOnAPanel, CloseRequestMinimised, Sigterm, Sigkill, LostDisplay };
+
+struct EndingCase {
+    Ending ending;
+    const char* name;
+    int status;          // the program's exit status
+    bool runEnded;       // the run ended for the store ("Mode" = "OFF")
+    bool workFilesGone;  // the work files were deleted
+};
+
+const EndingCase kEndingCases[] = {
+    {Ending::CloseRequest, "CloseRequest", 0, true, true},
+    {Ending::CloseRequestOnAPanel, "CloseRequestOnAPanel", 0, true, true},
+    {Ending::CloseRequestMinimised, "CloseRequestMinimised", 0, true, true},
+    {Ending::Sigterm, "Sigterm", 0, true, true},
+    {Ending::Sigkill, "Sigkill", 128 + SIGKILL, false, false},
+    {Ending::LostDisplay, "LostDisplay", 1, false, true},
+};
+
+class VelmoraEnds : public ::testing::TestWithParam<EndingCase> {
+protected:
+    void TearDown() override {
+        // A companion left behind by a failure goes with the test.
+        for (const auto& [pid, name] : companions)
+            if (!testkit::processEnded(pid) && testkit::processName(pid) == name) ::kill(pid, SIGKILL);
+    }
+    std::map<pid_t, std::string> companions;
+};
+
+// However Velmora ends during a run, no companion outlives it; the ways that end it cleanly (and
+// the loss of the display) leave no work file. A close request does what the title bar's close
+// does: the run ends, the work files go, the program ends.
+TEST_P(VelmoraEnds, NoCompanionOutlivesItAndCleanEndsLeaveNoWorkFile) {
+    const EndingCase c = GetParam();
+    const bool managed = !testkit::testWindowManager().empty();
+    if (c.ending == Ending::CloseRequestMinimised && !managed) GTEST_SKIP() << "without a window manager nothing minimises a window";
+    if (managed && (c.ending == Ending::Sigterm || c.ending == Ending::Sigkill || c.ending == Ending::LostDisplay))
+        GTEST_SKIP() << "a signal or a lost display ends the program the same way under every manager";
+
+    ProgramRun run;
+    prepare(run);
+    ASSERT_TRUE(run.start(PROGRAM_FOLDER "/Velmora"));
+    const uint64_t main = topWindowOf(run, [](uint64_t w) { return platform::window::hasKeepAbove(w); });
+    ASSERT_NE(main, 0u) << run.errorOutput();
+    companions = startLiveRun(run, main);
+    ASSERT_EQ(companions.size(), 4u) << run.errorOutput();
+    ASSERT_TRUE(eventually([&] { return std::filesystem::exists(run.path(shared::kFRecord)); }, testkit::kRunGuard));
+
+    switch (c.ending) {
+        case Ending::CloseRequest: testkit::closeFromOutside(main); break;
+        case Ending::CloseRequestOnAPanel: {
+            const uint64_t down = standingWindowOf(run, kDownWidth, kDownHeight);
+            ASSERT_NE(down, 0u);
+            testkit::closeFromOutside(down);
+            break;
+        }
+        case Ending::CloseRequestMinimised:
+            testkit::minimiseFromOutside(main);
+            ASSERT_TRUE(eventually([&] { return !testkit::viewable(main); }, testkit::kHangGuard));
+            testkit::closeFromOutside(main);
+            break;
+        case Ending::Sigterm: ::kill(run.pid(), SIGTERM); break;
+        case Ending::Sigkill: ::kill(run.pid(), SIGKILL); break;
+        case Ending::LostDisplay: testkit::killClientOf(main); break;
+    }
+    const auto exit = run.waitExit(testkit::kRunGuard);
+    ASSERT_TRUE(exit.has_value()) << "Velmora still runs";
+    EXPECT_EQ(*exit, c.status) << run.errorOutput();
+    for (const auto& [pid, name] : companions)
+        EXPECT_TRUE(eventually([p = pid] { return testkit::processEnded(p); }, testkit::kRunGuard)) << name << " outlives Velmora";
+    if (c.runEnded) EXPECT_EQ(run.get(shared::entry::Mode), shared::kOff);
+    if (c.workFilesGone)
+        for (const std::string_view name : {shared::kFOut, shared::kFLeft, shared::kFRight, shared::kFRecord, shared::kFoutWav})
+            EXPECT_FALSE(std::filesystem::exists(run.path(name))) << name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Endings, VelmoraEnds, ::testing::ValuesIn(kEndingCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace velmora
