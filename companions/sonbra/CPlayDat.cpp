@@ -208,13 +208,34 @@ void CPlayDat::StopDatFile() {
 void CPlayDat::DatBalance(int32_t Balance) {
     audio::checkRange(Balance, audio::DSBPAN_LEFT, audio::DSBPAN_RIGHT);
     balance_ = Balance;
-    if (stream_) stream_->setPan(Balance);
+    if (!stream_) return;
+    if (holding_) {
+        gainHeld_ = true;
+    } else {
+        stream_->setPan(Balance);
+    }
 }
 
 void CPlayDat::DatVolume(int32_t Volume) {
     audio::checkRange(Volume, audio::DSBVOLUME_MIN, audio::DSBVOLUME_MAX);
     volume_ = Volume;
-    if (stream_) stream_->setVolume(Volume);
+    if (!stream_) return;
+    if (holding_) {
+        gainHeld_ = true;
+    } else {
+        stream_->setVolume(Volume);
+    }
+}
+
+void CPlayDat::releasePanVolume() {
+    holding_ = false;
+    if (!gainHeld_ || !stream_) return;
+    gainHeld_ = false;
+    try {
+        stream_->setPanVolume(balance_, volume_);
+    } catch (...) {
+        dsound::DSErrorText();
+    }
 }
 
 void CPlayDat::SetDatFrequency(int32_t Frequency) {

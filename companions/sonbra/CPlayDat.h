@@ -49,6 +49,8 @@ public:
     void DatBalance(int32_t Balance) override;
     void DatVolume(int32_t Volume) override;
     void SetDatFrequency(int32_t Frequency);
+    void holdPanVolume() override { holding_ = true; }
+    void releasePanVolume() override;
     int32_t volume() const { return volume_; }
     int32_t balance() const { return balance_; }
     int32_t frequency() const { return frequency_; }
@@ -100,6 +102,8 @@ private:
     int32_t volume_ = 0;
     int32_t balance_ = 0;
     int32_t frequency_ = 0;
+    bool holding_ = false;   // pan and volume wait for their release
+    bool gainHeld_ = false;  // and one of them was set meanwhile
 
     std::function<void()> processEnd_;
 };
