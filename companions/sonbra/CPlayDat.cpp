@@ -1,5 +1,6 @@
 #include "companions/sonbra/CPlayDat.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <span>
 
@@ -20,6 +21,9 @@ constexpr uint32_t kStreamFlags = audio::DSBCAPS_CTRLFREQUENCY | audio::DSBCAPS_
                                   audio::DSBCAPS_CTRLPOSITIONNOTIFY | audio::DSBCAPS_GLOBALFOCUS |
                                   audio::DSBCAPS_GETCURRENTPOSITION2;
 constexpr int kBlocks = 16;
+
+// Bytes from `from` on to `to` in a ring of `size` bytes.
+uint32_t ringDistance(uint32_t from, uint32_t to, uint32_t size) { return (to + size - from) % size; }
 
 }  // namespace
 
@@ -82,10 +86,11 @@ int32_t CPlayDat::MakeStreamBuffer(int16_t Channel, int32_t SamplesPerSec, int16
         bufferSize_ = kBlocks * notifySize_;
         stream_ = device_->createSoundBuffer({kStreamFlags, static_cast<uint32_t>(bufferSize_), format});
         SetPlayMarks();
-        stream_->write(0, std::vector<uint8_t>(static_cast<size_t>(bufferSize_), 0));
+        silence_.assign(static_cast<size_t>(bufferSize_), 0);
+        stream_->write(0, silence_);
         stream_->setCurrentPosition(0);
         nextWrite_ = 2 * notifySize_;
-        lead_ = static_cast<uint32_t>(nextWrite_);
+        played_ = 0;
         return 0;
     } catch (...) {
         return dsound::DSErrorText();
@@ -114,37 +119,52 @@ void CPlayDat::SetPlayMarks() {
 
 int32_t CPlayDat::FeedNextBlock() {
     try {
-        // Whole frames only: the rest of a frame being written comes with a later block. A read
-        // that fails takes nothing, so its block plays silence and the data follows later.
-        const auto size = static_cast<uint32_t>(bufferSize_);
-        const auto block = static_cast<uint32_t>(notifySize_);
-        block_.assign(size, 0);
-        const int64_t read = file_->readFrames(nextFrame_, std::span(block_).first(block));
-        // The cursors are read just before the write: the mixer moves on meanwhile.
         const audio::Cursors cursors = stream_->currentPosition();
-        const uint32_t mixing = (cursors.write + size - cursors.play) % size;  // taken for the next mix
-        uint32_t ahead = (static_cast<uint32_t>(nextWrite_) + size - cursors.play) % size;
-        // A notification handled late (the thread was busy): the block's place is being mixed, or
-        // the play cursor has passed it (the cursor only moves on, so the place lies further
-        // ahead of it than after the last write) and the block would be overwritten before it
-        // ever played. It goes to the write cursor instead, the first place that plays next.
-        if (ahead < mixing || ahead > lead_) {
-            nextWrite_ = static_cast<int32_t>(cursors.write);
-            ahead = mixing;
-        }
-        // Two blocks wait ahead of the mixer already (the catching up after a late notification):
-        // the frames read stay in the file for the next one, so the lead never grows.
-        if (ahead > mixing + block) return 0;
-        // The rest of the write, up to the play cursor, silences what has played: a cursor that
-        // runs past the data written plays silence, never the sound of its lap before.
-        stream_->write(static_cast<uint32_t>(nextWrite_), std::span(block_).first(size - ahead));
-        nextFrame_ += read;
-        nextWrite_ = (nextWrite_ + notifySize_) % bufferSize_;
-        lead_ = ahead + block;
+        const std::optional<uint32_t> place = BlockPlace(cursors);
+        if (!place) return 0;
+        SilencePlayed(cursors.play, *place);
+        WriteBlock(*place);
+        played_ = cursors.play;
         return 0;
     } catch (...) {
         return dsound::DSErrorText();
     }
+}
+
+std::optional<uint32_t> CPlayDat::BlockPlace(const audio::Cursors& cursors) const {
+    const auto size = static_cast<uint32_t>(bufferSize_);
+    const auto next = static_cast<uint32_t>(nextWrite_);
+    const uint32_t mixing = ringDistance(cursors.play, cursors.write, size);  // taken for the next mix
+    const uint32_t ahead = ringDistance(cursors.play, next, size);
+    // A notification handled late (the thread was busy): the block's place is being mixed, or
+    // the play cursor has passed it (the cursor only moves on, so the place lies further ahead
+    // of it than at the last write) and the block would be overwritten before it ever played.
+    // It goes to the write cursor instead, the first place that plays next.
+    if (ahead < mixing || ahead > ringDistance(played_, next, size)) return cursors.write;
+    // Two blocks wait ahead of the mixer already (the catching up after a late notification):
+    // the file's frames wait for the next one, so the lead never grows.
+    if (ahead > mixing + static_cast<uint32_t>(notifySize_)) return std::nullopt;
+    return next;
+}
+
+// Everything beyond the data written up to the play cursor was silent after the last write; what
+// has played since joins it. So a cursor that outruns the data plays silence, never the sound of
+// its lap before.
+void CPlayDat::SilencePlayed(uint32_t play, uint32_t place) {
+    const auto size = static_cast<uint32_t>(bufferSize_);
+    const uint32_t blockEnd = ringDistance(play, place, size) + static_cast<uint32_t>(notifySize_);
+    const uint32_t count = std::min(ringDistance(played_, play, size), size - std::min(blockEnd, size));
+    stream_->write((play + size - count) % size, std::span(silence_).first(count));
+}
+
+// Whole frames only: the rest of a frame being written comes with a later block. A read that
+// fails takes nothing, so its block plays silence and the data follows later.
+void CPlayDat::WriteBlock(uint32_t place) {
+    block_.assign(static_cast<size_t>(notifySize_), 0);
+    const int64_t read = file_->readFrames(nextFrame_, block_);
+    stream_->write(place, block_);
+    nextFrame_ += read;
+    nextWrite_ = static_cast<int32_t>((place + block_.size()) % static_cast<uint32_t>(bufferSize_));
 }
 
 bool CPlayDat::HandleNotifications(int32_t eventID) {
@@ -188,13 +208,34 @@ void CPlayDat::StopDatFile() {
 void CPlayDat::DatBalance(int32_t Balance) {
     audio::checkRange(Balance, audio::DSBPAN_LEFT, audio::DSBPAN_RIGHT);
     balance_ = Balance;
-    if (stream_) stream_->setPan(Balance);
+    if (!stream_) return;
+    if (holding_) {
+        gainHeld_ = true;
+    } else {
+        stream_->setPan(Balance);
+    }
 }
 
 void CPlayDat::DatVolume(int32_t Volume) {
     audio::checkRange(Volume, audio::DSBVOLUME_MIN, audio::DSBVOLUME_MAX);
     volume_ = Volume;
-    if (stream_) stream_->setVolume(Volume);
+    if (!stream_) return;
+    if (holding_) {
+        gainHeld_ = true;
+    } else {
+        stream_->setVolume(Volume);
+    }
+}
+
+void CPlayDat::releasePanVolume() {
+    holding_ = false;
+    if (!gainHeld_ || !stream_) return;
+    gainHeld_ = false;
+    try {
+        stream_->setPanVolume(balance_, volume_);
+    } catch (...) {
+        dsound::DSErrorText();
+    }
 }
 
 void CPlayDat::SetDatFrequency(int32_t Frequency) {

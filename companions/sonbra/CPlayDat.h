@@ -49,6 +49,8 @@ public:
     void DatBalance(int32_t Balance) override;
     void DatVolume(int32_t Volume) override;
     void SetDatFrequency(int32_t Frequency);
+    void holdPanVolume() override { holding_ = true; }
+    void releasePanVolume() override;
     int32_t volume() const { return volume_; }
     int32_t balance() const { return balance_; }
     int32_t frequency() const { return frequency_; }
@@ -71,7 +73,13 @@ private:
     int32_t MakeStreamBuffer(int16_t Channel, int32_t SamplesPerSec, int16_t BitsPerSample);
     bool OpenDatFile();
     void SetPlayMarks();
+    // One refill: where the block goes, the silence of what has played, the block.
     int32_t FeedNextBlock();
+    // The place of the next block, or none while two blocks wait ahead of the mixer already.
+    std::optional<uint32_t> BlockPlace(const platform::audio::Cursors& cursors) const;
+    void SilencePlayed(uint32_t play, uint32_t place);
+    // Reads the file's next block (silence where it has no whole frames yet) and writes it.
+    void WriteBlock(uint32_t place);
 
     std::shared_ptr<platform::audio::EventQueue> root_;
     platform::audio::EventReceiver* eventWindow_ = nullptr;
@@ -84,15 +92,18 @@ private:
     int32_t notifySize_ = 0;
     int32_t bufferSize_ = 0;
     int32_t nextWrite_ = 0;
-    uint32_t lead_ = 0;  // how far ahead of the play cursor the last write reached
+    uint32_t played_ = 0;  // the play cursor at the last write
     uint16_t blockAlign_ = 0;
     bool initialized_ = false;
     bool runEnded_ = false;
     std::vector<uint8_t> block_;
+    std::vector<uint8_t> silence_;  // a buffer's worth, made once
 
     int32_t volume_ = 0;
     int32_t balance_ = 0;
     int32_t frequency_ = 0;
+    bool holding_ = false;   // pan and volume wait for their release
+    bool gainHeld_ = false;  // and one of them was set meanwhile
 
     std::function<void()> processEnd_;
 };

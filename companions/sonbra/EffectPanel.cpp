@@ -8,6 +8,18 @@ namespace {
 int32_t nearest(double v) { return runtime::toInt32(v); }
 int16_t nearest16(double v) { return runtime::toInt16(v); }
 constexpr int32_t kPingPongSpeed = 14;  // pixels per tick
+
+// While it lives, the pan and volume set on the player are heard as one change.
+class OneGainChange {
+public:
+    explicit OneGainChange(MotionEffects& player) : player_(player) { player_.holdPanVolume(); }
+    ~OneGainChange() { player_.releasePanVolume(); }
+    OneGainChange(const OneGainChange&) = delete;
+    OneGainChange& operator=(const OneGainChange&) = delete;
+
+private:
+    MotionEffects& player_;
+};
 }  // namespace
 
 EffectPanel::EffectPanel(MotionEffects& player, EffectView& view, PadGeometry geometry)
@@ -50,10 +62,12 @@ void EffectPanel::modeClick(int item) {
     ZeroTimer();
     view_.showBall(false);
     switch (item) {
-    case Normal:
+    case Normal: {
+        const OneGainChange change(player_);
         player_.DatVolume(0);
         player_.DatBalance(0);
         break;
+    }
     case Mode2D:
         mode3D_ = false;
         break;
@@ -160,6 +174,7 @@ void EffectPanel::tick(EffectTimer t) {
     const int32_t v = SlidS.value, h = SlidH.value, w = SlidV.value, c = SlidCircle.value;
     int32_t cx = centreX_, cy = centreY_;
     int32_t eightX = centreX_ - 5, eightY = centreY_ - 6;
+    const OneGainChange change(player_);
     switch (t) {
     case EffectTimer::FlipFlopH: {
         setInterval(t, pingPongInterval(v));

@@ -33,6 +33,11 @@ public:
     // The player's setters, through which every step sets pan and volume.
     virtual void DatBalance(int32_t Balance) = 0;
     virtual void DatVolume(int32_t Volume) = 0;
+    // Between the two, the player holds back the pan and volume that are set, then makes them
+    // heard as one change: a tick sets both one after the other, and no frame may carry its
+    // volume with the pan of the tick before. Release never throws.
+    virtual void holdPanVolume() {}
+    virtual void releasePanVolume() {}
 
     void setBallView(BallView* view) { ball_ = view; }
 

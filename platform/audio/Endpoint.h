@@ -55,17 +55,21 @@ public:
     const std::vector<int16_t>& output() const { return output_; }
     void clearOutput() { output_.clear(); }
     void elapse(std::chrono::nanoseconds span) { now_ += span; }
+    // Each read of the clock moves it on by `cost`: time passes between the calls a thread makes
+    // one after the other, as on a busy machine.
+    void setReadCost(std::chrono::nanoseconds cost) { readCost_ = cost; }
 
     void open(Render render) override;
     void close() override { render_ = nullptr; }
     uint32_t rate() const override { return rate_; }
     uint32_t periodFrames() const override { return period_; }
-    TimePoint now() const override { return now_; }
+    TimePoint now() const override { return now_ += readCost_; }
 
 private:
     uint32_t rate_;
     uint32_t period_;
-    TimePoint now_{};
+    mutable TimePoint now_{};
+    std::chrono::nanoseconds readCost_{0};
     int32_t failWith_ = 0;
     Render render_;
     std::vector<int16_t> output_;

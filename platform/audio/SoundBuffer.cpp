@@ -120,17 +120,37 @@ void SoundBuffer::setFrequency(int32_t hertz) {
     setControl("SetFrequency", DSBCAPS_CTRLFREQUENCY, hertz, DSBFREQUENCY_MIN, DSBFREQUENCY_MAX, frequency_);
 }
 
+void SoundBuffer::setPanVolume(int32_t pan, int32_t volume) {
+    device_->note("SetPanVolume " + std::to_string(pan) + " " + std::to_string(volume));
+    checkControl("SetPan", DSBCAPS_CTRLPAN, pan, DSBPAN_LEFT, DSBPAN_RIGHT);
+    checkControl("SetVolume", DSBCAPS_CTRLVOLUME, volume, DSBVOLUME_MIN, DSBVOLUME_MAX);
+    std::lock_guard lock(device_->mixMutex_);
+    pan_ = pan;
+    volume_ = volume;
+    changeGain();
+}
+
 void SoundBuffer::setControl(const char* call, uint32_t flag, int32_t value, int32_t low, int32_t high, int32_t& field) {
     device_->note(std::string(call) + " " + std::to_string(value));
-    if (!(flags_ & flag)) {
-        raiseAudioError(DSERR_CONTROLUNAVAIL, std::string("The buffer was made without the control for ") + call);
-    }
-    checkRange(value, low, high);
+    checkControl(call, flag, value, low, high);
     std::lock_guard lock(device_->mixMutex_);
     field = value;
     if (flag == DSBCAPS_CTRLFREQUENCY) {
         updateStep();
-    } else if (playing_) {
+    } else {
+        changeGain();
+    }
+}
+
+void SoundBuffer::checkControl(const char* call, uint32_t flag, int32_t value, int32_t low, int32_t high) const {
+    if (!(flags_ & flag)) {
+        raiseAudioError(DSERR_CONTROLUNAVAIL, std::string("The buffer was made without the control for ") + call);
+    }
+    checkRange(value, low, high);
+}
+
+void SoundBuffer::changeGain() {
+    if (playing_) {
         pendingGains_.push_back({device_->endpoint_->now(), panVolumeGain(volume_, pan_)});
     } else {
         gain_ = panVolumeGain(volume_, pan_);

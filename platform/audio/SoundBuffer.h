@@ -56,6 +56,8 @@ public:
     void setPan(int32_t pan);
     void setVolume(int32_t volume);
     void setFrequency(int32_t hertz);
+    // Pan and volume as one change, heard from one frame on: never the one without the other.
+    void setPanVolume(int32_t pan, int32_t volume);
     int32_t pan() const { return pan_; }
     int32_t volume() const { return volume_; }
     int32_t frequency() const { return frequency_; }
@@ -87,6 +89,10 @@ private:
     uint64_t mixFramesAs(float* mix, uint32_t count, bool& ended);
     // Checks the control flag and the range, then sets `field` and what follows from it.
     void setControl(const char* call, uint32_t flag, int32_t value, int32_t low, int32_t high, int32_t& field);
+    void checkControl(const char* call, uint32_t flag, int32_t value, int32_t low, int32_t high) const;
+    // The gain follows pan and volume: at once while stopped, else from the frame of this time in
+    // the next mix (mix lock held).
+    void changeGain();
     // The latest pending gain becomes the present one at once (mix lock held).
     void takePendingGains();
     void updateStep();

@@ -456,7 +456,9 @@ std::vector<Stretch> stretches(const std::vector<int16_t>& out, size_t fromFrame
 // skipped: on the sound device's own block (1024 frames: 23 ms at 44.1 kHz, 46 ms at 22.05 kHz),
 // with ticks 10 to 16 ms apart as the window's shortest timer gives them, and a device that
 // takes each block when the one before has played. The input is constant, so each tick's pan
-// and volume make one stretch of constant samples.
+// and volume make one stretch of constant samples. On a busy machine time passes between the
+// two setters of a tick (here a frame and more): its pan and volume are still heard together,
+// never its volume with the pan of the tick before.
 TEST_F(CPlayDatTest, EveryTickOfEveryPathIsHeardForItsOwnSpan) {
     using P = EffectPanel;
     using namespace std::chrono_literals;
@@ -480,11 +482,18 @@ TEST_F(CPlayDatTest, EveryTickOfEveryPathIsHeardForItsOwnSpan) {
     constexpr int16_t kAmplitude = 20000;
     constexpr auto kFirstTick = 300ms;  // past the two silent blocks
     constexpr int kTicks = 40;
-    for (const uint32_t rate : {44100u, 22050u}) {
+    struct Machine {
+        uint32_t rate;
+        std::chrono::nanoseconds clockRead;
+    };
+    for (const Machine machine : {Machine{44100, 0us}, Machine{22050, 0us}, Machine{44100, 30us}}) {
+        const uint32_t rate = machine.rate;
         for (const Path& path : paths) {
-            SCOPED_TRACE(std::string(path.name) + " at " + std::to_string(rate));
+            SCOPED_TRACE(std::string(path.name) + " at " + std::to_string(rate) + ", clock read " +
+                         std::to_string(machine.clockRead.count()) + " ns");
             fs::remove(work.path("FOut.dat"));
             useDevice(rate, kOutputPeriodFrames);
+            rig->output->setReadCost(machine.clockRead);
             append(audiotest::pcm16(std::vector<int16_t>(2 * 2 * rate, kAmplitude)));
             PlayingWithEffects playing(work.path("FOut.dat"), static_cast<int32_t>(rate));
             ASSERT_EQ(playing.setUp, 0);

@@ -14,7 +14,7 @@ public:
         qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
         app_ = std::make_unique<QApplication>(argc_, argv_);
     }
-    void TearDown() override { app_.reset(); }
+    void TearDown() override { testkit::endTestApp(app_); }
 
 private:
     int argc_ = 1;

@@ -2,10 +2,37 @@
 
 #include <QElapsedTimer>
 #include <QThread>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "runtime/testing/HangGuard.h"
 
 namespace testkit {
 
+namespace {
+
+// Whether a thread of Qt's pool (named so by Qt) is still there.
+bool poolThreadLeft() {
+    std::error_code ec;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task", ec)) {
+        std::ifstream comm(task.path() / "comm");
+        std::string name;
+        if (std::getline(comm, name) && name == "Thread (pooled)") return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 QApplication& testApp() { return *static_cast<QApplication*>(QCoreApplication::instance()); }
+
+void endTestApp(std::unique_ptr<QApplication>& app) {
+    app.reset();
+    QElapsedTimer t;
+    t.start();
+    while (poolThreadLeft() && t.elapsed() < kHangGuard.count()) QThread::msleep(1);
+}
 
 void pumpEvents(int ms) {
     QElapsedTimer t;

@@ -5,10 +5,17 @@
 #include <QApplication>
 #include <chrono>
 #include <functional>
+#include <memory>
 
 namespace testkit {
 
 QApplication& testApp();
+
+// Removes the application object, then waits (within the hang guard) until the threads of Qt's
+// pool have ended: the application stops them but they are not joined, so they are still ending
+// when it is gone, and the leak check at the process's end, which stops every thread to read its
+// stack, fails on a thread half gone.
+void endTestApp(std::unique_ptr<QApplication>& app);
 
 // Lets queued window events run for `ms` milliseconds.
 void pumpEvents(int ms = 0);

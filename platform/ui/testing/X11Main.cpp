@@ -18,7 +18,7 @@ public:
         app_ = std::make_unique<QApplication>(argc_, argv_);
     }
     void TearDown() override {
-        app_.reset();
+        testkit::endTestApp(app_);
         platform::window::closeDisplay();
         server_.reset();
     }
