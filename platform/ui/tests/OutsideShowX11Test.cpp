@@ -135,25 +135,49 @@ TEST(X11Window, AWindowShownAndHiddenAgainByAnotherProgramBeforeItReadsEitherSta
 }
 
 // A window kept off the taskbar (the oscilloscope's, a part of the main window to the user) stays
-// off it when another program shows it again after it hid it, as at a restore: a manager drops
-// those states from a window that is hidden.
-TEST(X11Window, AWindowKeptOffTheTaskbarStaysOffItWhenAnotherProgramShowsItAgain) {
+// off it, and above the others, when another program shows it: first, as the oscilloscope started
+// hidden, or again after it hid it, as at a restore (a manager drops those states from a window
+// that is hidden).
+TEST(X11Window, AWindowKeptOffTheTaskbarStaysOffItWhenAnotherProgramShowsIt) {
+    for (const bool shownByQtBefore : {false, true}) {
+        SCOPED_TRACE(shownByQtBefore ? "shown again" : "shown first by the other");
+        QWidget w(nullptr, Qt::FramelessWindowHint);
+        w.resize(120, 40);
+        ui::keepOffTaskbar(w);
+        ui::followOutsideShow(w);
+        auto other = platform::window::ForeignWindow::find(ui::publishedId(w), thisProgram());
+        ASSERT_TRUE(other);
+        if (shownByQtBefore) {
+            w.show();
+            ASSERT_TRUE(testkit::pumpUntil([&] { return w.windowHandle()->isExposed(); }, kAnswer));
+            ASSERT_TRUE(testkit::windowSystemCaughtUp(kAnswer));
+            ASSERT_TRUE(other->hide());
+            ASSERT_TRUE(testkit::windowSystemCaughtUp(kAnswer));
+        }
+        ASSERT_TRUE(other->placeOnTop(60, 50));
+        for (const char* state : {"_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER", "_NET_WM_STATE_ABOVE"})
+            EXPECT_TRUE(testkit::pumpUntilStays(
+                [&] { return testkit::viewable(w.winId()) && testkit::hasNetWmState(w.winId(), state); }, 600ms,
+                kAnswer))
+                << state << " missing";
+    }
+}
+
+// Qt learns that a window another program showed first is mapped, though it shows the window only
+// after it has read the map: a request of its own that waits for the map (an activation, which
+// takes the focus on a bare server) is carried out.
+TEST(X11Window, QtKnowsAWindowFirstShownByAnotherProgramIsMapped) {
+    if (!underOwnManager()) GTEST_SKIP() << "a manager decides about the focus";
     QWidget w(nullptr, Qt::FramelessWindowHint);
     w.resize(120, 40);
-    ui::keepOffTaskbar(w);
     ui::followOutsideShow(w);
-    w.show();
-    ASSERT_TRUE(testkit::pumpUntil([&] { return w.windowHandle()->isExposed(); }, kAnswer));
     auto other = platform::window::ForeignWindow::find(ui::publishedId(w), thisProgram());
     ASSERT_TRUE(other);
-    ASSERT_TRUE(testkit::windowSystemCaughtUp(kAnswer));
-    ASSERT_TRUE(other->hide());
-    ASSERT_TRUE(testkit::windowSystemCaughtUp(kAnswer));
     ASSERT_TRUE(other->placeOnTop(60, 50));
-    for (const char* state : {"_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"})
-        EXPECT_TRUE(testkit::pumpUntilStays(
-            [&] { return testkit::viewable(w.winId()) && testkit::hasNetWmState(w.winId(), state); }, 600ms, kAnswer))
-            << state << " missing";
+    ASSERT_TRUE(testkit::pumpUntil([&] { return w.isVisible() && w.windowHandle()->isExposed(); }, kAnswer));
+    ASSERT_TRUE(testkit::reportsHandled(w, kAnswer));
+    w.activateWindow();
+    EXPECT_TRUE(testkit::pumpUntil([&] { return QGuiApplication::focusWindow() == w.windowHandle(); }, kAnswer));
 }
 
 }  // namespace
