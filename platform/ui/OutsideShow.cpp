@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <cstring>
 
+#include "platform/ui/NoAttention.h"
 #include "platform/ui/QtX11.h"
 #include "platform/ui/TopLevel.h"
 #include "platform/ui/WindowReports.h"
@@ -87,7 +88,9 @@ private:
 bool everShownFromOutside(const QWidget& window) { return window.property(kShownFromOutside).toBool(); }
 
 void followOutsideShow(QWidget& window) {
-    if (onX11()) new MapFollower(window);
+    if (!onX11()) return;
+    new MapFollower(window);
+    askNoAttention(window);
 }
 
 }  // namespace ui

@@ -19,4 +19,8 @@ xcb_atom_t internAtom(xcb_connection_t* c, const char* name);
 // property lists them all.
 void addNetWmStates(xcb_window_t window, std::initializer_list<const char*> states);
 
+// Asks the manager that has taken the window to take the state away, while the window's
+// _NET_WM_STATE property lists it.
+void dropNetWmState(xcb_window_t window, const char* state);
+
 }  // namespace ui

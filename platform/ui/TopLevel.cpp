@@ -10,6 +10,7 @@
 #include <QWindow>
 
 #include "platform/process/Process.h"
+#include "platform/ui/NoAttention.h"
 #include "platform/ui/PointerArrival.h"
 #include "platform/ui/QtX11.h"
 #include "platform/ui/WindowPlace.h"
@@ -135,7 +136,9 @@ private:
 void backOnTopWhenActivated(QWidget& window) { new ActivationLift(window); }
 
 void keepOffTaskbar(QWidget& window) {
-    if (onX11()) new OffTaskbar(window);
+    if (!onX11()) return;
+    new OffTaskbar(window);
+    askNoAttention(window);
 }
 
 void showAsStarted(QWidget& window) {

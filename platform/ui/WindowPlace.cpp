@@ -6,6 +6,7 @@
 #include <deque>
 #include <optional>
 
+#include "platform/ui/NoAttention.h"
 #include "platform/ui/QtX11.h"
 #include "platform/ui/TopLevel.h"
 #include "platform/ui/WindowReports.h"
@@ -239,7 +240,10 @@ PlaceKeeper& keeper(QWidget& window) {
 
 }  // namespace
 
-void keepPlace(QWidget& window) { keeper(window); }
+void keepPlace(QWidget& window) {
+    keeper(window);
+    askNoAttention(window);
+}
 
 QPoint windowPlace(const QWidget& window) {
     const PlaceKeeper* k = keeperOf(window);

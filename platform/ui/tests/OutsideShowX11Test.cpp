@@ -13,6 +13,7 @@
 
 #include "platform/ui/OutsideShow.h"
 #include "platform/ui/TopLevel.h"
+#include "platform/ui/WindowPlace.h"
 #include "platform/ui/testing/QtTestApp.h"
 #include "platform/ui/testing/X11CaughtUp.h"
 #include "platform/window/ForeignWindow.h"
@@ -160,6 +161,38 @@ TEST(X11Window, AWindowKeptOffTheTaskbarStaysOffItWhenAnotherProgramShowsIt) {
                 [&] { return testkit::viewable(w.winId()) && testkit::hasNetWmState(w.winId(), state); }, 600ms,
                 kAnswer))
                 << state << " missing";
+    }
+}
+
+// A window that another program shows over the active window, without the focus (the
+// oscilloscope over the lower panel, the player), first and again after it hid it: the manager
+// does not leave it marked as demanding attention (metacity marks one over the active window,
+// icewm one that Qt had not shown before, and gives it a taskbar entry).
+TEST(X11Window, AWindowThatAnotherProgramShowsOverTheActiveWindowDemandsNoAttention) {
+    QWidget active(nullptr, Qt::FramelessWindowHint);
+    active.resize(400, 300);
+    active.move(100, 100);
+    ui::keepPlace(active);
+    ui::showAsStarted(active);
+    ASSERT_TRUE(testkit::pumpUntil([&] { return QGuiApplication::focusWindow() == active.windowHandle(); }, kAnswer));
+    QWidget w(nullptr, Qt::FramelessWindowHint);
+    w.resize(200, 40);
+    ui::followOutsideShow(w);
+    auto other = platform::window::ForeignWindow::find(ui::publishedId(w), thisProgram());
+    ASSERT_TRUE(other);
+    for (const char* show : {"shown first", "shown again"}) {
+        SCOPED_TRACE(show);
+        ASSERT_TRUE(other->placeOnTop(150, 150));
+        EXPECT_TRUE(testkit::pumpUntilStays(
+            [&] {
+                return testkit::viewable(w.winId()) && w.isVisible() &&
+                       !testkit::hasNetWmState(w.winId(), "_NET_WM_STATE_DEMANDS_ATTENTION");
+            },
+            1s, kAnswer));
+        EXPECT_FALSE(testkit::hasNetWmState(active.winId(), "_NET_WM_STATE_DEMANDS_ATTENTION"));
+        ASSERT_TRUE(other->hide());
+        ASSERT_TRUE(testkit::eventually([&] { return !testkit::viewable(w.winId()); }, kAnswer));
+        ASSERT_TRUE(testkit::windowSystemCaughtUp(kAnswer));
     }
 }
 
