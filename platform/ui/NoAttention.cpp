@@ -23,11 +23,13 @@ void askNoAttention(QWidget& window) {
     WindowReports& reports = WindowReports::of(window);
     const auto id = static_cast<xcb_window_t>(window.winId());
     const xcb_atom_t netWmState = internAtom(qtXcbConnection(), "_NET_WM_STATE");
-    // The manager sets the states of a window it has mapped; a hidden window's are the program's.
+    // Looked at when the states change and at each map: a manager may set the mark as it takes
+    // the window, before it maps it.
     reports.read(window, [&reports, id, netWmState](const xcb_generic_event_t& report) {
-        if ((report.response_type & 0x7F) != XCB_PROPERTY_NOTIFY) return false;
         const auto& change = reinterpret_cast<const xcb_property_notify_event_t&>(report);
-        if (change.window == id && change.atom == netWmState && reports.mapped()) dropNetWmState(id, kDemandsAttention);
+        const bool statesChanged =
+            (report.response_type & 0x7F) == XCB_PROPERTY_NOTIFY && change.window == id && change.atom == netWmState;
+        if (statesChanged || reports.mapChange(report) == true) dropNetWmState(id, kDemandsAttention);
         return false;
     });
 }

@@ -92,8 +92,8 @@ private:
 };
 
 // Gives its window the states that keep it off the taskbar: at once, as another program may show
-// it first, and again whenever they went (a manager drops them from a window that is hidden, and
-// another program may show it again without Qt).
+// it first, at each show by Qt, and again whenever they went while it is hidden (a manager drops
+// them from a window that is hidden, and another program may show it again without Qt).
 class OffTaskbar : public QObject {
 public:
     explicit OffTaskbar(QWidget& window)
@@ -110,17 +110,14 @@ public:
     }
 
 private:
-    // The states changed while the window is hidden (the manager dropped them as it was hidden:
-    // it reads them again when the window is shown), or the window was mapped without Qt (the
-    // manager, which may have taken it before they were back, is asked). A shown window's states
-    // are the manager's to keep: changes of them are left alone.
+    // The states changed while the window is hidden: the manager dropped them as it was hidden,
+    // and reads them again when another program shows the window (or asks them of the manager,
+    // if it has taken the window again meanwhile). A shown window's states are the manager's to
+    // keep: changes of them are left alone.
     bool read(const xcb_generic_event_t& report) {
-        if (reports_.mapChange(report) == true) {
-            keepOff();
-        } else if ((report.response_type & 0x7F) == XCB_PROPERTY_NOTIFY) {
-            const auto& change = reinterpret_cast<const xcb_property_notify_event_t&>(report);
-            if (change.window == id_ && change.atom == netWmState_ && !reports_.mapped()) keepOff();
-        }
+        if ((report.response_type & 0x7F) != XCB_PROPERTY_NOTIFY) return false;
+        const auto& change = reinterpret_cast<const xcb_property_notify_event_t&>(report);
+        if (change.window == id_ && change.atom == netWmState_ && !reports_.mapped()) keepOff();
         return false;
     }
     void keepOff() { addNetWmStates(id_, {"_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"}); }

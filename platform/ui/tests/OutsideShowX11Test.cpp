@@ -6,10 +6,12 @@
 #include <QGuiApplication>
 #include <QWidget>
 #include <QWindow>
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/ui/OutsideShow.h"
 #include "platform/ui/TopLevel.h"
@@ -91,6 +93,14 @@ struct ShownAgainByAnotherProgram {
     }
 };
 
+// Whether the window is shown on the screen, and which of `states` it has.
+std::string shownWith(uint64_t window, const std::vector<const char*>& states) {
+    std::string seen = testkit::viewable(window) ? "shown, with" : "not shown, with";
+    for (const char* state : states)
+        if (testkit::hasNetWmState(window, state)) seen += std::string(" ") + state;
+    return seen;
+}
+
 // The window stands where the other program put it, shown to Qt too: Qt does not put it back at
 // its own last place, however it was hidden.
 TEST(X11Window, AWindowThatAnotherProgramShowsAgainStandsWhereItPutIt) {
@@ -136,32 +146,87 @@ TEST(X11Window, AWindowShownAndHiddenAgainByAnotherProgramBeforeItReadsEitherSta
 }
 
 // A window kept off the taskbar (the oscilloscope's, a part of the main window to the user) stays
-// off it, and above the others, when another program shows it: first, as the oscilloscope started
-// hidden, or again after it hid it, as at a restore (a manager drops those states from a window
-// that is hidden).
+// off it when another program shows it: first, as the oscilloscope started hidden, or again after
+// it hid it, as at a restore; and above the others, as that program asked. A manager drops those
+// states from a window that is hidden; when the program has read the hide before the show, they
+// are back before the show (a manager reads them as it maps the window): shown again while this
+// program reads nothing, the window has them at once. (Shown again at once after the hide, a
+// manager still at the hide may drop the other program's request to keep it above: only the
+// taskbar states are this program's to keep then.)
 TEST(X11Window, AWindowKeptOffTheTaskbarStaysOffItWhenAnotherProgramShowsIt) {
-    for (const bool shownByQtBefore : {false, true}) {
-        SCOPED_TRACE(shownByQtBefore ? "shown again" : "shown first by the other");
+    enum class Before { NeverShown, HiddenRead, HiddenUnread };
+    const std::pair<Before, const char*> cases[] = {{Before::NeverShown, "shown first by the other"},
+                                                    {Before::HiddenRead, "hidden by the other, read first"},
+                                                    {Before::HiddenUnread, "hidden by the other and shown again unread"}};
+    for (const auto& [before, name] : cases) {
+        SCOPED_TRACE(name);
         QWidget w(nullptr, Qt::FramelessWindowHint);
         w.resize(120, 40);
         ui::keepOffTaskbar(w);
         ui::followOutsideShow(w);
         auto other = platform::window::ForeignWindow::find(ui::publishedId(w), thisProgram());
         ASSERT_TRUE(other);
-        if (shownByQtBefore) {
+        std::vector<const char*> states{"_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"};
+        if (before != Before::HiddenUnread) states.push_back("_NET_WM_STATE_ABOVE");
+        const auto hasAll = [&] {
+            return std::all_of(states.begin(), states.end(),
+                               [&](const char* state) { return testkit::hasNetWmState(w.winId(), state); });
+        };
+        if (before != Before::NeverShown) {
             w.show();
             ASSERT_TRUE(testkit::pumpUntil([&] { return w.windowHandle()->isExposed(); }, kAnswer));
             ASSERT_TRUE(testkit::windowSystemCaughtUp(kAnswer));
             ASSERT_TRUE(other->hide());
-            ASSERT_TRUE(testkit::windowSystemCaughtUp(kAnswer));
+            if (before == Before::HiddenRead) {
+                ASSERT_TRUE(testkit::eventually([&] { return !testkit::viewable(w.winId()); }, kAnswer));
+                ASSERT_TRUE(testkit::windowSystemCaughtUp(kAnswer));
+                ASSERT_TRUE(testkit::reportsHandled(w, kAnswer));
+                // Its states back, it asks for nothing more while it is hidden (its own change of
+                // them must not bring the next request: a loop would keep a core busy).
+                testkit::ManagerRequests heard;
+                testkit::pumpEvents(500);
+                EXPECT_FALSE(heard.take("_NET_WM_STATE", w.winId())) << "asks for its states again and again";
+            }
         }
         ASSERT_TRUE(other->placeOnTop(60, 50));
-        for (const char* state : {"_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER", "_NET_WM_STATE_ABOVE"})
-            EXPECT_TRUE(testkit::pumpUntilStays(
-                [&] { return testkit::viewable(w.winId()) && testkit::hasNetWmState(w.winId(), state); }, 600ms,
-                kAnswer))
-                << state << " missing";
+        if (before != Before::HiddenUnread)
+            EXPECT_TRUE(testkit::eventually([&] { return testkit::viewable(w.winId()) && hasAll(); }, kAnswer))
+                << shownWith(w.winId(), states);
+        EXPECT_TRUE(testkit::pumpUntilStays([&] { return testkit::viewable(w.winId()) && hasAll(); }, 600ms, kAnswer))
+            << shownWith(w.winId(), states);
     }
+}
+
+// Asks the window manager, as a pager does, to take `state` from the window.
+void askManagerToDrop(uint64_t window, const char* state) {
+    Display* d = XOpenDisplay(nullptr);
+    if (!d) return;
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = static_cast<Window>(window);
+    e.xclient.message_type = XInternAtom(d, "_NET_WM_STATE", False);
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = 0;  // remove
+    e.xclient.data.l[1] = static_cast<long>(XInternAtom(d, state, False));
+    e.xclient.data.l[3] = 2;  // a pager asks
+    XSendEvent(d, DefaultRootWindow(d), False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
+    XCloseDisplay(d);
+}
+
+// The states of a shown window are the manager's: one that the user has the manager take away
+// (a taskbar entry asked for through a pager or the window menu) stays away while it is shown.
+TEST(X11Window, AShownWindowKeptOffTheTaskbarLeavesChangesOfItsStatesToTheManager) {
+    if (underOwnManager()) GTEST_SKIP() << "runs under a window manager";
+    QWidget w(nullptr, Qt::FramelessWindowHint);
+    w.resize(120, 40);
+    ui::keepOffTaskbar(w);
+    w.show();
+    ASSERT_TRUE(testkit::pumpUntil([&] { return w.windowHandle()->isExposed(); }, kAnswer));
+    ASSERT_TRUE(testkit::pumpUntil([&] { return testkit::hasNetWmState(w.winId(), "_NET_WM_STATE_SKIP_TASKBAR"); },
+                                   kAnswer));
+    askManagerToDrop(w.winId(), "_NET_WM_STATE_SKIP_TASKBAR");
+    EXPECT_TRUE(testkit::pumpUntilStays(
+        [&] { return !testkit::hasNetWmState(w.winId(), "_NET_WM_STATE_SKIP_TASKBAR"); }, 600ms, kAnswer));
 }
 
 // A window that another program shows over the active window, without the focus (the
@@ -188,7 +253,8 @@ TEST(X11Window, AWindowThatAnotherProgramShowsOverTheActiveWindowDemandsNoAttent
                 return testkit::viewable(w.winId()) && w.isVisible() &&
                        !testkit::hasNetWmState(w.winId(), "_NET_WM_STATE_DEMANDS_ATTENTION");
             },
-            1s, kAnswer));
+            1s, kAnswer))
+            << (w.isVisible() ? "" : "hidden to Qt, ") << shownWith(w.winId(), {"_NET_WM_STATE_DEMANDS_ATTENTION"});
         EXPECT_FALSE(testkit::hasNetWmState(active.winId(), "_NET_WM_STATE_DEMANDS_ATTENTION"));
         ASSERT_TRUE(other->hide());
         ASSERT_TRUE(testkit::eventually([&] { return !testkit::viewable(w.winId()); }, kAnswer));
