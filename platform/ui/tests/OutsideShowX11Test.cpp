@@ -70,6 +70,10 @@ struct ShownAgainByAnotherProgram {
         QGuiApplication::sync();
         serve();
         EXPECT_TRUE(testkit::eventually([&] { return !testkit::viewable(window.winId()); }, kAnswer));
+        // The manager is done with the hide as well: one still at it when the other program shows
+        // the window again may drop that show, or its place (a race of the manager's own).
+        serve();
+        EXPECT_TRUE(testkit::caughtUp(kAnswer));
         if (hide != Hide::ByTheOtherUnread) EXPECT_TRUE(testkit::reportsHandled(window, kAnswer));
         EXPECT_TRUE(other && other->placeOnTop(60, 50));
     }
@@ -177,9 +181,11 @@ TEST(X11Window, AWindowKeptOffTheTaskbarStaysOffItWhenAnotherProgramShowsIt) {
             ASSERT_TRUE(testkit::pumpUntil([&] { return w.windowHandle()->isExposed(); }, kAnswer));
             ASSERT_TRUE(testkit::windowSystemCaughtUp(kAnswer));
             ASSERT_TRUE(other->hide());
+            // The manager is done with the hide, whatever this program has read: one still at it
+            // may drop the show that follows (a race of the manager's own).
+            ASSERT_TRUE(testkit::eventually([&] { return !testkit::viewable(w.winId()); }, kAnswer));
+            ASSERT_TRUE(testkit::caughtUp(kAnswer));
             if (before == Before::HiddenRead) {
-                ASSERT_TRUE(testkit::eventually([&] { return !testkit::viewable(w.winId()); }, kAnswer));
-                ASSERT_TRUE(testkit::windowSystemCaughtUp(kAnswer));
                 ASSERT_TRUE(testkit::reportsHandled(w, kAnswer));
                 // Its states back, it asks for nothing more while it is hidden (its own change of
                 // them must not bring the next request: a loop would keep a core busy).
