@@ -63,10 +63,11 @@ struct ShownAgainByAnotherProgram {
         EXPECT_TRUE(testkit::windowSystemCaughtUp(kAnswer));
         other = platform::window::ForeignWindow::find(ui::publishedId(window), thisProgram());
         EXPECT_TRUE(other);
-        if (hide == Hide::ByItself)
+        if (hide == Hide::ByItself) {
             window.hide();
-        else
+        } else {
             EXPECT_TRUE(other && other->hide());
+        }
         QGuiApplication::sync();
         serve();
         EXPECT_TRUE(testkit::eventually([&] { return !testkit::viewable(window.winId()); }, kAnswer));
@@ -74,7 +75,9 @@ struct ShownAgainByAnotherProgram {
         // the window again may drop that show, or its place (a race of the manager's own).
         serve();
         EXPECT_TRUE(testkit::caughtUp(kAnswer));
-        if (hide != Hide::ByTheOtherUnread) EXPECT_TRUE(testkit::reportsHandled(window, kAnswer));
+        if (hide != Hide::ByTheOtherUnread) {
+            EXPECT_TRUE(testkit::reportsHandled(window, kAnswer));
+        }
         EXPECT_TRUE(other && other->placeOnTop(60, 50));
     }
     // Whether Qt shows it and it stays at (60, 50), where Qt has it as well.
@@ -195,9 +198,10 @@ TEST(X11Window, AWindowKeptOffTheTaskbarStaysOffItWhenAnotherProgramShowsIt) {
             }
         }
         ASSERT_TRUE(other->placeOnTop(60, 50));
-        if (before != Before::HiddenUnread)
+        if (before != Before::HiddenUnread) {
             EXPECT_TRUE(testkit::eventually([&] { return testkit::viewable(w.winId()) && hasAll(); }, kAnswer))
                 << shownWith(w.winId(), states);
+        }
         EXPECT_TRUE(testkit::pumpUntilStays([&] { return testkit::viewable(w.winId()) && hasAll(); }, 600ms, kAnswer))
             << shownWith(w.winId(), states);
     }
