@@ -125,7 +125,7 @@ void Form1::LoadProper() {
     // where the main program put it, and one that it hid again since (the main window minimised)
     // stays hidden until it shows it: the window system's reports are read first.
     QCoreApplication::processEvents();
-    if (!ui::shownFromOutside(*this)) {
+    if (!ui::everShownFromOutside(*this)) {
         move(ui::pixelPoint(left + 5, top + 22));
         ui::showAsStarted(*this);
     }

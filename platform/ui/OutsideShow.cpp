@@ -2,12 +2,14 @@
 
 #include <xcb/xcb.h>
 
-#include <QAbstractNativeEventFilter>
-#include <QApplication>
 #include <QPointer>
 #include <QWidget>
+#include <cstring>
 
+#include "platform/ui/NoAttention.h"
+#include "platform/ui/QtX11.h"
 #include "platform/ui/TopLevel.h"
+#include "platform/ui/WindowReports.h"
 
 namespace ui {
 
@@ -15,25 +17,35 @@ namespace {
 
 constexpr const char* kShownFromOutside = "velmoraShownFromOutside";
 
-class MapFollower : public QAbstractNativeEventFilter {
+// Qt is told of a map only once it has shown the window itself. Its show sets the window's states
+// as for a window still to be mapped, and complains when it has read a map already; the show's
+// own map changes nothing on a mapped window, so Qt is then sent the report it was kept from.
+class MapFollower : public QObject {
 public:
-    explicit MapFollower(QWidget& window) : window_(&window), id_(window.winId()) {}
-
-    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
-        if (type != "xcb_generic_event_t" || !window_) return false;
-        const auto* event = static_cast<const xcb_generic_event_t*>(message);
-        const uint8_t kind = event->response_type & 0x7F;
-        if (kind == XCB_MAP_NOTIFY && reinterpret_cast<const xcb_map_notify_event_t*>(event)->window == id_) {
-            mapped_ = true;
-            if (!window_->isVisible()) window_->setProperty(kShownFromOutside, true);
-            showOnceQtCaughtUp();
-        } else if (kind == XCB_UNMAP_NOTIFY && reinterpret_cast<const xcb_unmap_notify_event_t*>(event)->window == id_) {
-            mapped_ = false;
-        }
-        return false;
+    explicit MapFollower(QWidget& window)
+        : QObject(&window), window_(window), id_(static_cast<xcb_window_t>(window.winId())),
+          reports_(WindowReports::of(window)) {
+        reports_.read(*this, [this](const xcb_generic_event_t& report) { return read(report); });
     }
 
 private:
+    bool read(const xcb_generic_event_t& report) {
+        if ((report.response_type & 0x7F) == XCB_MAP_NOTIFY &&
+            reinterpret_cast<const xcb_map_notify_event_t&>(report).window == id_ && (report.response_type & 0x80))
+            return !reports_.mapped();  // the report sent below: passed on while the window stays mapped
+        const auto change = reports_.mapChange(report);
+        if (!change) return false;
+        if (!*change) {
+            qtUnaware_ = false;  // Qt reads the unmap, and has the window unmapped
+            return false;
+        }
+        if (window_.isVisible()) return false;
+        window_.setProperty(kShownFromOutside, true);
+        qtUnaware_ = true;
+        showOnceQtCaughtUp();
+        return true;
+    }
+
     // Qt shows the window once it has taken every report that came before the map. Those carry
     // where the other program put the window: shown before Qt knows that place, Qt would put it
     // back at its own last place. Nothing is asked of the server here: under a window manager the
@@ -41,30 +53,44 @@ private:
     // frame before it places the frame). A window hidden again meanwhile is left hidden.
     void showOnceQtCaughtUp() {
         QMetaObject::invokeMethod(
-            window_,
-            [this, window = window_] {
-                if (window && mapped_ && !window->isVisible()) window->setVisible(true);
+            this,
+            [this] {
+                if (!qtUnaware_ || !reports_.mapped()) return;
+                if (!window_.isVisible()) window_.setVisible(true);
+                tellQtMapped();
             },
             Qt::QueuedConnection);
     }
 
-    QPointer<QWidget> window_;
-    WId id_;
-    bool mapped_ = false;  // as the server last reported it
+    // The map report, sent to the window's own connection only (no event mask: to the client that
+    // made the window). Qt reads it after everything the show asked.
+    void tellQtMapped() {
+        qtUnaware_ = false;
+        xcb_connection_t* c = qtXcbConnection();
+        xcb_map_notify_event_t map{};
+        map.response_type = XCB_MAP_NOTIFY;
+        map.event = id_;
+        map.window = id_;
+        char sent[32] = {};  // the server takes 32 bytes, whatever the event's size
+        std::memcpy(sent, &map, sizeof map);
+        xcb_send_event(c, 0, id_, XCB_EVENT_MASK_NO_EVENT, sent);
+        xcb_flush(c);
+    }
+
+    QWidget& window_;
+    const xcb_window_t id_;
+    WindowReports& reports_;
+    bool qtUnaware_ = false;  // the server mapped the window, and Qt has not been told
 };
 
 }  // namespace
 
-bool shownFromOutside(const QWidget& window) { return window.property(kShownFromOutside).toBool(); }
+bool everShownFromOutside(const QWidget& window) { return window.property(kShownFromOutside).toBool(); }
 
 void followOutsideShow(QWidget& window) {
     if (!onX11()) return;
-    auto* follower = new MapFollower(window);
-    qApp->installNativeEventFilter(follower);
-    QObject::connect(&window, &QObject::destroyed, qApp, [follower] {
-        qApp->removeNativeEventFilter(follower);
-        delete follower;
-    });
+    new MapFollower(window);
+    askNoAttention(window);
 }
 
 }  // namespace ui

@@ -11,8 +11,9 @@ namespace ui {
 // Follows shows of `window` from outside while it lives; on X only.
 void followOutsideShow(QWidget& window);
 
-// Whether another program has shown `window` while Qt had it hidden, as far as Qt has read the
-// window system's reports (QCoreApplication::processEvents reads those that came). False off X.
-bool shownFromOutside(const QWidget& window);
+// Whether another program has ever shown `window` while Qt had it hidden, as far as Qt has read
+// the window system's reports (QCoreApplication::processEvents reads those that came), whatever
+// became of the window since. False off X.
+bool everShownFromOutside(const QWidget& window);
 
 }  // namespace ui

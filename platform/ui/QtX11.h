@@ -16,7 +16,12 @@ xcb_atom_t internAtom(xcb_connection_t* c, const char* name);
 // Gives the window the states named (such as "_NET_WM_STATE_SKIP_TASKBAR"): in its _NET_WM_STATE
 // property, which a window manager reads when it takes the window, and asked of a manager that
 // has taken it already (another program may have shown it first). Nothing is done while the
-// property lists them all.
+// property lists them all: a caller that asks again at each change of the property would else
+// be woken by its own change, again and again.
 void addNetWmStates(xcb_window_t window, std::initializer_list<const char*> states);
+
+// Asks the manager that has taken the window to take the state away, while the window's
+// _NET_WM_STATE property lists it.
+void dropNetWmState(xcb_window_t window, const char* state);
 
 }  // namespace ui

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QThread>
@@ -11,9 +10,11 @@
 #include <QWindow>
 
 #include "platform/process/Process.h"
+#include "platform/ui/NoAttention.h"
 #include "platform/ui/PointerArrival.h"
 #include "platform/ui/QtX11.h"
 #include "platform/ui/WindowPlace.h"
+#include "platform/ui/WindowReports.h"
 #include "platform/window/ForeignWindow.h"
 
 namespace ui {
@@ -91,58 +92,40 @@ private:
 };
 
 // Gives its window the states that keep it off the taskbar: at once, as another program may show
-// it first, and again whenever they went (a manager drops them from a window that is hidden, and
-// another program may show it again without Qt).
-class OffTaskbar : public QObject, public QAbstractNativeEventFilter {
+// it first, at each show by Qt, and again whenever they went while it is hidden (a manager drops
+// them from a window that is hidden, and another program may show it again without Qt).
+class OffTaskbar : public QObject {
 public:
     explicit OffTaskbar(QWidget& window)
-        : QObject(&window), window_(window), id_(window.winId()),
-          netWmState_(internAtom(qtXcbConnection(), "_NET_WM_STATE")) {
+        : QObject(&window), window_(window), id_(static_cast<xcb_window_t>(window.winId())),
+          netWmState_(internAtom(qtXcbConnection(), "_NET_WM_STATE")), reports_(WindowReports::of(window)) {
         window.installEventFilter(this);
-        qApp->installNativeEventFilter(this);
+        reports_.read(*this, [this](const xcb_generic_event_t& report) { return read(report); });
         keepOff();
     }
-    ~OffTaskbar() override { qApp->removeNativeEventFilter(this); }
     bool eventFilter(QObject* target, QEvent* event) override {
         // Qt sends the show event before it maps the window, and keeps the states it finds.
         if (target == &window_ && event->type() == QEvent::Show && !event->spontaneous()) keepOff();
         return false;
     }
-    // The states changed while the window is hidden (the manager dropped them as it was hidden:
-    // it reads them again when the window is shown), or the window was mapped without Qt (the
-    // manager, which may have taken it before they were back, is asked). A shown window's states
-    // are the manager's to keep: changes of them are left alone.
-    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
-        if (type != "xcb_generic_event_t") return false;
-        const auto* event = static_cast<const xcb_generic_event_t*>(message);
-        switch (event->response_type & 0x7F) {
-            case XCB_MAP_NOTIFY:
-                if (reinterpret_cast<const xcb_map_notify_event_t*>(event)->window != id_) break;
-                mapped_ = true;
-                keepOff();
-                break;
-            case XCB_UNMAP_NOTIFY:
-                if (reinterpret_cast<const xcb_unmap_notify_event_t*>(event)->window == id_) mapped_ = false;
-                break;
-            case XCB_PROPERTY_NOTIFY: {
-                const auto* change = reinterpret_cast<const xcb_property_notify_event_t*>(event);
-                if (change->window == id_ && change->atom == netWmState_ && !mapped_) keepOff();
-                break;
-            }
-            default: break;
-        }
-        return false;
-    }
 
 private:
-    void keepOff() {
-        addNetWmStates(static_cast<xcb_window_t>(id_),
-                       {"_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"});
+    // The states changed while the window is hidden: the manager dropped them as it was hidden,
+    // and reads them again when another program shows the window (or asks them of the manager,
+    // if it has taken the window again meanwhile). A shown window's states are the manager's to
+    // keep: changes of them are left alone.
+    bool read(const xcb_generic_event_t& report) {
+        if ((report.response_type & 0x7F) != XCB_PROPERTY_NOTIFY) return false;
+        const auto& change = reinterpret_cast<const xcb_property_notify_event_t&>(report);
+        if (change.window == id_ && change.atom == netWmState_ && !reports_.mapped()) keepOff();
+        return false;
     }
+    void keepOff() { addNetWmStates(id_, {"_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"}); }
+
     QWidget& window_;
-    const WId id_;
+    const xcb_window_t id_;
     const xcb_atom_t netWmState_;
-    bool mapped_ = false;  // as the window system last reported it
+    WindowReports& reports_;
 };
 
 }  // namespace
@@ -150,7 +133,9 @@ private:
 void backOnTopWhenActivated(QWidget& window) { new ActivationLift(window); }
 
 void keepOffTaskbar(QWidget& window) {
-    if (onX11()) new OffTaskbar(window);
+    if (!onX11()) return;
+    new OffTaskbar(window);
+    askNoAttention(window);
 }
 
 void showAsStarted(QWidget& window) {

@@ -1,14 +1,15 @@
 #include "platform/ui/WindowPlace.h"
 
-#include <QAbstractNativeEventFilter>
 #include <QGuiApplication>
 #include <algorithm>
 #include <cstdlib>
 #include <deque>
 #include <optional>
 
+#include "platform/ui/NoAttention.h"
 #include "platform/ui/QtX11.h"
 #include "platform/ui/TopLevel.h"
+#include "platform/ui/WindowReports.h"
 
 namespace ui {
 
@@ -54,16 +55,15 @@ std::optional<xcb_window_t> outermost(xcb_window_t window) {
 // asks the window system for that place), the showing and hiding, and the window system's
 // configure and map reports. Places are those QWidget::move takes: the top-left corner of the
 // frame a manager adds, if any.
-class PlaceKeeper : public QObject, public QAbstractNativeEventFilter {
+class PlaceKeeper : public QObject {
 public:
     explicit PlaceKeeper(QWidget& window)
         : QObject(&window), window_(window), onX11_(onX11()), showing_(window.isVisible()),
-          mapped_(window.isVisible()), reported_(window.frameGeometry().topLeft()) {
+          reports_(onX11_ ? &WindowReports::of(window) : nullptr), reported_(window.frameGeometry().topLeft()) {
         setObjectName(kKeeperName);
         window.installEventFilter(this);
-        if (onX11_) qApp->installNativeEventFilter(this);
+        if (reports_) reports_->read(*this, [this](const xcb_generic_event_t& report) { return read(&report); });
     }
-    ~PlaceKeeper() override { qApp->removeNativeEventFilter(this); }
 
     // Off X, a window stands where it was put at once.
     QPoint place() const {
@@ -96,9 +96,8 @@ public:
         return false;
     }
 
-    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
-        if (type != "xcb_generic_event_t") return false;
-        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+private:
+    bool read(const xcb_generic_event_t* event) {
         const WId id = window_.internalWinId();
         if (id == 0) return false;
         switch (event->response_type & 0x7F) {
@@ -117,36 +116,30 @@ public:
                 // window is: a step of a slide lost.
                 return !keeps && QSize(configure->width, configure->height) == window_.size();
             }
-            case XCB_MAP_NOTIFY: {
-                const auto* map = reinterpret_cast<const xcb_map_notify_event_t*>(event);
-                if (map->window != id || map->event != id) return false;
-                // The frame's corner: a manager may map the window lower in a frame that it
-                // changes right afterwards (fluxbox, for a title bar it then takes away).
-                const auto frame = outermost(id);
-                mappedAt(frame ? serverPlace(*frame) : std::nullopt);
+            default:
+                if (reports_->mapChange(*event) == true) {
+                    // The frame's corner: a manager may map the window lower in a frame that it
+                    // changes right afterwards (fluxbox, for a title bar it then takes away).
+                    const auto frame = outermost(id);
+                    mappedAt(frame ? serverPlace(*frame) : std::nullopt);
+                }
                 break;
-            }
-            case XCB_UNMAP_NOTIFY: {
-                const auto* unmap = reinterpret_cast<const xcb_unmap_notify_event_t*>(event);
-                if (unmap->window == id && unmap->event == id) mapped_ = false;
-                break;
-            }
-            default: break;
         }
         return false;
     }
 
-private:
     struct Ask {
         QPoint at;
         bool beforeShow;  // asked while hidden: the manager places the window by it when it maps it
     };
 
+    bool mapped() const { return reports_ && reports_->mapped(); }
+
     // The window's own corner, as the window system reports it, to the corner of its frame.
     QPoint outer(QPoint inner) const { return inner - (window_.geometry().topLeft() - window_.frameGeometry().topLeft()); }
 
     void asked(QPoint at) {
-        if (asked_.empty() && at == reported_ && mapped_) return;  // already there: nothing will change
+        if (asked_.empty() && at == reported_ && mapped()) return;  // already there: nothing will change
         asked_.push_back({at, !showing_});
         if (asked_.size() > kMostAsked) asked_.pop_front();
     }
@@ -160,7 +153,7 @@ private:
         // An answer to a move asked while the window was shown before ends no placement, nor
         // does one that comes before the manager maps the window.
         if (!it->beforeShow) {
-            if (mapped_)
+            if (mapped())
                 placed_ = true;
             else
                 answeredUnmapped_ = true;
@@ -187,7 +180,6 @@ private:
     }
 
     void mappedAt(std::optional<QPoint> at) {
-        mapped_ = true;
         // The places asked before the window was shown were for the map, which is done now.
         std::erase_if(asked_, [](const Ask& a) { return a.beforeShow; });
         // The moves asked since are answered by the manager's own reports, in order. A manager
@@ -205,7 +197,7 @@ private:
         const QPoint was = place();
         reported_ = at;
         // Until the window is shown, this is where the manager maps it.
-        if (!mapped_) return;
+        if (!mapped()) return;
         if (!asked_.empty()) {
             // A manager places a window it maps by rules of its own before it answers the moves
             // asked since it was shown: until it answers one, those answers are still to come.
@@ -227,7 +219,7 @@ private:
     QWidget& window_;
     const bool onX11_;
     bool showing_;              // Qt has asked for the window to be shown (and not hidden since)
-    bool mapped_;               // the window system has reported it mapped (and not unmapped since)
+    WindowReports* const reports_;  // on X: the window's state as the window system reports it
     bool placed_ = true;        // since Qt last showed it, a request was answered or it was mapped with none open
     bool answeredUnmapped_ = false;  // since Qt last showed it, a request was answered before the map
     std::deque<Ask> asked_;     // the program's requests not answered yet, oldest first
@@ -248,7 +240,10 @@ PlaceKeeper& keeper(QWidget& window) {
 
 }  // namespace
 
-void keepPlace(QWidget& window) { keeper(window); }
+void keepPlace(QWidget& window) {
+    keeper(window);
+    askNoAttention(window);
+}
 
 QPoint windowPlace(const QWidget& window) {
     const PlaceKeeper* k = keeperOf(window);

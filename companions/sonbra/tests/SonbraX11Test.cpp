@@ -7,12 +7,12 @@
 #include <fstream>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <utility>
 
 #include "shared/testing/ProgramRun.h"
 #include "platform/window/ForeignWindow.h"
+#include "platform/window/testing/QtInternalErrors.h"
 #include "platform/window/testing/XvfbServer.h"
 #include "shared/StoreEntries.h"
 
@@ -82,14 +82,7 @@ TEST(SonbraX11, ShownByItsIdItIsPaintedInsideItsOutline) {
     const auto exit = run.stopAndWait(::testkit::kHangGuard);
     ASSERT_TRUE(exit.has_value()) << "still running after the hang guard";
     EXPECT_EQ(*exit, 0) << run.errorOutput();
-    // Qt has no complaint but one: it is told of the show after it has seen the window mapped (so
-    // that it knows the window's new place first), and notes that it sets the window's states on
-    // a mapped window.
-    std::istringstream lines(run.errorOutput());
-    for (std::string line; std::getline(lines, line);)
-        if (line.find("qt.qpa") != std::string::npos) {
-            EXPECT_NE(line.find("setNetWmStateOnUnmappedWindow() called on mapped window"), std::string::npos) << line;
-        }
+    EXPECT_EQ(testkit::qtInternalErrors(run.errorOutput()), "");
 }
 
 }  // namespace

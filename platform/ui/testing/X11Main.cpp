@@ -1,13 +1,26 @@
 // Windows of a test program on a private X server (Xvfb), through Qt's xcb platform.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 
 #include "platform/ui/testing/QtTestApp.h"
 #include "platform/window/ForeignWindow.h"
+#include "platform/window/testing/QtInternalErrors.h"
 #include "platform/window/testing/XvfbServer.h"
 
 namespace {
+
+QtMessageHandler g_qtMessages = nullptr;  // the handler before ours: it prints
+
+// A Qt internal error fails the running test.
+void failOnQtInternalError(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (testkit::isQtInternalError(message.toStdString())) ADD_FAILURE() << "Qt: " << message.toStdString();
+    if (g_qtMessages)
+        g_qtMessages(type, context, message);
+    else
+        std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+}
 
 class X11App : public ::testing::Environment {
 public:
@@ -15,6 +28,7 @@ public:
         server_ = std::make_unique<testkit::XvfbServer>();
         qputenv("QT_QPA_PLATFORM", "xcb");
         qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+        g_qtMessages = qInstallMessageHandler(failOnQtInternalError);
         app_ = std::make_unique<QApplication>(argc_, argv_);
     }
     void TearDown() override {

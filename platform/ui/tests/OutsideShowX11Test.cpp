@@ -6,13 +6,16 @@
 #include <QGuiApplication>
 #include <QWidget>
 #include <QWindow>
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/ui/OutsideShow.h"
 #include "platform/ui/TopLevel.h"
+#include "platform/ui/WindowPlace.h"
 #include "platform/ui/testing/QtTestApp.h"
 #include "platform/ui/testing/X11CaughtUp.h"
 #include "platform/window/ForeignWindow.h"
@@ -60,13 +63,18 @@ struct ShownAgainByAnotherProgram {
         EXPECT_TRUE(testkit::windowSystemCaughtUp(kAnswer));
         other = platform::window::ForeignWindow::find(ui::publishedId(window), thisProgram());
         EXPECT_TRUE(other);
-        if (hide == Hide::ByItself)
+        if (hide == Hide::ByItself) {
             window.hide();
-        else
+        } else {
             EXPECT_TRUE(other && other->hide());
+        }
         QGuiApplication::sync();
         serve();
         EXPECT_TRUE(testkit::eventually([&] { return !testkit::viewable(window.winId()); }, kAnswer));
+        // The manager is done with the hide as well: one still at it when the other program shows
+        // the window again may drop that show, or its place (a race of the manager's own).
+        serve();
+        EXPECT_TRUE(testkit::caughtUp(kAnswer));
         if (hide != Hide::ByTheOtherUnread) {
             EXPECT_TRUE(testkit::reportsHandled(window, kAnswer));
         }
@@ -91,6 +99,14 @@ struct ShownAgainByAnotherProgram {
                (at ? std::to_string(at->x) + "," + std::to_string(at->y) : "no place");
     }
 };
+
+// Whether the window is shown on the screen, and which of `states` it has.
+std::string shownWith(uint64_t window, const std::vector<const char*>& states) {
+    std::string seen = testkit::viewable(window) ? "shown, with" : "not shown, with";
+    for (const char* state : states)
+        if (testkit::hasNetWmState(window, state)) seen += std::string(" ") + state;
+    return seen;
+}
 
 // The window stands where the other program put it, shown to Qt too: Qt does not put it back at
 // its own last place, however it was hidden.
@@ -137,25 +153,140 @@ TEST(X11Window, AWindowShownAndHiddenAgainByAnotherProgramBeforeItReadsEitherSta
 }
 
 // A window kept off the taskbar (the oscilloscope's, a part of the main window to the user) stays
-// off it when another program shows it again after it hid it, as at a restore: a manager drops
-// those states from a window that is hidden.
-TEST(X11Window, AWindowKeptOffTheTaskbarStaysOffItWhenAnotherProgramShowsItAgain) {
+// off it when another program shows it: first, as the oscilloscope started hidden, or again after
+// it hid it, as at a restore; and above the others, as that program asked. A manager drops those
+// states from a window that is hidden; when the program has read the hide before the show, they
+// are back before the show (a manager reads them as it maps the window): shown again while this
+// program reads nothing, the window has them at once. (Shown again at once after the hide, a
+// manager still at the hide may drop the other program's request to keep it above: only the
+// taskbar states are this program's to keep then.)
+TEST(X11Window, AWindowKeptOffTheTaskbarStaysOffItWhenAnotherProgramShowsIt) {
+    enum class Before { NeverShown, HiddenRead, HiddenUnread };
+    const std::pair<Before, const char*> cases[] = {{Before::NeverShown, "shown first by the other"},
+                                                    {Before::HiddenRead, "hidden by the other, read first"},
+                                                    {Before::HiddenUnread, "hidden by the other and shown again unread"}};
+    for (const auto& [before, name] : cases) {
+        SCOPED_TRACE(name);
+        QWidget w(nullptr, Qt::FramelessWindowHint);
+        w.resize(120, 40);
+        ui::keepOffTaskbar(w);
+        ui::followOutsideShow(w);
+        auto other = platform::window::ForeignWindow::find(ui::publishedId(w), thisProgram());
+        ASSERT_TRUE(other);
+        std::vector<const char*> states{"_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"};
+        if (before != Before::HiddenUnread) states.push_back("_NET_WM_STATE_ABOVE");
+        const auto hasAll = [&] {
+            return std::all_of(states.begin(), states.end(),
+                               [&](const char* state) { return testkit::hasNetWmState(w.winId(), state); });
+        };
+        if (before != Before::NeverShown) {
+            w.show();
+            ASSERT_TRUE(testkit::pumpUntil([&] { return w.windowHandle()->isExposed(); }, kAnswer));
+            ASSERT_TRUE(testkit::windowSystemCaughtUp(kAnswer));
+            ASSERT_TRUE(other->hide());
+            // The manager is done with the hide, whatever this program has read: one still at it
+            // may drop the show that follows (a race of the manager's own).
+            ASSERT_TRUE(testkit::eventually([&] { return !testkit::viewable(w.winId()); }, kAnswer));
+            ASSERT_TRUE(testkit::caughtUp(kAnswer));
+            if (before == Before::HiddenRead) {
+                ASSERT_TRUE(testkit::reportsHandled(w, kAnswer));
+                // Its states back, it asks for nothing more while it is hidden (its own change of
+                // them must not bring the next request: a loop would keep a core busy).
+                testkit::ManagerRequests heard;
+                testkit::pumpEvents(500);
+                EXPECT_FALSE(heard.take("_NET_WM_STATE", w.winId())) << "asks for its states again and again";
+            }
+        }
+        ASSERT_TRUE(other->placeOnTop(60, 50));
+        if (before != Before::HiddenUnread) {
+            EXPECT_TRUE(testkit::eventually([&] { return testkit::viewable(w.winId()) && hasAll(); }, kAnswer))
+                << shownWith(w.winId(), states);
+        }
+        EXPECT_TRUE(testkit::pumpUntilStays([&] { return testkit::viewable(w.winId()) && hasAll(); }, 600ms, kAnswer))
+            << shownWith(w.winId(), states);
+    }
+}
+
+// Asks the window manager, as a pager does, to take `state` from the window.
+void askManagerToDrop(uint64_t window, const char* state) {
+    Display* d = XOpenDisplay(nullptr);
+    if (!d) return;
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = static_cast<Window>(window);
+    e.xclient.message_type = XInternAtom(d, "_NET_WM_STATE", False);
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = 0;  // remove
+    e.xclient.data.l[1] = static_cast<long>(XInternAtom(d, state, False));
+    e.xclient.data.l[3] = 2;  // a pager asks
+    XSendEvent(d, DefaultRootWindow(d), False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
+    XCloseDisplay(d);
+}
+
+// The states of a shown window are the manager's: one that the user has the manager take away
+// (a taskbar entry asked for through a pager or the window menu) stays away while it is shown.
+TEST(X11Window, AShownWindowKeptOffTheTaskbarLeavesChangesOfItsStatesToTheManager) {
+    if (underOwnManager()) GTEST_SKIP() << "runs under a window manager";
     QWidget w(nullptr, Qt::FramelessWindowHint);
     w.resize(120, 40);
     ui::keepOffTaskbar(w);
-    ui::followOutsideShow(w);
     w.show();
     ASSERT_TRUE(testkit::pumpUntil([&] { return w.windowHandle()->isExposed(); }, kAnswer));
+    ASSERT_TRUE(testkit::pumpUntil([&] { return testkit::hasNetWmState(w.winId(), "_NET_WM_STATE_SKIP_TASKBAR"); },
+                                   kAnswer));
+    askManagerToDrop(w.winId(), "_NET_WM_STATE_SKIP_TASKBAR");
+    EXPECT_TRUE(testkit::pumpUntilStays(
+        [&] { return !testkit::hasNetWmState(w.winId(), "_NET_WM_STATE_SKIP_TASKBAR"); }, 600ms, kAnswer));
+}
+
+// A window that another program shows over the active window, without the focus (the
+// oscilloscope over the lower panel, the player), first and again after it hid it: the manager
+// does not leave it marked as demanding attention (metacity marks one over the active window,
+// icewm one that Qt had not shown before, and gives it a taskbar entry).
+TEST(X11Window, AWindowThatAnotherProgramShowsOverTheActiveWindowDemandsNoAttention) {
+    QWidget active(nullptr, Qt::FramelessWindowHint);
+    active.resize(400, 300);
+    active.move(100, 100);
+    ui::keepPlace(active);
+    ui::showAsStarted(active);
+    ASSERT_TRUE(testkit::pumpUntil([&] { return QGuiApplication::focusWindow() == active.windowHandle(); }, kAnswer));
+    QWidget w(nullptr, Qt::FramelessWindowHint);
+    w.resize(200, 40);
+    ui::followOutsideShow(w);
     auto other = platform::window::ForeignWindow::find(ui::publishedId(w), thisProgram());
     ASSERT_TRUE(other);
-    ASSERT_TRUE(testkit::windowSystemCaughtUp(kAnswer));
-    ASSERT_TRUE(other->hide());
-    ASSERT_TRUE(testkit::windowSystemCaughtUp(kAnswer));
-    ASSERT_TRUE(other->placeOnTop(60, 50));
-    for (const char* state : {"_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"})
+    for (const char* show : {"shown first", "shown again"}) {
+        SCOPED_TRACE(show);
+        ASSERT_TRUE(other->placeOnTop(150, 150));
         EXPECT_TRUE(testkit::pumpUntilStays(
-            [&] { return testkit::viewable(w.winId()) && testkit::hasNetWmState(w.winId(), state); }, 600ms, kAnswer))
-            << state << " missing";
+            [&] {
+                return testkit::viewable(w.winId()) && w.isVisible() &&
+                       !testkit::hasNetWmState(w.winId(), "_NET_WM_STATE_DEMANDS_ATTENTION");
+            },
+            1s, kAnswer))
+            << (w.isVisible() ? "" : "hidden to Qt, ") << shownWith(w.winId(), {"_NET_WM_STATE_DEMANDS_ATTENTION"});
+        EXPECT_FALSE(testkit::hasNetWmState(active.winId(), "_NET_WM_STATE_DEMANDS_ATTENTION"));
+        ASSERT_TRUE(other->hide());
+        ASSERT_TRUE(testkit::eventually([&] { return !testkit::viewable(w.winId()); }, kAnswer));
+        ASSERT_TRUE(testkit::windowSystemCaughtUp(kAnswer));
+    }
+}
+
+// Qt learns that a window another program showed first is mapped, though it shows the window only
+// after it has read the map: a request of its own that waits for the map (an activation, which
+// takes the focus on a bare server) is carried out.
+TEST(X11Window, QtKnowsAWindowFirstShownByAnotherProgramIsMapped) {
+    if (!underOwnManager()) GTEST_SKIP() << "a manager decides about the focus";
+    QWidget w(nullptr, Qt::FramelessWindowHint);
+    w.resize(120, 40);
+    ui::followOutsideShow(w);
+    auto other = platform::window::ForeignWindow::find(ui::publishedId(w), thisProgram());
+    ASSERT_TRUE(other);
+    ASSERT_TRUE(other->placeOnTop(60, 50));
+    ASSERT_TRUE(testkit::pumpUntil([&] { return w.isVisible() && w.windowHandle()->isExposed(); }, kAnswer));
+    ASSERT_TRUE(testkit::reportsHandled(w, kAnswer));
+    w.activateWindow();
+    EXPECT_TRUE(testkit::pumpUntil([&] { return QGuiApplication::focusWindow() == w.windowHandle(); }, kAnswer));
 }
 
 }  // namespace
