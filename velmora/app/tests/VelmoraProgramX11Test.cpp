@@ -234,10 +234,13 @@ TEST_P(VelmoraEnds, NoCompanionOutlivesItAndCleanEndsLeaveNoWorkFile) {
     EXPECT_EQ(*exit, c.status) << run.errorOutput();
     for (const auto& [pid, name] : companions)
         EXPECT_TRUE(eventually([p = pid] { return testkit::processEnded(p); }, testkit::kRunGuard)) << name << " outlives Velmora";
-    if (c.runEnded) EXPECT_EQ(run.get(shared::entry::Mode), shared::kOff);
-    if (c.workFilesGone)
+    if (c.runEnded) {
+        EXPECT_EQ(run.get(shared::entry::Mode), shared::kOff);
+    }
+    if (c.workFilesGone) {
         for (const std::string_view name : {shared::kFOut, shared::kFLeft, shared::kFRight, shared::kFRecord, shared::kFoutWav})
             EXPECT_FALSE(std::filesystem::exists(run.path(name))) << name;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Endings, VelmoraEnds, ::testing::ValuesIn(kEndingCases),
