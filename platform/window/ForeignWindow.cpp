@@ -5,12 +5,15 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <poll.h>
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -36,6 +39,15 @@ std::function<void(int)>& connectionWatch() {
 // Windows shown on top whose raise waits for the window manager to take and show them.
 std::vector<Window>& waitingRaise() {
     static std::vector<Window> windows;
+    return windows;
+}
+
+using Clock = std::chrono::steady_clock;
+
+// Windows hidden while a window manager had them, each with the time until which a show waits for
+// the manager to let go of it (see awaitLetGo).
+std::map<Window, Clock::time_point>& withdrawing() {
+    static std::map<Window, Clock::time_point> windows;
     return windows;
 }
 
@@ -221,10 +233,36 @@ void raiseShown(Display* d, Window w) {
     }
 }
 
-// One report of the server: a waiting raise goes out once the manager has shown its window, and
-// is dropped when the window is gone.
+// Whether the window manager has let go of a window withdrawn from it, as the rules for clients
+// have it: it has marked the window withdrawn (or taken its state away) and, when it had put the
+// window into a frame of its own, given it back to the root. A window that is gone is let go.
+bool letGo(Display* d, Window w) {
+    if (managed(d, w)) return false;
+    Window root = None, parent = None, *children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(d, w, &root, &parent, &children, &count)) return true;
+    if (children) XFree(children);
+    return parent == root;
+}
+
+// What the server reports of a window being withdrawn: the manager's WM_STATE, the window's
+// return to the root, and its end.
+constexpr long kWithdrawWatch = StructureNotifyMask | PropertyChangeMask;
+
+// How long after a hide a show waits at most for the manager to let go of the window: a manager
+// that never answers holds a show up no longer, and a show long after the hide does not wait.
+constexpr auto kWithdrawBound = std::chrono::seconds(1);
+
+void forgetWithdrawal(Display* d, Window w) {
+    if (withdrawing().erase(w)) XSelectInput(d, w, NoEventMask);
+}
+
+// One report of the server: a withdrawal is over once the manager has let go of its window; a
+// waiting raise goes out once the manager has shown its window, and is dropped when the window is
+// gone.
 void answer(Display* d, const XEvent& e) {
     const Window w = e.xany.window;
+    if (withdrawing().contains(w) && (e.type == DestroyNotify || letGo(d, w))) forgetWithdrawal(d, w);
     auto& waiting = waitingRaise();
     if (std::find(waiting.begin(), waiting.end(), w) == waiting.end()) return;
     if (e.type == DestroyNotify) {
@@ -300,6 +338,53 @@ bool guarded(uint64_t id, Action action) {
     return !failed;
 }
 
+// Withdraws the window. When a window manager has it, the window is watched until the manager has
+// let go of it (see awaitLetGo).
+void withdraw(Display* d, Window w) {
+    forgetRaise(d, w);
+    std::vector<Window> over;  // withdrawals that no show waits for any longer
+    for (const auto& [window, until] : withdrawing())
+        if (until <= Clock::now()) over.push_back(window);
+    for (const Window window : over) forgetWithdrawal(d, window);
+    if (managerTakesRequests(d) && managed(d, w)) {
+        // Watched before the withdrawal, so that no report of it is missed.
+        XSelectInput(d, w, kWithdrawWatch);
+        withdrawing()[w] = Clock::now() + kWithdrawBound;
+    }
+    XWithdrawWindow(d, w, DefaultScreen(d));
+}
+
+// Waits until the window manager has let go of a window that this helper withdrew, so that a show
+// that follows comes to the manager as a new window's. A manager still at the withdrawal when the
+// show comes takes it as part of the withdrawal, and drops it (icewm leaves the window unmapped),
+// or its place (openbox), or the keep-above state asked for meanwhile. The wait ends at the latest
+// kWithdrawBound after the hide, and at once when the window is gone; it reads the server's
+// reports (takeQueued answers them), so a manager that is done ends it at once.
+void awaitLetGo(Window w) {
+    Display* d = display();
+    if (!d) return;
+    takeQueued(d);
+    const auto found = withdrawing().find(w);
+    if (found == withdrawing().end()) return;
+    const auto until = found->second;
+    {
+        ErrorTrap trap(d);
+        if (letGo(d, w)) forgetWithdrawal(d, w);
+    }
+    while (withdrawing().contains(w)) {
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(until - Clock::now()).count();
+        if (left <= 0) break;
+        // Reports already read wait in the queue, where the descriptor no longer shows them.
+        if (XPending(d) == 0) {
+            pollfd readable{ConnectionNumber(d), POLLIN, 0};
+            poll(&readable, 1, static_cast<int>(left));
+        }
+        takeQueued(d);
+    }
+    ErrorTrap trap(d);
+    forgetWithdrawal(d, w);
+}
+
 }  // namespace
 
 bool displayAvailable() { return display() != nullptr; }
@@ -311,6 +396,7 @@ bool windowManagerRuns() {
 
 void closeDisplay() {
     waitingRaise().clear();
+    withdrawing().clear();
     if (connection() && connectionWatch()) connectionWatch()(-1);
     connection().reset();
 }
@@ -353,15 +439,11 @@ bool ForeignWindow::moveResize(int x, int y, int width, int height) {
 }
 
 bool ForeignWindow::show() {
+    awaitLetGo(static_cast<Window>(id_));
     return guarded(id_, [](Display* d, Window w) { XMapWindow(d, w); });
 }
 
-bool ForeignWindow::hide() {
-    return guarded(id_, [](Display* d, Window w) {
-        forgetRaise(d, w);
-        XWithdrawWindow(d, w, DefaultScreen(d));
-    });
-}
+bool ForeignWindow::hide() { return guarded(id_, withdraw); }
 
 bool ForeignWindow::close() {
     return guarded(id_, [](Display* d, Window w) {
@@ -381,6 +463,7 @@ bool ForeignWindow::setKeepAbove(bool above) {
 }
 
 bool ForeignWindow::placeOnTop(int x, int y) {
+    awaitLetGo(static_cast<Window>(id_));
     return guarded(id_, [&](Display* d, Window w) {
         keepAbove(d, w, true);
         askPlace(d, w, x, y);

@@ -45,6 +45,9 @@ public:
     // Each returns false when the window is gone by now.
     bool move(int x, int y);
     bool moveResize(int x, int y, int width, int height);
+    // A show that follows a hide while the window manager is still withdrawing the window waits
+    // until the manager has let go of it (at most a second after the hide), as a manager drops a
+    // show that comes meanwhile; so does placeOnTop.
     bool show();
     bool hide();
     // Asks the window to close (WM_DELETE_WINDOW), as a window manager's close button does.
@@ -53,7 +56,7 @@ public:
     bool setKeepAbove(bool above);
     // Keeps it above others and shows it above them at (x, y), keeping its size, without giving
     // it the focus. Under a window manager the last step waits for the manager's answer (see
-    // watchConnection); the call itself never waits.
+    // watchConnection); the call itself waits only for a withdrawal of the window (see show).
     bool placeOnTop(int x, int y);
 
     std::optional<Geometry> geometry() const;

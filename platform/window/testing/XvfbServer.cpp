@@ -22,6 +22,9 @@ namespace testkit {
 
 namespace {
 using Clock = std::chrono::steady_clock;
+
+// The manager running on this process's server (one server a process), for ManagerHeld.
+pid_t g_manager = -1;
 using namespace std::chrono_literals;
 
 // How long the server and the manager may take to come up: on a machine busy with other tests, a
@@ -154,7 +157,7 @@ void XvfbServer::startWindowManager(const std::string& program) {
     const bool joinsSession = program == "openbox" || program == "metacity";
     char* argv[] = {const_cast<char*>(program.c_str()), joinsSession ? const_cast<char*>("--sm-disable") : nullptr,
                     nullptr};
-    manager_ = spawnQuiet(argv);
+    manager_ = g_manager = spawnQuiet(argv);
     Display* d = XOpenDisplay(display_.c_str());
     bool ready = false;
     const auto until = Clock::now() + kStart;
@@ -182,11 +185,20 @@ bool XvfbServer::managerRuns() {
 }
 
 void XvfbServer::stop() {
+    if (manager_ > 0) kill(manager_, SIGCONT);  // a held one ends too
     end(manager_);
+    g_manager = -1;
     end(pid_);
     manager_ = pid_ = -1;
 }
 
 XvfbServer::~XvfbServer() { stop(); }
+
+ManagerHeld::ManagerHeld() : held_(g_manager > 0 && kill(g_manager, SIGSTOP) == 0) {}
+
+void ManagerHeld::release() {
+    if (held_ && g_manager > 0) kill(g_manager, SIGCONT);
+    held_ = false;
+}
 
 }  // namespace testkit

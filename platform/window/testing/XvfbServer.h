@@ -36,4 +36,19 @@ private:
 // The manager the window tests run under, empty on a bare server.
 std::string testWindowManager();
 
+// Keeps the window manager of this process's server from running (SIGSTOP) until release() or the
+// object's end, as a machine under load keeps it from its work: what programs ask of it waits
+// meanwhile. Does nothing on a bare server.
+class ManagerHeld {
+public:
+    ManagerHeld();
+    ~ManagerHeld() { release(); }
+    ManagerHeld(const ManagerHeld&) = delete;
+    ManagerHeld& operator=(const ManagerHeld&) = delete;
+    void release();
+
+private:
+    bool held_ = false;
+};
+
 }  // namespace testkit

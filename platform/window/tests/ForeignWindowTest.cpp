@@ -7,6 +7,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <thread>
 
 #include "platform/clock/Clock.h"
@@ -146,30 +147,83 @@ bool loopUntil(const std::function<bool()>& done, platform::Millis bound) {
     return held;
 }
 
+// A window shown on top, the window that stays on top, and the window that had the focus.
+struct ShownOnTop {
+    OtherProgram other;
+    const testkit::StandInWindow sonbra{"Sonbra", 120, 80};
+    std::optional<ForeignWindow> win = ForeignWindow::find(static_cast<int64_t>(sonbra.id()), "Sonbra");
+    const Window top = other.makeWindow("Stranger", false, true, /*above=*/true);
+
+    ShownOnTop() { other.focus(top); }
+    // Whether the window comes to be shown at (x, y) above the others, and keeps that state.
+    bool shownAt(int x, int y) {
+        return loopUntil(
+            [&] {
+                return testkit::viewable(win->id()) && testkit::screenPlace(win->id()) == testkit::ScreenPlace{x, y} &&
+                       testkit::keptAbove(win->id()) && testkit::stackedAbove(win->id(), top);
+            },
+            kAnswer);
+    }
+};
+
 // A window never shown, placed and shown on top, lands where it was placed, above the window
 // that was on top and has the focus (a window that stays on top, as the main window does), and
 // does not take the focus; all of it read from the server. It was set to stay above others before it
 // was shown, so before a window manager took it: the manager keeps it above a window raised later.
 TEST(ForeignWindow, AHiddenWindowShowsOnTopWhereItWasPlaced) {
-    OtherProgram other;
-    const testkit::StandInWindow sonbra("Sonbra", 120, 80);
-    auto win = ForeignWindow::find(static_cast<int64_t>(sonbra.id()), "Sonbra");
-    ASSERT_TRUE(win);
-    const Window top = other.makeWindow("Stranger", false, true, /*above=*/true);
-    other.focus(top);
-    ASSERT_TRUE(win->placeOnTop(333, 222));
-    EXPECT_TRUE(loopUntil(
-        [&] {
-            return testkit::viewable(win->id()) && testkit::screenPlace(win->id()) == testkit::ScreenPlace{333, 222} &&
-                   testkit::keptAbove(win->id()) && testkit::stackedAbove(win->id(), top);
-        },
-        kAnswer));
-    EXPECT_NE(other.focused(), win->id());
+    ShownOnTop shown;
+    ASSERT_TRUE(shown.win);
+    ASSERT_TRUE(shown.win->placeOnTop(333, 222));
+    EXPECT_TRUE(shown.shownAt(333, 222));
+    EXPECT_NE(shown.other.focused(), shown.win->id());
     if (!testkit::testWindowManager().empty()) {
-        const Window later = other.makeWindow("Stranger");
-        other.raise(later);
+        const Window later = shown.other.makeWindow("Stranger");
+        shown.other.raise(later);
         ASSERT_TRUE(testkit::caughtUp(kAnswer));  // the manager has carried out the raise
-        EXPECT_TRUE(testkit::stackedAbove(win->id(), later));
+        EXPECT_TRUE(testkit::stackedAbove(shown.win->id(), later));
+    }
+}
+
+// A window hidden and at once shown on top again, while the window manager is still withdrawing
+// it (held from its work for a moment, as a loaded machine holds it), ends up shown, at its new
+// place, above the others: a manager that finishes the withdrawal after the show came must not
+// drop the show, its place or its keep-above state.
+TEST(ForeignWindow, AWindowShownRightAfterItsHideEndsUpShownAtItsPlaceAbove) {
+    ShownOnTop shown;
+    ASSERT_TRUE(shown.win);
+    ASSERT_TRUE(shown.win->placeOnTop(333, 222));
+    ASSERT_TRUE(shown.shownAt(333, 222));
+    bool again = false;
+    {
+        testkit::ManagerHeld busy;
+        ASSERT_TRUE(shown.win->hide());
+        std::thread release([&busy] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            busy.release();
+        });
+        again = shown.win->placeOnTop(60, 50);
+        release.join();
+    }
+    ASSERT_TRUE(again);
+    EXPECT_TRUE(shown.shownAt(60, 50));
+}
+
+// A show right after a hide is held up only for a while by a manager that does not withdraw the
+// window (held from its work the whole time), and not at all once the window is gone.
+TEST(ForeignWindow, AShowRightAfterAHideWaitsNeitherForAStuckManagerNorForAWindowThatIsGone) {
+    if (testkit::testWindowManager().empty()) GTEST_SKIP() << "no manager to withdraw the window";
+    for (const bool gone : {false, true}) {
+        SCOPED_TRACE(gone ? "gone" : "stays");
+        OtherProgram other;
+        const Window w = other.makeWindow("Sonbra");
+        auto win = ForeignWindow::find(static_cast<int64_t>(w), "Sonbra");
+        ASSERT_TRUE(win);
+        testkit::ManagerHeld stuck;
+        ASSERT_TRUE(win->hide());
+        if (gone) other.destroy(w);
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(win->placeOnTop(60, 50), !gone);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));  // guards a hang only
     }
 }
 
