@@ -71,13 +71,19 @@ public:
         return asked_.empty() ? reported_ : asked_.back().at;
     }
 
+    QPoint given() const { return given_.value_or(place()); }
+    void give(QPoint at) { given_ = at; }
+
     void onMoved(std::function<void(QPoint)> moved) { moved_ = std::move(moved); }
 
     bool eventFilter(QObject* target, QEvent* event) override {
         if (target != &window_ || event->spontaneous()) return false;
         switch (event->type()) {
             case QEvent::Move:
-                if (window_.testAttribute(Qt::WA_Moved)) asked(window_.frameGeometry().topLeft());
+                if (window_.testAttribute(Qt::WA_Moved)) {
+                    given_ = window_.frameGeometry().topLeft();
+                    asked(*given_);
+                }
                 break;
             // Qt sends these right before it asks for the map, or after it asked for the unmap.
             case QEvent::Show:
@@ -233,6 +239,7 @@ private:
     std::deque<Ask> asked_;     // the program's requests not answered yet, oldest first
     std::deque<QPoint> answeredBefore_;  // places asked and answered since the window was shown
     QPoint reported_;           // where the window system last reported the window
+    std::optional<QPoint> given_;  // the place the program last gave the window, if it gave one
     std::function<void(QPoint)> moved_;
 };
 
@@ -253,6 +260,16 @@ void keepPlace(QWidget& window) { keeper(window); }
 QPoint windowPlace(const QWidget& window) {
     const PlaceKeeper* k = keeperOf(window);
     return k ? k->place() : window.frameGeometry().topLeft();
+}
+
+QPoint givenPlace(const QWidget& window) {
+    const PlaceKeeper* k = keeperOf(window);
+    return k ? k->given() : window.frameGeometry().topLeft();
+}
+
+void placeWindow(QWidget& window, QPoint at) {
+    keeper(window).give(at);
+    window.move(at);
 }
 
 void onMovedByOthers(QWidget& window, std::function<void(QPoint by)> moved) { keeper(window).onMoved(std::move(moved)); }

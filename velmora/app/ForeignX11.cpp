@@ -24,6 +24,11 @@ void ForeignX11::place(int32_t handle, const PixelRect& r, bool shown) {
     window->show();
 }
 
+void ForeignX11::moveShown(int32_t handle, int x, int y) {
+    auto window = ForeignWindow::find(handle, program_);
+    if (window && window->mapped()) window->move(x, y);
+}
+
 void ForeignX11::moveShownBy(int32_t handle, int dx, int dy) {
     auto window = ForeignWindow::find(handle, program_);
     if (!window || !window->mapped()) return;

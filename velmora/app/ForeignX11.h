@@ -12,8 +12,9 @@ public:
     PixelRect normalRect(int32_t handle) override;
     void place(int32_t handle, const PixelRect& r, bool shown) override;
     void placeOnTop(int32_t handle, const PixelRect& r) override;
-    // Moves the window by (dx, dy) pixels when it is shown; a hidden one is placed afresh when
-    // it is shown again.
+    // Moves the window to (x, y), or by (dx, dy) pixels, when it is shown; a hidden one is placed
+    // afresh when it is shown again.
+    void moveShown(int32_t handle, int x, int y);
     void moveShownBy(int32_t handle, int dx, int dy);
     // Hides the window when it is shown; true when it was.
     bool hideShown(int32_t handle);

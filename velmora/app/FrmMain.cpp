@@ -199,7 +199,11 @@ void FrmMain::changeEvent(QEvent* e) {
 
 void FrmMain::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
-    windowHandle()->installEventFilter(this);  // installed again, it still filters each event once
+    // The native window exists from the first show on: its exposures are watched from then.
+    if (!exposureWatched_) {
+        windowHandle()->installEventFilter(this);
+        exposureWatched_ = true;
+    }
 }
 
 bool FrmMain::eventFilter(QObject* target, QEvent* e) {
@@ -252,10 +256,10 @@ void FrmMain::showPanelAgain(PanelWindow& panel) {
     // A manager may place a window that maps partly off the screen by rules of its own (a panel
     // beside a main window at the screen's edge), yet moves a shown window where it is asked: the
     // panel maps over the main window, as at the start of its slide, and moves to its place.
-    const QPoint at = ui::windowPlace(panel);
+    const QPoint at = ui::givenPlace(panel);
     panel.move(ui::windowPlace(*this));
     panel.show();
-    panel.move(at);
+    ui::placeWindow(panel, at);
 }
 
 void FrmMain::Image1_MouseMove(int index) {

@@ -120,6 +120,7 @@ private:
     bool partsAway_ = false;     // a minimise put the parts away, and no restore has come since
     bool scopeWasShown_ = false;  // the oscilloscope's window was shown at the last minimise
     bool exposed_ = false;        // the window system shows the window, as last reported
+    bool exposureWatched_ = false;  // the native window's exposures reach eventFilter
 };
 
 }  // namespace velmora

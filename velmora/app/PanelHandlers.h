@@ -86,7 +86,7 @@ private:
 // the oscilloscope's window at a minimise and the restore. `panels` (a pointer, or a smart one)
 // is read at each call: it is set once the panels exist, after the main window is made.
 template <class PanelsPointer>
-void callPanels(MainCalls& calls, const PanelsPointer& panels) {
+void wirePanelCalls(MainCalls& calls, const PanelsPointer& panels) {
     calls.MoveRightMonitor = [&panels](int16_t dir) { panels->slides().MoveRightMonitor(dir); };
     calls.Command1_Click = [&panels] { panels->playback().Command1_Click(); };
     calls.putScopeAway = [&panels] { return panels->putScopeAway(); };

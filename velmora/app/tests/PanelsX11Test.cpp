@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <functional>
 
+#include "platform/ui/testing/X11CaughtUp.h"
 #include "platform/window/testing/XvfbServer.h"
 #include "shared/StoreEntries.h"
 #include "velmora/app/tests/PanelsOnScreen.h"
@@ -187,6 +188,69 @@ TEST_F(PanelsX11, OpenPanelsFollowAMoveOfTheMainWindowThatOthersMake) {
     main->ImgUpMv[0]->onClick();
     EXPECT_TRUE(standsAt(quorvix.id(), QPoint(85, -45))) << where(quorvix.id());
     shared::writeText(entry::CdPlayerHandle, "0");
+    shared::writeText(entry::PlotraHandle, "0");
+}
+
+// At the screen's edge a manager may keep a panel on the screen (metacity and icewm do), away
+// from its place beside the main window, and the oscilloscope's window with it. Back from each
+// edge, every open panel stands at its place beside the main window again and the oscilloscope
+// over the lower panel; the same when the window was minimised and restored at the edge. The
+// main window goes to the edge and back by moves that another program asks for, as a tool or
+// the manager's own move does.
+TEST_F(PanelsX11, BackFromTheScreensEdgeEveryPartStandsAtItsPlace) {
+    // The edges of the screen's free area: a manager keeps windows off its own taskbar too.
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const QPoint middle = screen.center() - QPoint(main->width(), main->height()) / 2;
+    testkit::moveFromOutside(main->winId(), middle.x(), middle.y());
+    ASSERT_TRUE(testkit::pumpUntil([&] { return onScreen(*main) == middle; }, kAnswer)) << where(main->winId());
+    const testkit::StandInWindow plotra("Plotra", 286, 42);
+    shared::writeInt(entry::PlotraHandle, static_cast<int64_t>(plotra.id()));
+    main->ImgPress[0]->onMouseDown(QPoint());  // Open: the source panel
+    main->ImgLeftmv[0]->onMouseDown(QPoint());
+    main->ImgDownMv[0]->onClick();  // lays the oscilloscope's window over the lower panel
+    ASSERT_TRUE(liesOverTheLowerPanel(plotra.id()));
+    const struct {
+        const char* edge;
+        QPoint at;
+    } edges[] = {{"left", {screen.left(), middle.y()}},
+                 {"bottom", {middle.x(), screen.bottom() + 1 - main->height()}},
+                 {"right", {screen.right() + 1 - main->width(), middle.y()}}};
+    // The program has read what the window system did, and done what that asked of it, twice over:
+    // a move of the main window, the panels' moves that follow it, and the manager's answers to those.
+    const auto settled = [&] {
+        for (int round = 0; round < 2; ++round)
+            if (!testkit::windowSystemCaughtUp(kAnswer) || !testkit::reportsHandled(*main, kAnswer)) return false;
+        return true;
+    };
+    const bool manager = !testkit::testWindowManager().empty();
+    for (const bool minimised : {false, true}) {
+        if (minimised && !manager) continue;  // without a manager nothing minimises a window
+        for (const auto& e : edges) {
+            SCOPED_TRACE(std::string("the ") + e.edge + " edge" + (minimised ? ", minimised and restored there" : ""));
+            testkit::moveFromOutside(main->winId(), e.at.x(), e.at.y());
+            ASSERT_TRUE(testkit::pumpUntil([&] { return onScreen(*main) == e.at; }, kAnswer)) << where(main->winId());
+            ASSERT_TRUE(settled());
+            if (minimised) {
+                testkit::minimiseFromOutside(main->winId());
+                ASSERT_TRUE(hidden(main->winId()));
+                ASSERT_TRUE(testkit::reportsHandled(*main, kAnswer));
+                testkit::restoreFromOutside(main->winId());
+                ASSERT_TRUE(testkit::pumpUntilStays(
+                    [&] {
+                        return testkit::viewable(main->frmLeft().winId()) && testkit::viewable(main->frmRight().winId()) &&
+                               testkit::viewable(main->frmDown().winId()) && testkit::viewable(plotra.id());
+                    },
+                    kStay, kAnswer));
+                ASSERT_TRUE(settled());
+            }
+            testkit::moveFromOutside(main->winId(), middle.x(), middle.y());
+            ASSERT_TRUE(testkit::pumpUntil([&] { return onScreen(*main) == middle; }, kAnswer)) << where(main->winId());
+            EXPECT_TRUE(standsAt(main->frmLeft(), QPoint(-58, 25))) << where(main->frmLeft());
+            EXPECT_TRUE(standsAt(main->frmRight(), QPoint(370, 25))) << where(main->frmRight());
+            EXPECT_TRUE(standsAt(main->frmDown(), QPoint(27, 277))) << where(main->frmDown());
+            EXPECT_TRUE(liesOverTheLowerPanel(plotra.id())) << where(plotra.id());
+        }
+    }
     shared::writeText(entry::PlotraHandle, "0");
 }
 
