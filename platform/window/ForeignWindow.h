@@ -11,6 +11,9 @@
 
 namespace platform::window {
 
+// The workspace number that the desktop rules give a window on every workspace ("sticky").
+inline constexpr uint32_t kEveryWorkspace = 0xFFFFFFFF;
+
 // A window's outer rectangle, the frame a window manager put around it included, as the places
 // that ForeignWindow asks for are.
 struct Geometry {
@@ -56,6 +59,10 @@ public:
     // watchConnection); the call itself never waits.
     bool placeOnTop(int x, int y);
 
+    // Puts the window onto the workspace `desktop` (kEveryWorkspace: onto all of them): set on the
+    // window for a manager to read when it takes it, and asked of one that has taken it.
+    bool setWorkspace(uint32_t desktop);
+
     std::optional<Geometry> geometry() const;
     bool mapped() const;
 
@@ -70,5 +77,10 @@ private:
 bool setOwnKeepAbove(uint64_t id, bool above);
 // Whether the window `id` carries the keep-above state.
 bool hasKeepAbove(uint64_t id);
+// The workspace the window `id` of this program is on, as the manager keeps it; nothing when no
+// manager has given it one.
+std::optional<uint32_t> ownWorkspace(uint64_t id);
+// Puts the window `id` of this program onto the workspace `desktop`, as setWorkspace does.
+bool setOwnWorkspace(uint64_t id, uint32_t desktop);
 
 }  // namespace platform::window

@@ -190,9 +190,15 @@ PanelHandlers::PanelHandlers(FrmMain& main, RunState& state, RunSystem& system)
     left.ImgLoopMv.onClick = [this] { playback_->ImgLoopMv_Click(); };
     connectArrows();
     ui::onMovedByOthers(main_, [this](QPoint by) { followMain(by); });
+    for (QWidget* panel : std::initializer_list<QWidget*>{&main_.frmDown(), &main_.frmLeft(), &main_.frmRight()})
+        ui::keepOnWorkspaceOf(*panel, main_);
+    ui::onWorkspaceChanged(main_, [this](uint32_t desktop) { followMainToWorkspace(desktop); });
 }
 
-PanelHandlers::~PanelHandlers() { ui::onMovedByOthers(main_, {}); }
+PanelHandlers::~PanelHandlers() {
+    ui::onMovedByOthers(main_, {});
+    ui::onWorkspaceChanged(main_, {});
+}
 
 void PanelHandlers::placeMainFirst() {
     const QScreen* screen = QGuiApplication::primaryScreen();
@@ -219,6 +225,11 @@ void PanelHandlers::followMain(QPoint by) {
         scope_.moveShown(hw, over.left, over.top);
     }
     cdPlayer_.moveShownBy(sys_.publishedHandle(shared::entry::CdPlayerHandle), by.x(), by.y());
+}
+
+void PanelHandlers::followMainToWorkspace(uint32_t desktop) {
+    // The panels follow by themselves (keepOnWorkspaceOf).
+    scope_.toWorkspace(sys_.publishedHandle(shared::entry::PlotraHandle), desktop);
 }
 
 void PanelHandlers::buildDownPanel() {

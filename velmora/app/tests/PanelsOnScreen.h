@@ -13,6 +13,7 @@
 
 #include "platform/ui/testing/QtTestApp.h"
 #include "platform/ui/testing/RecordingDialogs.h"
+#include "platform/ui/testing/X11CaughtUp.h"
 #include "platform/window/testing/Desktop.h"
 #include "runtime/testing/WavBytes.h"
 #include "velmora/app/PanelHandlers.h"
@@ -90,6 +91,14 @@ protected:
                 return testkit::viewable(scope) && d.y() == 22 && std::abs(d.x() + 143 - down.width() / 2 - 2) <= 1;
             },
             kStay, kAnswer);
+    }
+
+    // Moves the main window to `at` as another program asks (a tool, a pager, the manager's own
+    // move); true once it stands there and the program has read so.
+    bool moveMainFromOutside(QPoint at) {
+        testkit::moveFromOutside(main->winId(), at.x(), at.y());
+        return testkit::pumpUntil([&] { return onScreen(*main) == at; }, kAnswer) &&
+               testkit::reportsHandled(*main, kAnswer);
     }
 
     // Drags the main window by its background, as the pointer does.
