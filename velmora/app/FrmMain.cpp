@@ -224,14 +224,16 @@ void FrmMain::shownAgain() {
         Form_Resize();
 }
 
+std::array<std::pair<PanelWindow*, bool*>, 3> FrmMain::panelsWasOpen() {
+    return {{{down_.get(), &m_bDownWasOpen}, {left_.get(), &m_bLeftWasOpen}, {right_.get(), &m_bRightWasOpen}}};
+}
+
 void FrmMain::putPartsAway() {
     // The button's press has put them away already when its release minimises the window: what it
     // remembered stays, and whatever was opened since goes too.
     const bool fresh = !partsAway_;
     partsAway_ = true;
-    const std::pair<PanelWindow*, bool*> panels[] = {
-        {down_.get(), &m_bDownWasOpen}, {left_.get(), &m_bLeftWasOpen}, {right_.get(), &m_bRightWasOpen}};
-    for (auto [panel, wasOpen] : panels) {
+    for (auto [panel, wasOpen] : panelsWasOpen()) {
         if (panel->isVisible()) {
             panel->hide();
             *wasOpen = true;
@@ -241,6 +243,12 @@ void FrmMain::putPartsAway() {
     }
     const bool scopeShown = calls_.putScopeAway && calls_.putScopeAway();
     scopeWasShown_ = scopeShown || (scopeWasShown_ && !fresh);
+}
+
+void FrmMain::closePanel(PanelWindow& panel) {
+    panel.hide();
+    for (auto [p, wasOpen] : panelsWasOpen())
+        if (p == &panel) *wasOpen = false;
 }
 
 void FrmMain::Form_Resize() {

@@ -132,7 +132,7 @@ public:
     }
     void rightArrowResting() override { main.ImgMvRight[0]->show(), main.ImgMvRight[1]->hide(); }
     void showDownPanel() override { down.show(); }
-    void hidePanel() override { right.hide(); }
+    void hidePanel() override { main.closePanel(right); }
     std::string chooseWavFile() override { return ui::dialogs().openFile("Open", kWavFilter, "").value_or(""); }
     void stopPlayers() override {
         for (soundio::CWavePlayback* p : {&main.player1, &main.player2}) {
@@ -345,7 +345,7 @@ void PanelHandlers::connectArrows() {
             } else {
                 scope_.place(hw, scope_.normalRect(hw), false);
                 slides_->MoveDownMonitor(-1);
-                down.hide();
+                main_.closePanel(down);
             }
             resetArrow(main_.ImgMvDown, main_.ImgDownMv, i);
         };
@@ -355,7 +355,7 @@ void PanelHandlers::connectArrows() {
                 slides_->MoveLeftMonitor(1);
             } else {
                 slides_->MoveLeftMonitor(-1);
-                main_.frmLeft().hide();
+                main_.closePanel(main_.frmLeft());
             }
             resetArrow(main_.ImgMvLeft, main_.ImgLeftmv, i);
         };
@@ -366,7 +366,7 @@ void PanelHandlers::connectArrows() {
                 slides_->MoveRightMonitor(1);
             } else {
                 slides_->MoveRightMonitor(-1);
-                main_.frmRight().hide();
+                main_.closePanel(main_.frmRight());
             }
             resetArrow(main_.ImgMvRight, main_.ImgRightMv, i);
         };

@@ -328,6 +328,40 @@ TEST_F(MinimiseX11, ShownAgainTheWindowIsRestoredThoughNoStateChangeIsReported) 
     shared::writeText(entry::PlotraHandle, "0");
 }
 
+// A panel that the program closes while the window is minimised stays closed at the restore: the
+// file dialog of the source panel is open when the manager minimises the window, and is left with
+// Cancel, which closes the source panel, before the restore.
+TEST_F(MinimiseX11, APanelClosedWhileMinimisedStaysClosedAtTheRestore) {
+    if (testkit::testWindowManager().empty()) GTEST_SKIP() << "without a window manager nothing minimises a window";
+    // The file dialog, during which the manager minimises the window; the user leaves it with Cancel.
+    class MinimisedWhileOpen : public testkit::RecordingDialogs {
+    public:
+        explicit MinimisedWhileOpen(FrmMain& main) : main_(main) {}
+        std::optional<std::string> openFile(const std::string&, const std::string&, const std::string&) override {
+            testkit::minimiseFromOutside(main_.winId());
+            minimised = testkit::pumpUntil([&] { return !testkit::viewable(main_.winId()); }, kAnswer) &&
+                        testkit::reportsHandled(main_, kAnswer);
+            return std::nullopt;
+        }
+        bool minimised = false;
+
+    private:
+        FrmMain& main_;
+    } dialog(*main);
+    FrmRight& right = main->frmRight();
+    main->ImgPress[0]->onMouseDown(QPoint());  // Open: the source panel
+    ASSERT_TRUE(standsAt(right, kRight)) << where(right);
+    right.ChkWave.setValue(1);  // the file dialog
+    ASSERT_TRUE(dialog.minimised);
+    EXPECT_FALSE(testkit::viewable(right.winId()));
+
+    testkit::restoreFromOutside(main->winId());
+    ASSERT_TRUE(testkit::pumpUntil([&] { return testkit::viewable(main->winId()); }, kAnswer));
+    ASSERT_TRUE(testkit::reportsHandled(*main, kAnswer));
+    EXPECT_TRUE(testkit::pumpUntilStays([&] { return !testkit::viewable(right.winId()); }, kStay, kAnswer))
+        << "source panel " << where(right);
+}
+
 // Without a window manager nothing minimises a window: the title bar's button leaves the program
 // whole, every panel and the oscilloscope at their places, and the program does not count itself
 // minimised (a run that starts afterwards shows its oscilloscope).
