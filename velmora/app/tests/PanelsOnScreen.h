@@ -134,7 +134,9 @@ protected:
     std::optional<WaveDisplay> display;
     FrmMain* main = nullptr;
     PanelHandlers* panels = nullptr;
-    bool placeFirst = false;  // the main window takes the program's first place, not the window system's
+    // The main window takes the program's first place, as the program gives it, where every panel
+    // slides out onto the screen; else the window system's (a manager may put it in a corner).
+    bool placeFirst = true;
 };
 
 }  // namespace velmora

@@ -22,8 +22,8 @@ namespace entry = shared::entry;
 
 // Every way a panel slides out or back, in the order a user takes them, with the offsets from the
 // main window at which a bare server shows the panels afterwards. Run with the main window where
-// the window system first put it, and again after the user dragged it: a window manager answers
-// each move later, and no step of a slide may be lost to that.
+// the program first put it, and again after the user dragged it: a window manager answers each
+// move later, and no step of a slide may be lost to that.
 TEST_F(PanelsX11, EverySlideEndsAtItsPlaceBesideTheMainWindow) {
     const QPoint kRight(370, 25), kLeft(-58, 25), kDown(27, 277);
     // The panels of the main window of the moment.
@@ -72,7 +72,7 @@ TEST_F(PanelsX11, EverySlideEndsAtItsPlaceBesideTheMainWindow) {
         {"restored", [&] { main->showNormal(); }, {{left, kLeft}, {down, kDown}}},
     };
     for (const bool dragged : {false, true}) {
-        SCOPED_TRACE(dragged ? "main window dragged" : "main window where the window system put it");
+        SCOPED_TRACE(dragged ? "main window dragged" : "main window where the program first put it");
         if (dragged) {
             TearDown();
             SetUp();
@@ -131,9 +131,6 @@ TEST_F(PanelsX11, TheOscilloscopeLiesOverTheLowerPanel) {
 // panel would slide off it). The panels are parts of the main window to the user: they stay off
 // the taskbar and the pager, and the main window keeps its entry.
 TEST_F(PanelsX11, TheWholeWindowOpensOnTheScreenWithOneTaskbarEntry) {
-    TearDown();
-    placeFirst = true;
-    SetUp();
     main->ImgPress[0]->onMouseDown(QPoint());  // Open: the source panel
     ASSERT_TRUE(standsAt(main->frmRight(), QPoint(370, 25))) << where(main->frmRight());
     chooseWav();  // the playback and lower panels
@@ -287,10 +284,12 @@ TEST_F(WholeWindowX11, TheOpenPartsGoAlongToTheMainWindowsWorkspace) {
         }
         return out;
     };
-    // Sends the main window to the workspace `desktop`, as `wmctrl -t` does.
+    // Sends the main window to the workspace `desktop`, as `wmctrl -t` does, and lets the program
+    // and the manager do what follows, as they have done by the time a person acts again.
     const auto send = [&](uint32_t desktop) {
         testkit::toWorkspaceFromOutside(main->winId(), desktop);
-        return testkit::pumpUntil([&] { return testkit::workspaceOf(main->winId()) == desktop; }, kAnswer);
+        return testkit::pumpUntil([&] { return testkit::workspaceOf(main->winId()) == desktop; }, kAnswer) &&
+               testkit::reportsHandled(*main, kAnswer) && testkit::windowSystemCaughtUp(kAnswer);
     };
     const auto noneShown = [&] {
         return testkit::pumpUntilStays(
