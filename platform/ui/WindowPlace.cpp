@@ -73,6 +73,10 @@ public:
 
     QPoint given() const { return given_.value_or(place()); }
     void give(QPoint at) { given_ = at; }
+    void giveWhenMapped(QPoint at) {
+        given_ = at;
+        giveAtMap_ = true;
+    }
 
     void onMoved(std::function<void(QPoint)> moved) { moved_ = std::move(moved); }
 
@@ -95,6 +99,7 @@ public:
             case QEvent::Hide:
                 // What is still unanswered was for this showing: the next map settles it.
                 showing_ = false;
+                giveAtMap_ = false;
                 for (Ask& a : asked_) a.beforeShow = true;
                 break;
             default: break;
@@ -130,6 +135,12 @@ public:
                 // changes right afterwards (fluxbox, for a title bar it then takes away).
                 const auto frame = outermost(id);
                 mappedAt(frame ? serverPlace(*frame) : std::nullopt);
+                if (giveAtMap_) {
+                    giveAtMap_ = false;
+                    // The place given since, if the program moved the window meanwhile.
+                    QMetaObject::invokeMethod(
+                        this, [this] { placeWindow(window_, given()); }, Qt::QueuedConnection);
+                }
                 break;
             }
             case XCB_UNMAP_NOTIFY: {
@@ -240,6 +251,7 @@ private:
     std::deque<QPoint> answeredBefore_;  // places asked and answered since the window was shown
     QPoint reported_;           // where the window system last reported the window
     std::optional<QPoint> given_;  // the place the program last gave the window, if it gave one
+    bool giveAtMap_ = false;       // the given place is to be asked for once the window is mapped
     std::function<void(QPoint)> moved_;
 };
 
@@ -271,6 +283,8 @@ void placeWindow(QWidget& window, QPoint at) {
     keeper(window).give(at);
     window.move(at);
 }
+
+void placeWhenMapped(QWidget& window, QPoint at) { keeper(window).giveWhenMapped(at); }
 
 void onMovedByOthers(QWidget& window, std::function<void(QPoint by)> moved) { keeper(window).onMoved(std::move(moved)); }
 

@@ -263,11 +263,12 @@ void FrmMain::Form_Resize() {
 void FrmMain::showPanelAgain(PanelWindow& panel) {
     // A manager may place a window that maps partly off the screen by rules of its own (a panel
     // beside a main window at the screen's edge), yet moves a shown window where it is asked: the
-    // panel maps over the main window, as at the start of its slide, and moves to its place.
+    // panel maps over the main window, as at the start of its slide, and moves to its place once
+    // it is mapped (a move asked before may be answered before the map, and lost to it).
     const QPoint at = ui::givenPlace(panel);
     panel.move(ui::windowPlace(*this));
     panel.show();
-    ui::placeWindow(panel, at);
+    ui::placeWhenMapped(panel, at);
 }
 
 void FrmMain::Image1_MouseMove(int index) {

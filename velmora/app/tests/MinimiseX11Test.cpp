@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <thread>
@@ -326,6 +327,36 @@ TEST_F(MinimiseX11, ShownAgainTheWindowIsRestoredThoughNoStateChangeIsReported) 
     serving = false;
     work.join();
     shared::writeText(entry::PlotraHandle, "0");
+}
+
+// A manager that maps a window late carries out a move asked meanwhile, and then maps the window
+// at the place it took when it was asked to map it, as fluxbox does on a busy machine: the panels
+// that the restore brings back still end at their places beside the main window.
+TEST_F(MinimiseX11, TheRestoreBringsThePanelsBackUnderAManagerThatMapsLate) {
+    if (!testkit::underOwnManager()) GTEST_SKIP() << "runs under a window manager of its own";
+    openEveryPanel(0);
+    testkit::StubManager manager(testkit::StubManager::Answers::AtOnceMappingLate);
+    // The manager works whenever the test waits.
+    const auto served = [&](std::function<bool()> done) {
+        return [&manager, done] {
+            manager.serve();
+            return done();
+        };
+    };
+    FrmDown& down = main->frmDown();
+    FrmLeft& left = main->frmLeft();
+    FrmRight& right = main->frmRight();
+    main->Image1[4]->onMouseDown(QPoint());
+    main->Image1[4]->onMouseUp(QPoint());
+    ASSERT_TRUE(testkit::pumpUntil(
+        served([&] { return nothingShown({main->winId(), down.winId(), left.winId(), right.winId()}); }), kAnswer));
+    manager.restore(main->winId());
+    const auto at = [&](QWidget& panel, QPoint offset) {
+        return testkit::viewable(panel.winId()) && onScreen(panel) - onScreen(*main) == offset;
+    };
+    EXPECT_TRUE(testkit::pumpUntilStays(
+        served([&] { return at(left, kLeft) && at(right, kRight) && at(down, kDown); }), kStay, kAnswer))
+        << "playback panel " << where(left) << ", source panel " << where(right) << ", lower panel " << where(down);
 }
 
 // A panel that the program closes while the window is minimised stays closed at the restore: the
