@@ -73,6 +73,10 @@ public:
 
     QPoint given() const { return given_.value_or(place()); }
     void give(QPoint at) { given_ = at; }
+    // Whether Qt has shown the window and the window system has not reported it mapped yet: a
+    // manager that maps a window late (fluxbox) may carry out a move asked meanwhile and then map
+    // the window where it took it when it was asked to map it. So the place is asked at the map.
+    bool mapping() const { return onX11_ && showing_ && !mapped_; }
     void giveWhenMapped(QPoint at) {
         given_ = at;
         giveAtMap_ = true;
@@ -280,11 +284,14 @@ QPoint givenPlace(const QWidget& window) {
 }
 
 void placeWindow(QWidget& window, QPoint at) {
-    keeper(window).give(at);
+    PlaceKeeper& k = keeper(window);
+    if (k.mapping()) {
+        k.giveWhenMapped(at);
+        return;
+    }
+    k.give(at);
     window.move(at);
 }
-
-void placeWhenMapped(QWidget& window, QPoint at) { keeper(window).giveWhenMapped(at); }
 
 void onMovedByOthers(QWidget& window, std::function<void(QPoint by)> moved) { keeper(window).onMoved(std::move(moved)); }
 

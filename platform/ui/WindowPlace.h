@@ -35,13 +35,11 @@ QPoint windowPlace(const QWidget& window);
 QPoint givenPlace(const QWidget& window);
 
 // Gives `window` the place `at` as QWidget::move does, and keeps it as the program's own place
-// also where Qt has the window there already (QWidget::move then does nothing at all).
+// also where Qt has the window there already (QWidget::move then does nothing at all). A window
+// shown but not yet mapped is moved once the window system reports it mapped: a manager that maps
+// a window late may carry out a move asked before the map, and then map the window at the place
+// it took when it was asked to map it (fluxbox).
 void placeWindow(QWidget& window, QPoint at);
-
-// Gives `window`, shown a moment ago, its given place (givenPlace) once the window system reports
-// it mapped: a manager that maps a window later may answer a move asked before the map, and then
-// map the window at the place it read when it was asked to map it (fluxbox).
-void placeWhenMapped(QWidget& window, QPoint at);
 
 // Runs `moved` with the distance whenever the window system reports `window` at a new place that
 // the program did not ask for (after the report, on the window's thread). Keeps its place too.

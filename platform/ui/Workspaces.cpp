@@ -40,7 +40,7 @@ public:
     bool eventFilter(QObject* target, QEvent* event) override {
         if (event->type() == QEvent::Show && !event->spontaneous())
             if (const auto desktop = workspaceOf(owner_))
-                platform::window::setOwnWorkspace(static_cast<QWidget*>(target)->winId(), *desktop);
+                platform::window::setOwnWorkspace(static_cast<QWidget*>(target)->winId(), *desktop, true);
         return false;
     }
 

@@ -270,11 +270,11 @@ void keepAbove(Display* d, Window w, bool above) {
 // which a manager reads when it takes the window (hidden, or mapped a moment ago), and a manager
 // that has taken it already is asked by a client message. Both, as whether it has taken the
 // window can change meanwhile, and managers differ in what they leave on a window they let go.
-void toWorkspace(Display* d, Window w, uint32_t desktop) {
+void toWorkspace(Display* d, Window w, uint32_t desktop, bool beforeMap = false) {
     const long item = desktop;
     XChangeProperty(d, w, atom(d, "_NET_WM_DESKTOP"), XA_CARDINAL, 32, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(&item), 1);
-    if (followsDesktopRules(d))
+    if (!beforeMap && followsDesktopRules(d))
         tellManager(d, w, "_NET_WM_DESKTOP", {static_cast<long>(desktop), 1 /* a normal program asks */});
 }
 
@@ -453,8 +453,8 @@ std::optional<uint32_t> ownWorkspace(uint64_t id) {
     return static_cast<uint32_t>(items[0]);
 }
 
-bool setOwnWorkspace(uint64_t id, uint32_t desktop) {
-    return id != 0 && guarded(id, [&](Display* d, Window w) { toWorkspace(d, w, desktop); });
+bool setOwnWorkspace(uint64_t id, uint32_t desktop, bool beforeMap) {
+    return id != 0 && guarded(id, [&](Display* d, Window w) { toWorkspace(d, w, desktop, beforeMap); });
 }
 
 }  // namespace platform::window

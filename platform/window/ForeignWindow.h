@@ -80,7 +80,8 @@ bool hasKeepAbove(uint64_t id);
 // The workspace the window `id` of this program is on, as the manager keeps it; nothing when no
 // manager has given it one.
 std::optional<uint32_t> ownWorkspace(uint64_t id);
-// Puts the window `id` of this program onto the workspace `desktop`, as setWorkspace does.
-bool setOwnWorkspace(uint64_t id, uint32_t desktop);
+// Puts the window `id` of this program onto the workspace `desktop`, as setWorkspace does; a
+// window about to be mapped (`beforeMap`) only carries the number: no manager holds it yet.
+bool setOwnWorkspace(uint64_t id, uint32_t desktop, bool beforeMap = false);
 
 }  // namespace platform::window

@@ -218,10 +218,7 @@ bool FrmMain::eventFilter(QObject* target, QEvent* e) {
 void FrmMain::shownAgain() {
     // Qt counts the window as minimised still when it never reported the restore: it is told,
     // and reports the change (changeEvent).
-    if (isMinimized())
-        setWindowState(windowState() & ~Qt::WindowMinimized);
-    else
-        Form_Resize();
+    if (isMinimized()) setWindowState(windowState() & ~Qt::WindowMinimized);
 }
 
 std::array<std::pair<PanelWindow*, bool*>, 3> FrmMain::panelsWasOpen() {
@@ -264,11 +261,11 @@ void FrmMain::showPanelAgain(PanelWindow& panel) {
     // A manager may place a window that maps partly off the screen by rules of its own (a panel
     // beside a main window at the screen's edge), yet moves a shown window where it is asked: the
     // panel maps over the main window, as at the start of its slide, and moves to its place once
-    // it is mapped (a move asked before may be answered before the map, and lost to it).
+    // it is mapped (placeWindow waits for the map).
     const QPoint at = ui::givenPlace(panel);
     panel.move(ui::windowPlace(*this));
     panel.show();
-    ui::placeWhenMapped(panel, at);
+    ui::placeWindow(panel, at);
 }
 
 void FrmMain::Image1_MouseMove(int index) {
