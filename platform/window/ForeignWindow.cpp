@@ -321,6 +321,11 @@ bool windowManagerRuns() {
     return d && managerTakesRequests(d);
 }
 
+bool managerFollowsDesktopRules() {
+    Display* d = display();
+    return d && managerTakesRequests(d) && followsDesktopRules(d);
+}
+
 void closeDisplay() {
     waitingRaise().clear();
     if (connection() && connectionWatch()) connectionWatch()(-1);

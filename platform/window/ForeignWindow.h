@@ -24,6 +24,9 @@ struct Geometry {
 bool displayAvailable();
 // Whether a window manager runs on that display: without one nothing minimises or frames a window.
 bool windowManagerRuns();
+// Whether the window manager that runs follows the desktop rules (it names itself on the root):
+// such a manager activates windows, and is asked to activate one.
+bool managerFollowsDesktopRules();
 // Drops this process's connection (before its server goes away); the next call opens a new one.
 void closeDisplay();
 

@@ -211,6 +211,10 @@ bool FrmMain::eventFilter(QObject* target, QEvent* e) {
         const bool exposed = windowHandle()->isExposed();
         if (exposed && !exposed_) shownAgain();
         exposed_ = exposed;
+    } else if (e->type() == QEvent::Expose && static_cast<QWindow*>(target)->isExposed() &&
+               std::erase(activateWhenShown_, target) > 0) {
+        target->removeEventFilter(this);
+        if (activateWhenShown_.empty()) activateWindow();
     }
     return QWidget::eventFilter(target, e);
 }
@@ -255,6 +259,17 @@ void FrmMain::Form_Resize() {
     if (m_bLeftWasOpen) showPanelAgain(*left_);
     if (m_bRightWasOpen) showPanelAgain(*right_);
     if (calls_.bringScopeBack) calls_.bringScopeBack(scopeWasShown_);
+    // The restore made this window the active one; a manager may activate a part it maps
+    // afterwards (icewm the oscilloscope's window, fluxbox a panel it maps late). Asked once the
+    // panels are shown, after the oscilloscope's map, the manager answers it after them.
+    activateWhenShown_.clear();
+    if (!platform::window::managerFollowsDesktopRules()) return;
+    for (auto [panel, wasOpen] : panelsWasOpen())
+        if (*wasOpen && panel->windowHandle() && !panel->windowHandle()->isExposed()) {
+            activateWhenShown_.push_back(panel->windowHandle());
+            panel->windowHandle()->installEventFilter(this);
+        }
+    if (activateWhenShown_.empty()) activateWindow();
 }
 
 void FrmMain::showPanelAgain(PanelWindow& panel) {

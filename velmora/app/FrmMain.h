@@ -128,6 +128,7 @@ private:
     bool scopeWasShown_ = false;  // the oscilloscope's window was shown at the last minimise
     bool exposed_ = false;        // the window system shows the window, as last reported
     bool exposureWatched_ = false;  // the native window's exposures reach eventFilter
+    std::vector<QObject*> activateWhenShown_;  // the panels a restore shows again, until exposed
 };
 
 }  // namespace velmora

@@ -319,6 +319,15 @@ void restoreFromOutside(uint64_t window) {
     XSync(c.get(), False);
 }
 
+std::optional<uint64_t> activeWindow() {
+    Connection c;
+    if (!c.get()) return std::nullopt;
+    const auto items = platform::window::cardinals(c.get(), DefaultRootWindow(c.get()),
+                                                   XInternAtom(c.get(), "_NET_ACTIVE_WINDOW", False), XA_WINDOW);
+    if (items.empty() || items[0] == None) return std::nullopt;
+    return items[0];
+}
+
 std::optional<uint32_t> workspaceOf(uint64_t window) {
     Connection c;
     if (!c.get()) return std::nullopt;

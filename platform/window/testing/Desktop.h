@@ -91,6 +91,9 @@ void moveFromOutside(uint64_t window, int x, int y);
 void minimiseFromOutside(uint64_t window);
 void restoreFromOutside(uint64_t window);
 
+// The window the manager reports active (_NET_ACTIVE_WINDOW on the root); nothing when none is.
+std::optional<uint64_t> activeWindow();
+
 // Workspaces as a pager or `wmctrl` sees and changes them, from a connection of the test's own:
 // the workspace the window is on (_NET_WM_DESKTOP, 0xFFFFFFFF on every one; nothing where no
 // manager gave it one); the window sent to another workspace or onto every one (`wmctrl -i -r W

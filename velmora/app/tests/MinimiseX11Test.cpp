@@ -329,6 +329,25 @@ TEST_F(MinimiseX11, ShownAgainTheWindowIsRestoredThoughNoStateChangeIsReported) 
     shared::writeText(entry::PlotraHandle, "0");
 }
 
+// After the restore the main window is the active one, as the taskbar's restore made it, though
+// the manager may activate a part that the program shows again (icewm and fluxbox activate the
+// oscilloscope's window they map).
+TEST_F(MinimiseX11, AfterTheRestoreTheMainWindowIsActive) {
+    if (testkit::testWindowManager().empty()) GTEST_SKIP() << "without a window manager nothing minimises a window";
+    ScopeWindow plotra;
+    openEveryPanel(plotra.id());
+    testkit::minimiseFromOutside(main->winId());
+    ASSERT_TRUE(hidden(main->winId()));
+    ASSERT_TRUE(testkit::reportsHandled(*main, kAnswer));
+    testkit::restoreFromOutside(main->winId());
+    ASSERT_TRUE(whole(plotra.id())) << places(plotra.id());
+    const auto active = [] { return testkit::activeWindow().value_or(0); };
+    EXPECT_TRUE(testkit::pumpUntilStays([&] { return active() == main->winId(); }, kStay, kAnswer))
+        << "active: " << active() << "; main window " << main->winId() << ", oscilloscope " << plotra.id()
+        << ", lower panel " << main->frmDown().winId();
+    shared::writeText(entry::PlotraHandle, "0");
+}
+
 // A manager that maps a window late carries out a move asked meanwhile, and then maps the window
 // at the place it took when it was asked to map it, as fluxbox does on a busy machine: the panels
 // that the restore brings back still end at their places beside the main window.
