@@ -71,13 +71,27 @@ public:
         return asked_.empty() ? reported_ : asked_.back().at;
     }
 
+    QPoint given() const { return given_.value_or(place()); }
+    void give(QPoint at) { given_ = at; }
+    // Whether Qt has shown the window and the window system has not reported it mapped yet: a
+    // manager that maps a window late (fluxbox) may carry out a move asked meanwhile and then map
+    // the window where it took it when it was asked to map it. So the place is asked at the map.
+    bool mapping() const { return onX11_ && showing_ && !mapped(); }
+    void giveWhenMapped(QPoint at) {
+        given_ = at;
+        giveAtMap_ = true;
+    }
+
     void onMoved(std::function<void(QPoint)> moved) { moved_ = std::move(moved); }
 
     bool eventFilter(QObject* target, QEvent* event) override {
         if (target != &window_ || event->spontaneous()) return false;
         switch (event->type()) {
             case QEvent::Move:
-                if (window_.testAttribute(Qt::WA_Moved)) asked(window_.frameGeometry().topLeft());
+                if (window_.testAttribute(Qt::WA_Moved)) {
+                    given_ = window_.frameGeometry().topLeft();
+                    asked(*given_);
+                }
                 break;
             // Qt sends these right before it asks for the map, or after it asked for the unmap.
             case QEvent::Show:
@@ -89,6 +103,7 @@ public:
             case QEvent::Hide:
                 // What is still unanswered was for this showing: the next map settles it.
                 showing_ = false;
+                giveAtMap_ = false;
                 for (Ask& a : asked_) a.beforeShow = true;
                 break;
             default: break;
@@ -122,6 +137,12 @@ private:
                     // changes right afterwards (fluxbox, for a title bar it then takes away).
                     const auto frame = outermost(id);
                     mappedAt(frame ? serverPlace(*frame) : std::nullopt);
+                    if (giveAtMap_) {
+                        giveAtMap_ = false;
+                        // The place given since, if the program moved the window meanwhile.
+                        QMetaObject::invokeMethod(
+                            this, [this] { placeWindow(window_, given()); }, Qt::QueuedConnection);
+                    }
                 }
                 break;
         }
@@ -225,6 +246,8 @@ private:
     std::deque<Ask> asked_;     // the program's requests not answered yet, oldest first
     std::deque<QPoint> answeredBefore_;  // places asked and answered since the window was shown
     QPoint reported_;           // where the window system last reported the window
+    std::optional<QPoint> given_;  // the place the program last gave the window, if it gave one
+    bool giveAtMap_ = false;       // the given place is to be asked for once the window is mapped
     std::function<void(QPoint)> moved_;
 };
 
@@ -248,6 +271,21 @@ void keepPlace(QWidget& window) {
 QPoint windowPlace(const QWidget& window) {
     const PlaceKeeper* k = keeperOf(window);
     return k ? k->place() : window.frameGeometry().topLeft();
+}
+
+QPoint givenPlace(const QWidget& window) {
+    const PlaceKeeper* k = keeperOf(window);
+    return k ? k->given() : window.frameGeometry().topLeft();
+}
+
+void placeWindow(QWidget& window, QPoint at) {
+    PlaceKeeper& k = keeper(window);
+    if (k.mapping()) {
+        k.giveWhenMapped(at);
+        return;
+    }
+    k.give(at);
+    window.move(at);
 }
 
 void onMovedByOthers(QWidget& window, std::function<void(QPoint by)> moved) { keeper(window).onMoved(std::move(moved)); }

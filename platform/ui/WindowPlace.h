@@ -29,6 +29,18 @@ void keepPlace(QWidget& window);
 // not answered, else where the window system last reported it.
 QPoint windowPlace(const QWidget& window);
 
+// The place the program itself last gave `window`, whatever the window system did with it since:
+// a manager that keeps a window on the screen reports it elsewhere, and a move of the window
+// then starts from the program's place, not the manager's. windowPlace until the program gives one.
+QPoint givenPlace(const QWidget& window);
+
+// Gives `window` the place `at` as QWidget::move does, and keeps it as the program's own place
+// also where Qt has the window there already (QWidget::move then does nothing at all). A window
+// shown but not yet mapped is moved once the window system reports it mapped: a manager that maps
+// a window late may carry out a move asked before the map, and then map the window at the place
+// it took when it was asked to map it (fluxbox).
+void placeWindow(QWidget& window, QPoint at);
+
 // Runs `moved` with the distance whenever the window system reports `window` at a new place that
 // the program did not ask for (after the report, on the window's thread). Keeps its place too.
 void onMovedByOthers(QWidget& window, std::function<void(QPoint by)> moved);

@@ -304,6 +304,18 @@ void keepAbove(Display* d, Window w, bool above) {
     if (above) XRaiseWindow(d, w);
 }
 
+// Puts the window onto a workspace, as the desktop rules have it: the window carries the number,
+// which a manager reads when it takes the window (hidden, or mapped a moment ago), and a manager
+// that has taken it already is asked by a client message. Both, as whether it has taken the
+// window can change meanwhile, and managers differ in what they leave on a window they let go.
+void toWorkspace(Display* d, Window w, uint32_t desktop, bool beforeMap = false) {
+    const long item = desktop;
+    XChangeProperty(d, w, atom(d, "_NET_WM_DESKTOP"), XA_CARDINAL, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&item), 1);
+    if (!beforeMap && followsDesktopRules(d))
+        tellManager(d, w, "_NET_WM_DESKTOP", {static_cast<long>(desktop), 1 /* a normal program asks */});
+}
+
 // Takes the reports the connection holds or can read now, under an error trap (a window may be
 // gone by the time its report is looked at).
 void takeQueued(Display* d) {
@@ -394,6 +406,11 @@ bool windowManagerRuns() {
     return d && managerTakesRequests(d);
 }
 
+bool managerFollowsDesktopRules() {
+    Display* d = display();
+    return d && managerTakesRequests(d) && followsDesktopRules(d);
+}
+
 void closeDisplay() {
     waitingRaise().clear();
     withdrawing().clear();
@@ -474,6 +491,10 @@ bool ForeignWindow::placeOnTop(int x, int y) {
     });
 }
 
+bool ForeignWindow::setWorkspace(uint32_t desktop) {
+    return guarded(id_, [&](Display* d, Window w) { toWorkspace(d, w, desktop); });
+}
+
 std::optional<Geometry> ForeignWindow::geometry() const {
     Geometry g;
     bool got = false;
@@ -511,6 +532,17 @@ bool hasKeepAbove(uint64_t id) {
         above = std::find(atoms.begin(), atoms.end(), atom(d, "_NET_WM_STATE_ABOVE")) != atoms.end();
     });
     return above;
+}
+
+std::optional<uint32_t> ownWorkspace(uint64_t id) {
+    std::vector<unsigned long> items;
+    guarded(id, [&](Display* d, Window w) { items = cardinals(d, w, atom(d, "_NET_WM_DESKTOP"), XA_CARDINAL); });
+    if (items.empty()) return std::nullopt;
+    return static_cast<uint32_t>(items[0]);
+}
+
+bool setOwnWorkspace(uint64_t id, uint32_t desktop, bool beforeMap) {
+    return id != 0 && guarded(id, [&](Display* d, Window w) { toWorkspace(d, w, desktop, beforeMap); });
 }
 
 }  // namespace platform::window

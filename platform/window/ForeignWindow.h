@@ -11,6 +11,9 @@
 
 namespace platform::window {
 
+// The workspace number that the desktop rules give a window on every workspace ("sticky").
+inline constexpr uint32_t kEveryWorkspace = 0xFFFFFFFF;
+
 // A window's outer rectangle, the frame a window manager put around it included, as the places
 // that ForeignWindow asks for are.
 struct Geometry {
@@ -21,6 +24,9 @@ struct Geometry {
 bool displayAvailable();
 // Whether a window manager runs on that display: without one nothing minimises or frames a window.
 bool windowManagerRuns();
+// Whether the window manager that runs follows the desktop rules (it names itself on the root):
+// such a manager activates windows, and is asked to activate one.
+bool managerFollowsDesktopRules();
 // Drops this process's connection (before its server goes away); the next call opens a new one.
 void closeDisplay();
 
@@ -59,6 +65,10 @@ public:
     // watchConnection); the call itself waits only for a withdrawal of the window (see show).
     bool placeOnTop(int x, int y);
 
+    // Puts the window onto the workspace `desktop` (kEveryWorkspace: onto all of them): set on the
+    // window for a manager to read when it takes it, and asked of one that has taken it.
+    bool setWorkspace(uint32_t desktop);
+
     std::optional<Geometry> geometry() const;
     bool mapped() const;
 
@@ -73,5 +83,11 @@ private:
 bool setOwnKeepAbove(uint64_t id, bool above);
 // Whether the window `id` carries the keep-above state.
 bool hasKeepAbove(uint64_t id);
+// The workspace the window `id` of this program is on, as the manager keeps it; nothing when no
+// manager has given it one.
+std::optional<uint32_t> ownWorkspace(uint64_t id);
+// Puts the window `id` of this program onto the workspace `desktop`, as setWorkspace does; a
+// window about to be mapped (`beforeMap`) only carries the number: no manager holds it yet.
+bool setOwnWorkspace(uint64_t id, uint32_t desktop, bool beforeMap = false);
 
 }  // namespace platform::window

@@ -1,7 +1,5 @@
 #include "velmora/app/ForeignX11.h"
 
-#include "platform/window/ForeignWindow.h"
-
 namespace velmora {
 
 using platform::window::ForeignWindow;
@@ -21,7 +19,13 @@ void ForeignX11::place(int32_t handle, const PixelRect& r, bool shown) {
         return;
     }
     window->moveResize(r.left, r.top, r.right - r.left, r.bottom - r.top);
+    toGivenWorkspace(*window);
     window->show();
+}
+
+void ForeignX11::moveShown(int32_t handle, int x, int y) {
+    auto window = ForeignWindow::find(handle, program_);
+    if (window && window->mapped()) window->move(x, y);
 }
 
 void ForeignX11::moveShownBy(int32_t handle, int dx, int dy) {
@@ -36,7 +40,19 @@ bool ForeignX11::hideShown(int32_t handle) {
 }
 
 void ForeignX11::placeOnTop(int32_t handle, const PixelRect& r) {
-    if (auto window = ForeignWindow::find(handle, program_)) window->placeOnTop(r.left, r.top);
+    auto window = ForeignWindow::find(handle, program_);
+    if (!window) return;
+    toGivenWorkspace(*window);
+    window->placeOnTop(r.left, r.top);
+}
+
+void ForeignX11::toWorkspace(int32_t handle, uint32_t desktop) {
+    if (auto window = ForeignWindow::find(handle, program_)) window->setWorkspace(desktop);
+}
+
+void ForeignX11::toGivenWorkspace(ForeignWindow& window) {
+    if (!workspace_) return;
+    if (const auto desktop = workspace_()) window.setWorkspace(*desktop);
 }
 
 }  // namespace velmora

@@ -203,7 +203,11 @@ void FrmMain::changeEvent(QEvent* e) {
 
 void FrmMain::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
-    windowHandle()->installEventFilter(this);  // installed again, it still filters each event once
+    // The native window exists from the first show on: its exposures are watched from then.
+    if (!exposureWatched_) {
+        windowHandle()->installEventFilter(this);
+        exposureWatched_ = true;
+    }
 }
 
 bool FrmMain::eventFilter(QObject* target, QEvent* e) {
@@ -211,6 +215,10 @@ bool FrmMain::eventFilter(QObject* target, QEvent* e) {
         const bool exposed = windowHandle()->isExposed();
         if (exposed && !exposed_) shownAgain();
         exposed_ = exposed;
+    } else if (e->type() == QEvent::Expose && static_cast<QWindow*>(target)->isExposed() &&
+               std::erase(activateWhenShown_, target) > 0) {
+        target->removeEventFilter(this);
+        if (activateWhenShown_.empty()) activateWindow();
     }
     return QWidget::eventFilter(target, e);
 }
@@ -218,10 +226,11 @@ bool FrmMain::eventFilter(QObject* target, QEvent* e) {
 void FrmMain::shownAgain() {
     // Qt counts the window as minimised still when it never reported the restore: it is told,
     // and reports the change (changeEvent).
-    if (isMinimized())
-        setWindowState(windowState() & ~Qt::WindowMinimized);
-    else
-        Form_Resize();
+    if (isMinimized()) setWindowState(windowState() & ~Qt::WindowMinimized);
+}
+
+std::array<std::pair<PanelWindow*, bool*>, 3> FrmMain::panelsWasOpen() {
+    return {{{down_.get(), &m_bDownWasOpen}, {left_.get(), &m_bLeftWasOpen}, {right_.get(), &m_bRightWasOpen}}};
 }
 
 void FrmMain::putPartsAway() {
@@ -229,9 +238,7 @@ void FrmMain::putPartsAway() {
     // remembered stays, and whatever was opened since goes too.
     const bool fresh = !partsAway_;
     partsAway_ = true;
-    const std::pair<PanelWindow*, bool*> panels[] = {
-        {down_.get(), &m_bDownWasOpen}, {left_.get(), &m_bLeftWasOpen}, {right_.get(), &m_bRightWasOpen}};
-    for (auto [panel, wasOpen] : panels) {
+    for (auto [panel, wasOpen] : panelsWasOpen()) {
         if (panel->isVisible()) {
             panel->hide();
             *wasOpen = true;
@@ -243,6 +250,12 @@ void FrmMain::putPartsAway() {
     scopeWasShown_ = scopeShown || (scopeWasShown_ && !fresh);
 }
 
+void FrmMain::closePanel(PanelWindow& panel) {
+    panel.hide();
+    for (auto [p, wasOpen] : panelsWasOpen())
+        if (p == &panel) *wasOpen = false;
+}
+
 void FrmMain::Form_Resize() {
     if (!partsAway_) return;
     partsAway_ = false;
@@ -250,16 +263,28 @@ void FrmMain::Form_Resize() {
     if (m_bLeftWasOpen) showPanelAgain(*left_);
     if (m_bRightWasOpen) showPanelAgain(*right_);
     if (calls_.bringScopeBack) calls_.bringScopeBack(scopeWasShown_);
+    // The restore made this window the active one; a manager may activate a part it maps
+    // afterwards (icewm the oscilloscope's window, fluxbox a panel it maps late). Asked once the
+    // panels are shown, after the oscilloscope's map, the manager answers it after them.
+    activateWhenShown_.clear();
+    if (!platform::window::managerFollowsDesktopRules()) return;
+    for (auto [panel, wasOpen] : panelsWasOpen())
+        if (*wasOpen && panel->windowHandle() && !panel->windowHandle()->isExposed()) {
+            activateWhenShown_.push_back(panel->windowHandle());
+            panel->windowHandle()->installEventFilter(this);
+        }
+    if (activateWhenShown_.empty()) activateWindow();
 }
 
 void FrmMain::showPanelAgain(PanelWindow& panel) {
     // A manager may place a window that maps partly off the screen by rules of its own (a panel
     // beside a main window at the screen's edge), yet moves a shown window where it is asked: the
-    // panel maps over the main window, as at the start of its slide, and moves to its place.
-    const QPoint at = ui::windowPlace(panel);
+    // panel maps over the main window, as at the start of its slide, and moves to its place once
+    // it is mapped (placeWindow waits for the map).
+    const QPoint at = ui::givenPlace(panel);
     panel.move(ui::windowPlace(*this));
     panel.show();
-    panel.move(at);
+    ui::placeWindow(panel, at);
 }
 
 void FrmMain::Image1_MouseMove(int index) {

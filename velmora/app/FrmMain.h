@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/audio/EventQueue.h"
@@ -78,6 +79,10 @@ public:
     // Which panels were open at the last minimise.
     bool m_bDownWasOpen = false, m_bLeftWasOpen = false, m_bRightWasOpen = false;
 
+    // Closes a panel: hidden, and not brought back by the restore when a minimise has put it away
+    // (the source panel that a file dialog's Cancel closes while the window is minimised).
+    void closePanel(PanelWindow& panel);
+
 protected:
     void mousePressEvent(QMouseEvent* e) override;  // Form_MouseDown
     void changeEvent(QEvent* e) override;           // a minimise by any route, and the restore
@@ -96,6 +101,8 @@ private:
     // The window is shown again after it was not: a restore, whether or not Qt reports it as a
     // state change (it does not when it reads the minimise only after the restore).
     void shownAgain();
+    // Each panel with its flag of the last minimise.
+    std::array<std::pair<PanelWindow*, bool*>, 3> panelsWasOpen();
     // Shows a panel again where it stood.
     void showPanelAgain(PanelWindow& panel);
     // A minimise, by the title bar's button or by the window manager (a taskbar, a key): the open
@@ -125,6 +132,8 @@ private:
     bool partsAway_ = false;     // a minimise put the parts away, and no restore has come since
     bool scopeWasShown_ = false;  // the oscilloscope's window was shown at the last minimise
     bool exposed_ = false;        // the window system shows the window, as last reported
+    bool exposureWatched_ = false;  // the native window's exposures reach eventFilter
+    std::vector<QObject*> activateWhenShown_;  // the panels a restore shows again, until exposed
 };
 
 }  // namespace velmora

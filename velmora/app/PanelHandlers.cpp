@@ -28,19 +28,28 @@ constexpr const char* kWavFilter = "wav files (*.wav)";
 
 void pumpOnce() { QCoreApplication::processEvents(); }
 
-// One of our windows, placed in twips.
+// The rectangle of one of our windows at `place` (pixels), in twips.
+TwipsRect twipsRect(const QWidget& w, QPoint place) {
+    return {ui::toTwips(place.x()), ui::toTwips(place.y()), ui::toTwips(w.width()), ui::toTwips(w.height())};
+}
+
+// One of our windows, placed in twips. The main window is where it stands (the user moves it
+// through the window manager too); a panel is where the program put it, as a manager that keeps
+// windows on the screen may have put it elsewhere for the time being (a panel beside a main window
+// at the screen's edge): its slides and its following of the main window keep their offsets.
 class QtPanel : public PanelPort {
 public:
-    explicit QtPanel(QWidget& w) : w_(w) {}
+    enum class Place { Standing, Given };
+    QtPanel(QWidget& w, Place place) : w_(w), place_(place) {}
     TwipsRect rect() const override {
-        const QPoint place = ui::windowPlace(w_);
-        return {ui::toTwips(place.x()), ui::toTwips(place.y()), ui::toTwips(w_.width()), ui::toTwips(w_.height())};
+        return twipsRect(w_, place_ == Place::Given ? ui::givenPlace(w_) : ui::windowPlace(w_));
     }
-    void moveTo(double left, double top) override { w_.move(ui::toPixels(left), ui::toPixels(top)); }
+    void moveTo(double left, double top) override { ui::placeWindow(w_, {ui::toPixels(left), ui::toPixels(top)}); }
     void show() override { w_.show(); }
 
 private:
     QWidget& w_;
+    const Place place_;
 };
 
 // A slider whose value changes run its handler (Qt emits valueChanged inside setValue).
@@ -123,7 +132,7 @@ public:
     }
     void rightArrowResting() override { main.ImgMvRight[0]->show(), main.ImgMvRight[1]->hide(); }
     void showDownPanel() override { down.show(); }
-    void hidePanel() override { right.hide(); }
+    void hidePanel() override { main.closePanel(right); }
     std::string chooseWavFile() override { return ui::dialogs().openFile("Open", kWavFilter, "").value_or(""); }
     void stopPlayers() override {
         for (soundio::CWavePlayback* p : {&main.player1, &main.player2}) {
@@ -138,7 +147,8 @@ public:
     FrmDown& down;
     FrmLeft& left;
     FrmRight& right;
-    QtPanel mainPanel{main}, downPanel{down}, leftPanel{left}, rightPanel{right};
+    QtPanel mainPanel{main, QtPanel::Place::Standing}, downPanel{down, QtPanel::Place::Given},
+        leftPanel{left, QtPanel::Place::Given}, rightPanel{right, QtPanel::Place::Given};
     QtSlider sldP, sldT;
     QtCheck pi, stopIn, po, stopOut;
 };
@@ -180,9 +190,15 @@ PanelHandlers::PanelHandlers(FrmMain& main, RunState& state, RunSystem& system)
     left.ImgLoopMv.onClick = [this] { playback_->ImgLoopMv_Click(); };
     connectArrows();
     ui::onMovedByOthers(main_, [this](QPoint by) { followMain(by); });
+    for (QWidget* panel : std::initializer_list<QWidget*>{&main_.frmDown(), &main_.frmLeft(), &main_.frmRight()})
+        ui::keepOnWorkspaceOf(*panel, main_);
+    ui::onWorkspaceChanged(main_, [this](uint32_t desktop) { followMainToWorkspace(desktop); });
 }
 
-PanelHandlers::~PanelHandlers() { ui::onMovedByOthers(main_, {}); }
+PanelHandlers::~PanelHandlers() {
+    ui::onMovedByOthers(main_, {});
+    ui::onWorkspaceChanged(main_, {});
+}
 
 void PanelHandlers::placeMainFirst() {
     const QScreen* screen = QGuiApplication::primaryScreen();
@@ -202,9 +218,18 @@ void PanelHandlers::placeMainFirst() {
 
 void PanelHandlers::followMain(QPoint by) {
     for (QWidget* panel : std::initializer_list<QWidget*>{&main_.frmDown(), &main_.frmLeft(), &main_.frmRight()})
-        if (panel->isVisible()) panel->move(ui::windowPlace(*panel) + by);
-    if (main_.frmDown().isVisible()) scope_.moveShownBy(sys_.publishedHandle(shared::entry::PlotraHandle), by.x(), by.y());
+        if (panel->isVisible()) ui::placeWindow(*panel, ui::givenPlace(*panel) + by);
+    if (main_.frmDown().isVisible()) {
+        const int32_t hw = sys_.publishedHandle(shared::entry::PlotraHandle);
+        const PixelRect over = PlotraPlace(ports_->downPanel.rect(), scope_.normalRect(hw));
+        scope_.moveShown(hw, over.left, over.top);
+    }
     cdPlayer_.moveShownBy(sys_.publishedHandle(shared::entry::CdPlayerHandle), by.x(), by.y());
+}
+
+void PanelHandlers::followMainToWorkspace(uint32_t desktop) {
+    // The panels follow by themselves (keepOnWorkspaceOf).
+    scope_.toWorkspace(sys_.publishedHandle(shared::entry::PlotraHandle), desktop);
 }
 
 void PanelHandlers::buildDownPanel() {
@@ -320,7 +345,7 @@ void PanelHandlers::connectArrows() {
             } else {
                 scope_.place(hw, scope_.normalRect(hw), false);
                 slides_->MoveDownMonitor(-1);
-                down.hide();
+                main_.closePanel(down);
             }
             resetArrow(main_.ImgMvDown, main_.ImgDownMv, i);
         };
@@ -330,7 +355,7 @@ void PanelHandlers::connectArrows() {
                 slides_->MoveLeftMonitor(1);
             } else {
                 slides_->MoveLeftMonitor(-1);
-                main_.frmLeft().hide();
+                main_.closePanel(main_.frmLeft());
             }
             resetArrow(main_.ImgMvLeft, main_.ImgLeftmv, i);
         };
@@ -341,7 +366,7 @@ void PanelHandlers::connectArrows() {
                 slides_->MoveRightMonitor(1);
             } else {
                 slides_->MoveRightMonitor(-1);
-                main_.frmRight().hide();
+                main_.closePanel(main_.frmRight());
             }
             resetArrow(main_.ImgMvRight, main_.ImgRightMv, i);
         };

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/ui/Workspaces.h"
 #include "velmora/app/FrmMain.h"
 #include "velmora/app/ForeignX11.h"
 #include "velmora/app/InputSource.h"
@@ -65,13 +66,18 @@ private:
     // oscilloscope's window while the lower panel is open, and the CD player's window while it
     // is shown (raised out of the main window's top edge, it lies over the main window).
     void followMain(QPoint by);
+    // The main window sent to another workspace, or onto every one, takes the open panels and
+    // the oscilloscope's window along.
+    void followMainToWorkspace(uint32_t desktop);
     // Resets an arrow after its action: the highlighted picture hidden, the resting one shown.
     static void resetArrow(std::array<ui::Picture*, 2>& resting, std::array<ui::Picture*, 2>& hover, int index);
 
     FrmMain& main_;
     RunState& s_;
     RunSystem& sys_;
-    ForeignX11 cdPlayer_{"Quorvix"}, scope_{"Plotra"};
+    ForeignX11 cdPlayer_{"Quorvix"};
+    // The oscilloscope's window is a part of the main window to the user: on its workspace.
+    ForeignX11 scope_{"Plotra", [this] { return ui::workspaceOf(main_); }};
     PixelRect scopeAwayAt_;  // where the oscilloscope's window stood when a minimise hid it
     WaveControlPort* control_ = nullptr;
     std::string controlError_ = "The waveform control is not available.";
@@ -86,7 +92,7 @@ private:
 // the oscilloscope's window at a minimise and the restore. `panels` (a pointer, or a smart one)
 // is read at each call: it is set once the panels exist, after the main window is made.
 template <class PanelsPointer>
-void callPanels(MainCalls& calls, const PanelsPointer& panels) {
+void wirePanelCalls(MainCalls& calls, const PanelsPointer& panels) {
     calls.MoveRightMonitor = [&panels](int16_t dir) { panels->slides().MoveRightMonitor(dir); };
     calls.Command1_Click = [&panels] { panels->playback().Command1_Click(); };
     calls.putScopeAway = [&panels] { return panels->putScopeAway(); };

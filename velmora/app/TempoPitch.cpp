@@ -55,15 +55,19 @@ void TempoPitch::ImgDefaultMv_MouseDown() {
     write_(FactorFromSlider(p_.value()), FactorFromSlider(t_.value()));
 }
 
-void PlotraShow(const TwipsRect& panel, bool panelVisible, int32_t handle, ForeignWindowPort& scope) {
-    if (!panelVisible || handle == 0) return;
-    PixelRect r = scope.normalRect(handle);
-    const int32_t w = r.right - r.left, h = r.bottom - r.top;
+PixelRect PlotraPlace(const TwipsRect& panel, const PixelRect& scope) {
+    const int32_t w = scope.right - scope.left, h = scope.bottom - scope.top;
+    PixelRect r;
     r.top = runtime::toInt32(panel.top / 15 + 22);
     r.left = runtime::toInt32((panel.width / 15 - w) / 2 + panel.left / 15 + 2);
     r.bottom = r.top + h;
     r.right = r.left + w;
-    scope.placeOnTop(handle, r);
+    return r;
+}
+
+void PlotraShow(const TwipsRect& panel, bool panelVisible, int32_t handle, ForeignWindowPort& scope) {
+    if (!panelVisible || handle == 0) return;
+    scope.placeOnTop(handle, PlotraPlace(panel, scope.normalRect(handle)));
 }
 
 }  // namespace velmora

@@ -44,8 +44,11 @@ private:
     FactorWriter write_;
 };
 
-// Lays the scope's window (published as `handle`) over the upper part of the tempo-and-pitch
-// panel at `panel`, keeping its size; nothing happens while the panel is hidden or without a window.
+// Where the scope's window (now at `scope`) lies over the upper part of the tempo-and-pitch panel
+// at `panel`: centred on it, its size kept.
+PixelRect PlotraPlace(const TwipsRect& panel, const PixelRect& scope);
+// Lays the scope's window (published as `handle`) there and shows it; nothing happens while the
+// panel is hidden or without a window.
 void PlotraShow(const TwipsRect& panel, bool panelVisible, int32_t handle, ForeignWindowPort& scope);
 
 }  // namespace velmora

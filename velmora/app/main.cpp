@@ -55,7 +55,7 @@ int main(int argc, char** argv) {
     calls.ExitApplication = [&run] { run->ExitApplication(); };
     calls.Timer1_Timer = [&run] { run->Timer1_Timer(); };
     calls.showHelp = [&help] { help.showFromMain(); };
-    callPanels(calls, panels);
+    wirePanelCalls(calls, panels);
     FrmMain main(state, calls);
     PanelHandlers panelHandlers(main, state, system);
     panels = &panelHandlers;

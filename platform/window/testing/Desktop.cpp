@@ -345,6 +345,38 @@ void killClientOf(uint64_t window) {
     XSync(c.get(), False);
 }
 
+std::optional<uint64_t> activeWindow() {
+    Connection c;
+    if (!c.get()) return std::nullopt;
+    const auto items = platform::window::cardinals(c.get(), DefaultRootWindow(c.get()),
+                                                   XInternAtom(c.get(), "_NET_ACTIVE_WINDOW", False), XA_WINDOW);
+    if (items.empty() || items[0] == None) return std::nullopt;
+    return items[0];
+}
+
+std::optional<uint32_t> workspaceOf(uint64_t window) {
+    Connection c;
+    if (!c.get()) return std::nullopt;
+    const auto items = platform::window::cardinals(c.get(), static_cast<Window>(window),
+                                                   XInternAtom(c.get(), "_NET_WM_DESKTOP", False), XA_CARDINAL);
+    if (items.empty()) return std::nullopt;
+    return static_cast<uint32_t>(items[0]);
+}
+
+void toWorkspaceFromOutside(uint64_t window, uint32_t desktop) {
+    Connection c;
+    if (!c.get()) return;
+    askManager(c.get(), static_cast<Window>(window), "_NET_WM_DESKTOP", {static_cast<long>(desktop), 2 /* a pager asks */});
+    XSync(c.get(), False);
+}
+
+void showWorkspace(uint32_t desktop) {
+    Connection c;
+    if (!c.get()) return;
+    askManager(c.get(), DefaultRootWindow(c.get()), "_NET_CURRENT_DESKTOP", {static_cast<long>(desktop), CurrentTime});
+    XSync(c.get(), False);
+}
+
 StandInWindow::StandInWindow(const char* program, int width, int height) : display_(XOpenDisplay(nullptr)) {
     auto* d = static_cast<Display*>(display_);
     if (!d) return;

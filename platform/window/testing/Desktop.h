@@ -99,6 +99,17 @@ void closeFromOutside(uint64_t window);
 // Ends the X connection of the program that made the window, as `xdotool windowkill` does.
 void killClientOf(uint64_t window);
 
+// The window the manager reports active (_NET_ACTIVE_WINDOW on the root); nothing when none is.
+std::optional<uint64_t> activeWindow();
+
+// Workspaces as a pager or `wmctrl` sees and changes them, from a connection of the test's own:
+// the workspace the window is on (_NET_WM_DESKTOP, 0xFFFFFFFF on every one; nothing where no
+// manager gave it one); the window sent to another workspace or onto every one (`wmctrl -i -r W
+// -t N`); the workspace shown (`wmctrl -s N`). The last two are requests a manager answers.
+std::optional<uint32_t> workspaceOf(uint64_t window);
+void toWorkspaceFromOutside(uint64_t window, uint32_t desktop);
+void showWorkspace(uint32_t desktop);
+
 // A borderless, hidden top-level window of another program (its WM_CLASS is `program`), on a
 // connection of its own, as the companions' windows are; gone with the object.
 class StandInWindow {

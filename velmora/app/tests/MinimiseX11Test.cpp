@@ -8,6 +8,8 @@
 #include <QGuiApplication>
 #include <QWidget>
 #include <chrono>
+#include <functional>
+#include <initializer_list>
 #include <mutex>
 #include <stop_token>
 #include <string>
@@ -357,6 +359,88 @@ TEST_F(MinimiseX11, ShownAgainTheWindowIsRestoredThoughNoStateChangeIsReported) 
     manager.restore(main->winId());
     EXPECT_TRUE(whole(plotra.id())) << places(plotra.id());
     EXPECT_FALSE(windows->runWindow->minimised());
+}
+
+// After the restore the main window is the active one, as the taskbar's restore made it, though
+// the manager may activate a part that the program shows again (icewm and fluxbox activate the
+// oscilloscope's window they map).
+TEST_F(MinimiseX11, AfterTheRestoreTheMainWindowIsActive) {
+    if (testkit::testWindowManager().empty()) GTEST_SKIP() << "without a window manager nothing minimises a window";
+    ScopeWindow plotra;
+    ASSERT_TRUE(openEveryPanel(plotra.id()));
+    testkit::minimiseFromOutside(main->winId());
+    ASSERT_TRUE(hidden(main->winId()));
+    ASSERT_TRUE(testkit::reportsHandled(*main, kAnswer));
+    testkit::restoreFromOutside(main->winId());
+    ASSERT_TRUE(whole(plotra.id())) << places(plotra.id());
+    const auto active = [] { return testkit::activeWindow().value_or(0); };
+    EXPECT_TRUE(testkit::pumpUntilStays([&] { return active() == main->winId(); }, kStay, kAnswer))
+        << "active: " << active() << "; main window " << main->winId() << ", oscilloscope " << plotra.id()
+        << ", lower panel " << main->frmDown().winId();
+}
+
+// A manager that maps a window late carries out a move asked meanwhile, and then maps the window
+// at the place it took when it was asked to map it, as fluxbox does on a busy machine: the panels
+// that the restore brings back still end at their places beside the main window.
+TEST_F(MinimiseX11, TheRestoreBringsThePanelsBackUnderAManagerThatMapsLate) {
+    if (!testkit::underOwnManager()) GTEST_SKIP() << "runs under a window manager of its own";
+    ASSERT_TRUE(openEveryPanel(0));
+    testkit::StubManager manager(testkit::StubManager::Answers::AtOnceMappingLate);
+    // The manager works whenever the test waits.
+    const auto served = [&](std::function<bool()> done) {
+        return [&manager, done] {
+            manager.serve();
+            return done();
+        };
+    };
+    FrmDown& down = main->frmDown();
+    FrmLeft& left = main->frmLeft();
+    FrmRight& right = main->frmRight();
+    main->Image1[4]->onMouseDown(QPoint());
+    main->Image1[4]->onMouseUp(QPoint());
+    ASSERT_TRUE(testkit::pumpUntil(
+        served([&] { return nothingShown({main->winId(), down.winId(), left.winId(), right.winId()}); }), kAnswer));
+    manager.restore(main->winId());
+    const auto at = [&](QWidget& panel, QPoint offset) {
+        return testkit::viewable(panel.winId()) && onScreen(panel) - onScreen(*main) == offset;
+    };
+    EXPECT_TRUE(testkit::pumpUntilStays(
+        served([&] { return at(left, kLeft) && at(right, kRight) && at(down, kDown); }), kStay, kAnswer))
+        << "playback panel " << where(left) << ", source panel " << where(right) << ", lower panel " << where(down);
+}
+
+// A panel that the program closes while the window is minimised stays closed at the restore: the
+// file dialog of the source panel is open when the manager minimises the window, and is left with
+// Cancel, which closes the source panel, before the restore.
+TEST_F(MinimiseX11, APanelClosedWhileMinimisedStaysClosedAtTheRestore) {
+    if (testkit::testWindowManager().empty()) GTEST_SKIP() << "without a window manager nothing minimises a window";
+    // The file dialog, during which the manager minimises the window; the user leaves it with Cancel.
+    class MinimisedWhileOpen : public testkit::RecordingDialogs {
+    public:
+        explicit MinimisedWhileOpen(FrmMain& main) : main_(main) {}
+        std::optional<std::string> openFile(const std::string&, const std::string&, const std::string&) override {
+            testkit::minimiseFromOutside(main_.winId());
+            minimised = testkit::pumpUntil([&] { return !testkit::viewable(main_.winId()); }, kAnswer) &&
+                        testkit::reportsHandled(main_, kAnswer);
+            return std::nullopt;
+        }
+        bool minimised = false;
+
+    private:
+        FrmMain& main_;
+    } dialog(*main);
+    FrmRight& right = main->frmRight();
+    main->ImgPress[0]->onMouseDown(QPoint());  // Open: the source panel
+    ASSERT_TRUE(standsAt(right, kRight)) << where(right);
+    right.ChkWave.setValue(1);  // the file dialog
+    ASSERT_TRUE(dialog.minimised);
+    EXPECT_FALSE(testkit::viewable(right.winId()));
+
+    testkit::restoreFromOutside(main->winId());
+    ASSERT_TRUE(testkit::pumpUntil([&] { return testkit::viewable(main->winId()); }, kAnswer));
+    ASSERT_TRUE(testkit::reportsHandled(*main, kAnswer));
+    EXPECT_TRUE(testkit::pumpUntilStays([&] { return !testkit::viewable(right.winId()); }, kStay, kAnswer))
+        << "source panel " << where(right);
 }
 
 // Without a window manager nothing minimises a window: the title bar's button leaves the program

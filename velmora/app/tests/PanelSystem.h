@@ -13,7 +13,7 @@ struct PanelSystem {
     PanelSystem(RunState& state, RunSystem& system, bool timer = false) {
         MainCalls calls;
         calls.ChkStartStop = [this](int16_t& v) { run->ChkStartStop(v); };
-        callPanels(calls, panels);
+        wirePanelCalls(calls, panels);
         if (timer) calls.Timer1_Timer = [this] { run->Timer1_Timer(); };
         main = std::make_unique<FrmMain>(state, calls);
         panels = std::make_unique<PanelHandlers>(*main, state, system);

@@ -13,6 +13,7 @@
 
 #include "platform/ui/testing/QtTestApp.h"
 #include "platform/ui/testing/RecordingDialogs.h"
+#include "platform/ui/testing/X11CaughtUp.h"
 #include "platform/window/testing/Desktop.h"
 #include "runtime/testing/HangGuard.h"
 #include "runtime/testing/WavBytes.h"
@@ -94,6 +95,14 @@ protected:
             kStay, kAnswer);
     }
 
+    // Moves the main window to `at` as another program asks (a tool, a pager, the manager's own
+    // move); true once it stands there and the program has read so.
+    bool moveMainFromOutside(QPoint at) {
+        testkit::moveFromOutside(main->winId(), at.x(), at.y());
+        return testkit::pumpUntil([&] { return onScreen(*main) == at; }, kAnswer) &&
+               testkit::reportsHandled(*main, kAnswer);
+    }
+
     // Drags the main window by its background, as the pointer does.
     void drag(QPoint by) {
         const QPoint press(60, 250);  // the window's own picture
@@ -127,7 +136,9 @@ protected:
     std::optional<WaveDisplay> display;
     FrmMain* main = nullptr;
     PanelHandlers* panels = nullptr;
-    bool placeFirst = false;  // the main window takes the program's first place, not the window system's
+    // The main window takes the program's first place, as the program gives it, where every panel
+    // slides out onto the screen; else the window system's (a manager may put it in a corner).
+    bool placeFirst = true;
 };
 
 }  // namespace velmora

@@ -7,8 +7,10 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QScreen>
+#include <algorithm>
 #include <functional>
 
+#include "platform/window/ForeignWindow.h"
 #include "platform/window/testing/XvfbServer.h"
 #include "shared/StoreEntries.h"
 #include "velmora/app/tests/PanelsOnScreen.h"
@@ -20,8 +22,8 @@ namespace entry = shared::entry;
 
 // Every way a panel slides out or back, in the order a user takes them, with the offsets from the
 // main window at which a bare server shows the panels afterwards. Run with the main window where
-// the window system first put it, and again after the user dragged it: a window manager answers
-// each move later, and no step of a slide may be lost to that.
+// the program first put it, and again after the user dragged it: a window manager answers each
+// move later, and no step of a slide may be lost to that.
 TEST_F(PanelsX11, EverySlideEndsAtItsPlaceBesideTheMainWindow) {
     const QPoint kRight(370, 25), kLeft(-58, 25), kDown(27, 277);
     // The panels of the main window of the moment.
@@ -70,7 +72,7 @@ TEST_F(PanelsX11, EverySlideEndsAtItsPlaceBesideTheMainWindow) {
         {"restored", [&] { main->showNormal(); }, {{left, kLeft}, {down, kDown}}},
     };
     for (const bool dragged : {false, true}) {
-        SCOPED_TRACE(dragged ? "main window dragged" : "main window where the window system put it");
+        SCOPED_TRACE(dragged ? "main window dragged" : "main window where the program first put it");
         if (dragged) {
             TearDown();
             SetUp();
@@ -129,9 +131,6 @@ TEST_F(PanelsX11, TheOscilloscopeLiesOverTheLowerPanel) {
 // panel would slide off it). The panels are parts of the main window to the user: they stay off
 // the taskbar and the pager, and the main window keeps its entry.
 TEST_F(PanelsX11, TheWholeWindowOpensOnTheScreenWithOneTaskbarEntry) {
-    TearDown();
-    placeFirst = true;
-    SetUp();
     main->ImgPress[0]->onMouseDown(QPoint());  // Open: the source panel
     ASSERT_TRUE(standsAt(main->frmRight(), QPoint(370, 25))) << where(main->frmRight());
     chooseWav();  // the playback and lower panels
@@ -188,6 +187,140 @@ TEST_F(PanelsX11, OpenPanelsFollowAMoveOfTheMainWindowThatOthersMake) {
     EXPECT_TRUE(standsAt(quorvix.id(), QPoint(85, -45))) << where(quorvix.id());
     shared::writeText(entry::CdPlayerHandle, "0");
     shared::writeText(entry::PlotraHandle, "0");
+}
+
+// The main window in the middle of the screen's free area with every panel open and the
+// oscilloscope's window over the lower one, as the desktop then moves it about.
+class WholeWindowX11 : public PanelsX11 {
+protected:
+    void SetUp() override {
+        PanelsX11::SetUp();
+        middle = screen.center() - QPoint(main->width(), main->height()) / 2;
+        ASSERT_TRUE(moveMainFromOutside(middle)) << where(main->winId());
+        shared::writeInt(entry::PlotraHandle, static_cast<int64_t>(plotra.id()));
+        main->ImgPress[0]->onMouseDown(QPoint());  // Open: the source panel
+        main->ImgLeftmv[0]->onMouseDown(QPoint());
+        main->ImgDownMv[0]->onClick();  // lays the oscilloscope's window over the lower panel
+        ASSERT_TRUE(liesOverTheLowerPanel(plotra.id()));
+    }
+    void TearDown() override {
+        shared::writeText(entry::PlotraHandle, "0");
+        PanelsX11::TearDown();
+    }
+    // Every panel stands at its place beside the main window, the oscilloscope over the lower one.
+    void expectWhole() {
+        EXPECT_TRUE(standsAt(main->frmLeft(), QPoint(-58, 25))) << "playback panel " << where(main->frmLeft());
+        EXPECT_TRUE(standsAt(main->frmRight(), QPoint(370, 25))) << "source panel " << where(main->frmRight());
+        EXPECT_TRUE(standsAt(main->frmDown(), QPoint(27, 277))) << "lower panel " << where(main->frmDown());
+        EXPECT_TRUE(liesOverTheLowerPanel(plotra.id())) << "oscilloscope " << where(plotra.id());
+    }
+
+    // The screen's free area: a manager keeps windows off its own taskbar too.
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    QPoint middle;  // where the main window stands in the middle of that area
+    const testkit::StandInWindow plotra{"Plotra", 286, 42};
+};
+
+// At the screen's edge a manager may keep a panel on the screen (metacity and icewm do), away
+// from its place beside the main window, and the oscilloscope's window with it. Back from each
+// edge, every open panel stands at its place beside the main window again and the oscilloscope
+// over the lower panel; the same when the window was minimised and restored at the edge. The
+// main window goes to the edge and back by moves that another program asks for, as a tool or
+// the manager's own move does.
+TEST_F(WholeWindowX11, BackFromTheScreensEdgeEveryPartStandsAtItsPlace) {
+    const struct {
+        const char* edge;
+        QPoint at;
+    } edges[] = {{"left", {screen.left(), middle.y()}},
+                 {"bottom", {middle.x(), screen.bottom() + 1 - main->height()}},
+                 {"right", {screen.right() + 1 - main->width(), middle.y()}}};
+    // The program has read what the window system did, and done what that asked of it, twice over:
+    // a move of the main window, the panels' moves that follow it, and the manager's answers to those.
+    const auto settled = [&] {
+        for (int round = 0; round < 2; ++round)
+            if (!testkit::windowSystemCaughtUp(kAnswer) || !testkit::reportsHandled(*main, kAnswer)) return false;
+        return true;
+    };
+    const bool manager = !testkit::testWindowManager().empty();
+    for (const bool minimised : {false, true}) {
+        if (minimised && !manager) continue;  // without a manager nothing minimises a window
+        for (const auto& e : edges) {
+            SCOPED_TRACE(std::string("the ") + e.edge + " edge" + (minimised ? ", minimised and restored there" : ""));
+            ASSERT_TRUE(moveMainFromOutside(e.at)) << where(main->winId());
+            ASSERT_TRUE(settled());
+            if (minimised) {
+                testkit::minimiseFromOutside(main->winId());
+                ASSERT_TRUE(hidden(main->winId()));
+                ASSERT_TRUE(testkit::reportsHandled(*main, kAnswer));
+                testkit::restoreFromOutside(main->winId());
+                ASSERT_TRUE(testkit::pumpUntilStays(
+                    [&] {
+                        return testkit::viewable(main->frmLeft().winId()) && testkit::viewable(main->frmRight().winId()) &&
+                               testkit::viewable(main->frmDown().winId()) && testkit::viewable(plotra.id());
+                    },
+                    kStay, kAnswer));
+                ASSERT_TRUE(settled());
+            }
+            ASSERT_TRUE(moveMainFromOutside(middle)) << where(main->winId());
+            expectWhole();
+        }
+    }
+}
+
+// The main window sent to another workspace, or onto every one, as a pager or the manager's
+// window menu does, takes its open panels and the oscilloscope's window along, as it takes them
+// along a move: the user finds the whole window on that workspace, and nothing of it on the one
+// left. A part shown afterwards maps on the main window's workspace, also while another one is
+// shown.
+TEST_F(WholeWindowX11, TheOpenPartsGoAlongToTheMainWindowsWorkspace) {
+    if (testkit::testWindowManager().empty()) GTEST_SKIP() << "without a window manager there are no workspaces";
+    const std::vector<uint64_t> windows = {main->winId(), main->frmLeft().winId(), main->frmRight().winId(),
+                                           main->frmDown().winId(), plotra.id()};
+    const auto workspaces = [&] {
+        std::string out = "the main window, the playback, source and lower panels and the oscilloscope on";
+        for (uint64_t w : windows) {
+            const auto desktop = testkit::workspaceOf(w);
+            out += " " + (desktop ? std::to_string(*desktop) : std::string("none"));
+        }
+        return out;
+    };
+    // Sends the main window to the workspace `desktop`, as `wmctrl -t` does, and lets the program
+    // and the manager do what follows, as they have done by the time a person acts again.
+    const auto send = [&](uint32_t desktop) {
+        testkit::toWorkspaceFromOutside(main->winId(), desktop);
+        return testkit::pumpUntil([&] { return testkit::workspaceOf(main->winId()) == desktop; }, kAnswer) &&
+               testkit::reportsHandled(*main, kAnswer) && testkit::windowSystemCaughtUp(kAnswer);
+    };
+    const auto noneShown = [&] {
+        return testkit::pumpUntilStays(
+            [&] { return std::none_of(windows.begin(), windows.end(), [](uint64_t w) { return testkit::viewable(w); }); },
+            kStay, kAnswer);
+    };
+
+    ASSERT_TRUE(send(1));
+    EXPECT_TRUE(noneShown()) << "sent to another workspace: " << workspaces();
+    testkit::showWorkspace(1);
+    {
+        SCOPED_TRACE("on the workspace it was sent to");
+        expectWhole();
+    }
+
+    ASSERT_TRUE(send(platform::window::kEveryWorkspace));
+    testkit::showWorkspace(2);
+    {
+        SCOPED_TRACE("set on every workspace, on another one");
+        expectWhole();
+    }
+
+    // The lower panel closed and opened again while another workspace is shown than the one it
+    // was opened on: it and the oscilloscope's window stand on every workspace, as the main window.
+    main->ImgDownMv[1]->onClick();
+    ASSERT_TRUE(hidden(main->frmDown()));
+    main->ImgDownMv[0]->onClick();
+    expectWhole();
+    testkit::showWorkspace(0);
+    SCOPED_TRACE("the lower panel opened again, on another workspace");
+    expectWhole();
 }
 
 TEST_F(PanelsX11, ChosenWavOpensThePanelsAroundTheMainWindow) {
