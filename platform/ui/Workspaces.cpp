@@ -49,15 +49,27 @@ public:
         const auto* event = static_cast<const xcb_generic_event_t*>(message);
         if ((event->response_type & 0x7F) != XCB_PROPERTY_NOTIFY) return false;
         const auto* property = reinterpret_cast<const xcb_property_notify_event_t*>(event);
-        if (property->atom != desktopAtom_ || property->window != owner_.internalWinId() ||
-            property->state != XCB_PROPERTY_NEW_VALUE)
-            return false;
+        if (property->atom != desktopAtom_ || property->state != XCB_PROPERTY_NEW_VALUE) return false;
         // Handed on after the report, out of Qt's reading of the connection.
-        QMetaObject::invokeMethod(this, [this] { changed(); }, Qt::QueuedConnection);
+        if (property->window == owner_.internalWinId()) {
+            QMetaObject::invokeMethod(this, [this] { changed(); }, Qt::QueuedConnection);
+        } else {
+            for (const QPointer<QWidget>& part : parts_)
+                if (part && property->window == part->internalWinId())
+                    QMetaObject::invokeMethod(this, [this, part] { partPlaced(part); }, Qt::QueuedConnection);
+        }
         return false;
     }
 
 private:
+    // A manager that was still withdrawing a part when it was shown again drops the workspace the
+    // part carried, and maps it on the workspace shown: it is asked to move it to the owner's.
+    void partPlaced(const QPointer<QWidget>& part) {
+        if (!part || !part->isVisible()) return;
+        const auto desktop = workspaceOf(owner_);
+        if (desktop && workspaceOf(*part) != desktop) platform::window::setOwnWorkspace(part->winId(), *desktop);
+    }
+
     void changed() {
         const auto desktop = workspaceOf(owner_);
         if (!desktop || desktop == last_) return;
