@@ -50,6 +50,10 @@ protected:
         if (placeFirst) panels->placeMainFirst();
         main->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(main));
+        // The manager is done placing the window, as it is by the time a person acts on it:
+        // fluxbox maps a window low in a frame that it changes right afterwards.
+        ASSERT_TRUE(testkit::windowSystemCaughtUp(kAnswer));
+        ASSERT_TRUE(testkit::reportsHandled(*main, kAnswer));
     }
     void TearDown() override {
         display.reset();

@@ -78,7 +78,8 @@ TEST_F(PanelsX11, EverySlideEndsAtItsPlaceBesideTheMainWindow) {
             SetUp();
             const QPoint before = onScreen(*main);
             drag(QPoint(140, 90));
-            ASSERT_TRUE(testkit::pumpUntil([&] { return onScreen(*main) == before + QPoint(140, 90); }, kAnswer));
+            ASSERT_TRUE(testkit::pumpUntil([&] { return onScreen(*main) == before + QPoint(140, 90); }, kAnswer))
+                << "from " << before.x() << "," << before.y() << " to " << onScreen(*main).x() << "," << onScreen(*main).y();
             EXPECT_EQ(shared::readInt32(entry::MainLeft), (before.x() + 140) * 15);
             EXPECT_EQ(shared::readInt32(entry::MainTop), (before.y() + 90) * 15);
         }
