@@ -128,9 +128,34 @@ private:
     WindowReports& reports_;
 };
 
+// Qt sends the hide event after it asked for the unmap, and the show event before it asks for the
+// map.
+class WithdrawalWait : public QObject {
+public:
+    explicit WithdrawalWait(QWidget& window) : QObject(&window), window_(window) { window.installEventFilter(this); }
+    bool eventFilter(QObject* target, QEvent* event) override {
+        if (target != &window_ || event->spontaneous()) return false;
+        if (event->type() == QEvent::Hide) {
+            platform::window::watchOwnWithdrawal(window_.winId());
+        } else if (event->type() == QEvent::Show) {
+            // The unmap that Qt asked for reaches the server before the wait looks for its answer.
+            xcb_flush(qtXcbConnection());
+            platform::window::awaitOwnWithdrawal(window_.winId());
+        }
+        return false;
+    }
+
+private:
+    QWidget& window_;
+};
+
 }  // namespace
 
 void backOnTopWhenActivated(QWidget& window) { new ActivationLift(window); }
+
+void showAfterWithdrawal(QWidget& window) {
+    if (onX11()) new WithdrawalWait(window);
+}
 
 void keepOffTaskbar(QWidget& window) {
     if (!onX11()) return;

@@ -58,6 +58,12 @@ bool minimisable();
 // (a panel of the main window), not a window of its own. On X only.
 void keepOffTaskbar(QWidget& window);
 
+// From now on a show of `window` that comes right after its hide (a panel closed and opened again)
+// waits until the window manager has let go of the window, at most a second after the hide: a
+// manager still withdrawing it takes the show as a part of the withdrawal and drops it (icewm on a
+// busy machine leaves it unmapped). On X under a manager only.
+void showAfterWithdrawal(QWidget& window);
+
 // Shows the window, or leaves it hidden when the program was started hidden.
 void showAsStarted(QWidget& window);
 

@@ -521,6 +521,19 @@ bool ForeignWindow::mapped() const {
     return alive && shown;
 }
 
+void watchOwnWithdrawal(uint64_t id) {
+    if (id == 0) return;
+    guarded(id, [](Display* d, Window w) {
+        if (!managerTakesRequests(d) || !managed(d, w)) return;
+        XSelectInput(d, w, kWithdrawWatch);
+        withdrawing()[w] = Clock::now() + kWithdrawBound;
+    });
+}
+
+void awaitOwnWithdrawal(uint64_t id) {
+    if (id != 0) awaitLetGo(static_cast<Window>(id));
+}
+
 bool setOwnKeepAbove(uint64_t id, bool above) {
     return id != 0 && guarded(id, [&](Display* d, Window w) { keepAbove(d, w, above); });
 }

@@ -78,6 +78,14 @@ private:
 };
 
 // The owner's view of its own windows, which need no ownership check.
+// One of this program's own windows that it hides and may show again at once (a panel closed and
+// opened again): watchOwnWithdrawal, as the program hides it, watches the manager's withdrawal;
+// awaitOwnWithdrawal, before the program shows it again, waits until the manager has let go of it
+// (at most a second after the hide), as a manager still at the withdrawal drops the show (icewm
+// on a busy machine leaves the window unmapped).
+void watchOwnWithdrawal(uint64_t id);
+void awaitOwnWithdrawal(uint64_t id);
+
 // Keeps the window `id` of this program above others, or takes that away (a window manager that
 // follows the usual desktop rules is asked; without one the window's state is set directly).
 bool setOwnKeepAbove(uint64_t id, bool above);

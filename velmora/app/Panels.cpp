@@ -25,6 +25,8 @@ PanelWindow::PanelWindow(double widthTwips, double heightTwips)
     // The slides move the panel step by step from the place they gave it.
     ui::keepPlace(*this);
     ui::keepOffTaskbar(*this);
+    // Closed and opened again at once by its arrows.
+    ui::showAfterWithdrawal(*this);
 }
 
 void PanelWindow::setBackdrop(ui::Picture& picture) {

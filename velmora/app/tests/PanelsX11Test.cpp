@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <algorithm>
 #include <functional>
+#include <thread>
 
 #include "platform/window/ForeignWindow.h"
 #include "platform/window/testing/XvfbServer.h"
@@ -95,6 +96,27 @@ TEST_F(PanelsX11, EverySlideEndsAtItsPlaceBesideTheMainWindow) {
             }
         }
     }
+}
+
+// A panel closed and opened again by its arrow while the manager is still at the withdrawal (kept
+// from its work, as on a busy machine) stands at its place: a manager still withdrawing a window
+// drops a show that comes meanwhile (icewm left the panel unmapped).
+TEST_F(PanelsX11, APanelOpenedAgainRightAfterItClosedStandsAtItsPlace) {
+    if (testkit::testWindowManager().empty()) GTEST_SKIP() << "without a manager nothing withdraws a window";
+    FrmLeft& left = main->frmLeft();
+    main->ImgLeftmv[0]->onMouseDown(QPoint());
+    ASSERT_TRUE(standsAt(left, QPoint(-58, 25))) << where(left);
+    {
+        testkit::ManagerHeld busy;
+        std::thread release([&busy] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(600));
+            busy.release();
+        });
+        main->ImgLeftmv[1]->onMouseDown(QPoint());
+        main->ImgLeftmv[0]->onMouseDown(QPoint());
+        release.join();
+    }
+    EXPECT_TRUE(standsAt(left, QPoint(-58, 25))) << where(left);
 }
 
 // The CD player's window rises out of the main window's top edge, centred on it, and goes back
