@@ -134,14 +134,24 @@ TEST(X11Window, AWindowThatAnotherProgramShowsAgainStandsWhereItPutItThoughTheMa
     EXPECT_TRUE(w.standsThere(serve)) << w.where();
 }
 
+// A window of this program that follows shows from outside, and the other program's hold on it.
+struct FollowingWindow {
+    explicit FollowingWindow(QSize size = {120, 40}) {
+        w.resize(size);
+        ui::followOutsideShow(w);
+        other = platform::window::ForeignWindow::find(ui::publishedId(w), thisProgram());
+    }
+    QWidget w{nullptr, Qt::FramelessWindowHint};
+    std::optional<platform::window::ForeignWindow> other;
+};
+
 // A window that Qt has not shown (the oscilloscope of a run started while the main window lies
 // minimised), shown by another program and hidden again before this program reads either (a
 // restore and a minimise right after it): it stays hidden.
 TEST(X11Window, AWindowShownAndHiddenAgainByAnotherProgramBeforeItReadsEitherStaysHidden) {
-    QWidget w(nullptr, Qt::FramelessWindowHint);
-    w.resize(120, 40);
-    ui::followOutsideShow(w);
-    auto other = platform::window::ForeignWindow::find(ui::publishedId(w), thisProgram());
+    FollowingWindow following;
+    QWidget& w = following.w;
+    auto& other = following.other;
     ASSERT_TRUE(other);
     ASSERT_TRUE(other->placeOnTop(60, 50));
     ASSERT_TRUE(testkit::eventually([&] { return testkit::viewable(w.winId()); }, kAnswer));
@@ -250,10 +260,9 @@ TEST(X11Window, AWindowThatAnotherProgramShowsOverTheActiveWindowDemandsNoAttent
     ui::keepPlace(active);
     ui::showAsStarted(active);
     ASSERT_TRUE(testkit::pumpUntil([&] { return QGuiApplication::focusWindow() == active.windowHandle(); }, kAnswer));
-    QWidget w(nullptr, Qt::FramelessWindowHint);
-    w.resize(200, 40);
-    ui::followOutsideShow(w);
-    auto other = platform::window::ForeignWindow::find(ui::publishedId(w), thisProgram());
+    FollowingWindow following(QSize(200, 40));
+    QWidget& w = following.w;
+    auto& other = following.other;
     ASSERT_TRUE(other);
     for (const char* show : {"shown first", "shown again"}) {
         SCOPED_TRACE(show);
@@ -277,10 +286,9 @@ TEST(X11Window, AWindowThatAnotherProgramShowsOverTheActiveWindowDemandsNoAttent
 // takes the focus on a bare server) is carried out.
 TEST(X11Window, QtKnowsAWindowFirstShownByAnotherProgramIsMapped) {
     if (!underOwnManager()) GTEST_SKIP() << "a manager decides about the focus";
-    QWidget w(nullptr, Qt::FramelessWindowHint);
-    w.resize(120, 40);
-    ui::followOutsideShow(w);
-    auto other = platform::window::ForeignWindow::find(ui::publishedId(w), thisProgram());
+    FollowingWindow following;
+    QWidget& w = following.w;
+    auto& other = following.other;
     ASSERT_TRUE(other);
     ASSERT_TRUE(other->placeOnTop(60, 50));
     ASSERT_TRUE(testkit::pumpUntil([&] { return w.isVisible() && w.windowHandle()->isExposed(); }, kAnswer));
