@@ -346,6 +346,34 @@ TEST_F(WholeWindowX11, TheOpenPartsGoAlongToTheMainWindowsWorkspace) {
     expectWhole();
 }
 
+// A panel closed and opened again while the manager is kept from its work for longer than the
+// program waits for it (a very busy machine): the manager, still at the withdrawal, drops the
+// workspace the panel carried and maps it on the workspace shown; the program asks it back onto
+// the main window's.
+TEST_F(WholeWindowX11, APanelMappedOnAnotherWorkspaceThanItCarriedGoesBackToTheMainWindows) {
+    if (testkit::testWindowManager().empty()) GTEST_SKIP() << "without a window manager there are no workspaces";
+    // icewm drops a show that comes during its withdrawal altogether: the panel is not shown.
+    if (testkit::testWindowManager() == "icewm") GTEST_SKIP() << "icewm drops the show itself";
+    testkit::toWorkspaceFromOutside(main->winId(), 1);
+    ASSERT_TRUE(testkit::pumpUntil([&] { return testkit::workspaceOf(main->winId()) == 1u; }, kAnswer));
+    ASSERT_TRUE(testkit::reportsHandled(*main, kAnswer));
+    ASSERT_TRUE(testkit::windowSystemCaughtUp(kAnswer));
+    FrmLeft& left = main->frmLeft();
+    ASSERT_TRUE(testkit::pumpUntil([&] { return testkit::workspaceOf(left.winId()) == 1u; }, kAnswer));
+    {
+        testkit::ManagerHeld busy;
+        std::thread release([&busy] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+            busy.release();
+        });
+        main->ImgLeftmv[1]->onMouseDown(QPoint());
+        main->ImgLeftmv[0]->onMouseDown(QPoint());
+        release.join();
+    }
+    EXPECT_TRUE(testkit::pumpUntilStays([&] { return testkit::workspaceOf(left.winId()) == 1u; }, kStay, kAnswer))
+        << "the playback panel on " << testkit::workspaceOf(left.winId()).value_or(99);
+}
+
 TEST_F(PanelsX11, ChosenWavOpensThePanelsAroundTheMainWindow) {
     main->ImgPress[0]->onMouseDown(QPoint());  // Open: the input panel slides out
     ASSERT_TRUE(main->frmRight().isVisible());
