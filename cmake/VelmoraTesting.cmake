@@ -66,6 +66,11 @@ function(velmora_links_qt out)
   endwhile()
 endfunction()
 
+# The window managers under which the window services and Velmora's windows are tested: each
+# reads the desktop rules its own way (frames around every window, workspaces not shown marked
+# iconic, sticky only by state, late maps, places of its own for a window it maps).
+set(VELMORA_TEST_MANAGERS openbox metacity icewm fluxbox fvwm pekwm)
+
 # velmora_add_test(<name> SOURCES <files...> LIBS <targets...> [SHARDS <n>] [LABELS <labels...>]
 #                  [MANAGERS <window managers...>])
 # One GoogleTest executable per module's tests. A test that links Qt reuses the precompiled header

@@ -5,10 +5,11 @@
 #include <QPainter>
 #include <cstring>
 
-#include "shared/RunState.h"
+#include "platform/ui/NoAttention.h"
 #include "platform/ui/OutsideShow.h"
 #include "platform/ui/TopLevel.h"
 #include "platform/ui/Twips.h"
+#include "shared/RunState.h"
 #include "shared/StoreEntries.h"
 #include "shared/WorkFiles.h"
 #include "velmora/soundio/wavfile/FileTable.h"
@@ -81,7 +82,9 @@ void PlotPicture::paintEvent(QPaintEvent*) {
     p.drawImage(0, 0, opaque);
 }
 
-Form1::Form1() : QWidget(nullptr, Qt::FramelessWindowHint) {
+// A display only: it never takes the focus, so that no manager makes it the active window when it
+// maps it (fluxbox and icewm activate a window they map, the main window's restore included).
+Form1::Form1() : QWidget(nullptr, Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus) {
     setFixedSize(286, 42);
     setAttribute(Qt::WA_ShowWithoutActivating);
     // Named for the tools and window lists that find a window by its name (WM_NAME, which Qt
@@ -91,6 +94,7 @@ Form1::Form1() : QWidget(nullptr, Qt::FramelessWindowHint) {
     // hidden (while the main window lies minimised), it is shown by the main program, by its id.
     ui::keepOffTaskbar(*this);
     ui::followOutsideShow(*this);
+    ui::askNoAttention(*this);
     Picture2 = new PlotPicture(this, QRect(0, 0, Oscilloscope::kWidth, Oscilloscope::kHeight));
     // Below the visible part of the window.
     Command1 = new QPushButton(QStringLiteral("End"), this);

@@ -11,6 +11,7 @@
 
 #include "art/MainArt.h"
 #include "art/SonbraArt.h"
+#include "platform/ui/NoAttention.h"
 #include "platform/ui/OutsideShow.h"
 #include "platform/ui/Picture.h"
 #include "platform/ui/TopLevel.h"
@@ -228,6 +229,7 @@ void Form1::Form_Activate() {
     activated_ = true;
     shared::writeInt(shared::entry::SonbraHandle, ui::publishedId(*this));
     ui::followOutsideShow(*this);  // the main program shows it by that id
+    ui::askNoAttention(*this);
     hide();
     ApplySkin();
 }

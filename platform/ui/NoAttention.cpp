@@ -12,26 +12,32 @@ namespace ui {
 
 namespace {
 
-constexpr const char* kAsked = "velmoraNoAttention";
-constexpr const char* kDemandsAttention = "_NET_WM_STATE_DEMANDS_ATTENTION";
+// A piece of the window's record: looks at the window's states when they change and at each map
+// (a manager may set the mark as it takes the window, before it maps it), and asks the manager
+// to take the mark away where it is set.
+class AttentionMarkDrop : public QObject {
+public:
+    AttentionMarkDrop(QWidget&, WindowReports& reports)
+        : id_(reports.id()), netWmState_(internAtom(qtXcbConnection(), "_NET_WM_STATE")) {
+        reports.read(*this, [this, &reports](const xcb_generic_event_t& report) {
+            const auto& change = reinterpret_cast<const xcb_property_notify_event_t&>(report);
+            const bool statesChanged = (report.response_type & 0x7F) == XCB_PROPERTY_NOTIFY && change.window == id_ &&
+                                       change.atom == netWmState_;
+            if (statesChanged || reports.mapChange(report) == true)
+                dropNetWmState(id_, "_NET_WM_STATE_DEMANDS_ATTENTION");
+            return false;
+        });
+    }
+
+private:
+    const xcb_window_t id_;
+    const xcb_atom_t netWmState_;
+};
 
 }  // namespace
 
 void askNoAttention(QWidget& window) {
-    if (!onX11() || window.property(kAsked).toBool()) return;
-    window.setProperty(kAsked, true);
-    WindowReports& reports = WindowReports::of(window);
-    const auto id = static_cast<xcb_window_t>(window.winId());
-    const xcb_atom_t netWmState = internAtom(qtXcbConnection(), "_NET_WM_STATE");
-    // Looked at when the states change and at each map: a manager may set the mark as it takes
-    // the window, before it maps it.
-    reports.read(window, [&reports, id, netWmState](const xcb_generic_event_t& report) {
-        const auto& change = reinterpret_cast<const xcb_property_notify_event_t&>(report);
-        const bool statesChanged =
-            (report.response_type & 0x7F) == XCB_PROPERTY_NOTIFY && change.window == id && change.atom == netWmState;
-        if (statesChanged || reports.mapChange(report) == true) dropNetWmState(id, kDemandsAttention);
-        return false;
-    });
+    if (onX11()) WindowReports::of(window).piece<AttentionMarkDrop>();
 }
 
 }  // namespace ui

@@ -6,7 +6,6 @@
 #include <QWidget>
 #include <cstring>
 
-#include "platform/ui/NoAttention.h"
 #include "platform/ui/QtX11.h"
 #include "platform/ui/TopLevel.h"
 #include "platform/ui/WindowReports.h"
@@ -17,14 +16,13 @@ namespace {
 
 constexpr const char* kShownFromOutside = "velmoraShownFromOutside";
 
-// Qt is told of a map only once it has shown the window itself. Its show sets the window's states
-// as for a window still to be mapped, and complains when it has read a map already; the show's
-// own map changes nothing on a mapped window, so Qt is then sent the report it was kept from.
+// A piece of the window's record. Qt is told of a map only once it has shown the window itself.
+// Its show sets the window's states as for a window still to be mapped, and complains when it has
+// read a map already; the show's own map changes nothing on a mapped window, so Qt is then sent
+// the report it was kept from.
 class MapFollower : public QObject {
 public:
-    explicit MapFollower(QWidget& window)
-        : QObject(&window), window_(window), id_(static_cast<xcb_window_t>(window.winId())),
-          reports_(WindowReports::of(window)) {
+    MapFollower(QWidget& window, WindowReports& reports) : window_(window), id_(reports.id()), reports_(reports) {
         reports_.read(*this, [this](const xcb_generic_event_t& report) { return read(report); });
     }
 
@@ -88,9 +86,7 @@ private:
 bool everShownFromOutside(const QWidget& window) { return window.property(kShownFromOutside).toBool(); }
 
 void followOutsideShow(QWidget& window) {
-    if (!onX11()) return;
-    new MapFollower(window);
-    askNoAttention(window);
+    if (onX11()) WindowReports::of(window).piece<MapFollower>();
 }
 
 }  // namespace ui

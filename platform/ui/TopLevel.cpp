@@ -10,7 +10,6 @@
 #include <QWindow>
 
 #include "platform/process/Process.h"
-#include "platform/ui/NoAttention.h"
 #include "platform/ui/PointerArrival.h"
 #include "platform/ui/QtX11.h"
 #include "platform/ui/WindowPlace.h"
@@ -91,14 +90,15 @@ private:
     bool liftedAtPress_ = false;  // the press did what the activation reported next would do
 };
 
-// Gives its window the states that keep it off the taskbar: at once, as another program may show
-// it first, at each show by Qt, and again whenever they went while it is hidden (a manager drops
-// them from a window that is hidden, and another program may show it again without Qt).
+// A piece of the window's record that gives its window the states that keep it off the taskbar:
+// at once, as another program may show it first, at each show by Qt, and again whenever they went
+// while it is hidden (a manager drops them from a window that is hidden, and another program may
+// show it again without Qt).
 class OffTaskbar : public QObject {
 public:
-    explicit OffTaskbar(QWidget& window)
-        : QObject(&window), window_(window), id_(static_cast<xcb_window_t>(window.winId())),
-          netWmState_(internAtom(qtXcbConnection(), "_NET_WM_STATE")), reports_(WindowReports::of(window)) {
+    OffTaskbar(QWidget& window, WindowReports& reports)
+        : window_(window), id_(reports.id()), netWmState_(internAtom(qtXcbConnection(), "_NET_WM_STATE")),
+          reports_(reports) {
         window.installEventFilter(this);
         reports_.read(*this, [this](const xcb_generic_event_t& report) { return read(report); });
         keepOff();
@@ -158,9 +158,7 @@ void showAfterWithdrawal(QWidget& window) {
 }
 
 void keepOffTaskbar(QWidget& window) {
-    if (!onX11()) return;
-    new OffTaskbar(window);
-    askNoAttention(window);
+    if (onX11()) WindowReports::of(window).piece<OffTaskbar>();
 }
 
 void showAsStarted(QWidget& window) {
@@ -193,7 +191,7 @@ public:
         if (!target->isWindowType()) return false;
         if (event->type() == QEvent::MouseMove) {
             const auto* e = static_cast<QMouseEvent*>(event);
-            if (window_) window_->move(start_ + (e->globalPosition().toPoint() - press_));
+            if (window_) placeWindow(*window_, start_ + (e->globalPosition().toPoint() - press_));
             return true;
         }
         if (event->type() == QEvent::MouseButtonRelease) {

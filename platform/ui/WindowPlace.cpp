@@ -6,7 +6,6 @@
 #include <deque>
 #include <optional>
 
-#include "platform/ui/NoAttention.h"
 #include "platform/ui/QtX11.h"
 #include "platform/ui/TopLevel.h"
 #include "platform/ui/WindowReports.h"
@@ -18,10 +17,7 @@ namespace {
 // Requests kept unanswered at most: a manager that answers none must not make the list grow.
 constexpr size_t kMostAsked = 256;
 
-// The keeper's name among its window's children, by which it is found.
-const QString kKeeperName = QStringLiteral("ui::PlaceKeeper");
-
-// Where the window's top-left corner lies on the screen now, as the X server has it.
+// Where the window's own top-left corner lies on the screen now, as the X server has it.
 std::optional<QPoint> serverPlace(xcb_window_t window) {
     xcb_connection_t* c = qtXcbConnection();
     if (!c) return std::nullopt;
@@ -34,52 +30,39 @@ std::optional<QPoint> serverPlace(xcb_window_t window) {
     return at;
 }
 
-// The window that holds `window` among the root's children: the frame a manager put it in, or the
-// window itself.
-std::optional<xcb_window_t> outermost(xcb_window_t window) {
-    xcb_connection_t* c = qtXcbConnection();
-    if (!c) return std::nullopt;
-    for (;;) {
-        xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c, xcb_query_tree(c, window), nullptr);
-        if (!tree) return std::nullopt;
-        const bool top = tree->parent == tree->root;
-        const xcb_window_t parent = tree->parent;
-        std::free(tree);
-        if (top) return window;
-        window = parent;
-    }
-}
-
-// Lives as a child of its window. Sees the program's own moves (a move event that the program
+// A piece of the window's record. Sees the program's own moves (a move event that the program
 // sends as it moves the window, or when a window moved while hidden is shown, right before Qt
 // asks the window system for that place), the showing and hiding, and the window system's
-// configure and map reports. Places are those QWidget::move takes: the top-left corner of the
-// frame a manager adds, if any.
+// configure and map reports. Places are the window's own top-left corner, inside any frame a
+// manager draws around it: the program's offsets are between the windows' contents, whether a
+// manager frames them or not.
 class PlaceKeeper : public QObject {
 public:
-    explicit PlaceKeeper(QWidget& window)
-        : QObject(&window), window_(window), onX11_(onX11()), showing_(window.isVisible()),
-          reports_(onX11_ ? &WindowReports::of(window) : nullptr), reported_(window.frameGeometry().topLeft()) {
-        setObjectName(kKeeperName);
+    PlaceKeeper(QWidget& window, WindowReports& reports)
+        : window_(window), onX11_(onX11()), showing_(window.isVisible()), reports_(reports),
+          reported_(window.geometry().topLeft()) {
         window.installEventFilter(this);
-        if (reports_) reports_->read(*this, [this](const xcb_generic_event_t& report) { return read(&report); });
+        if (onX11_) reports_.read(*this, [this](const xcb_generic_event_t& report) { return read(&report); });
     }
 
     // Off X, a window stands where it was put at once.
     QPoint place() const {
-        if (!onX11_) return window_.frameGeometry().topLeft();
+        if (!onX11_) return window_.geometry().topLeft();
         return asked_.empty() ? reported_ : asked_.back().at;
     }
 
     QPoint given() const { return given_.value_or(place()); }
-    void give(QPoint at) { given_ = at; }
-    // Whether Qt has shown the window and the window system has not reported it mapped yet: a
-    // manager that maps a window late (fluxbox) may carry out a move asked meanwhile and then map
-    // the window where it took it when it was asked to map it. So the place is asked at the map.
-    bool mapping() const { return onX11_ && showing_ && !mapped(); }
-    void giveWhenMapped(QPoint at) {
+    // Gives the window the place `at`. Under a window manager a place given while Qt has shown the
+    // window and the window system has not reported it mapped yet is asked at the map: a manager
+    // that maps a window late (fluxbox) may carry out a move asked meanwhile and then map the
+    // window where it took it when it was asked to map it.
+    void give(QPoint at) {
         given_ = at;
-        giveAtMap_ = true;
+        if (onX11_ && showing_ && !mapped()) {
+            askAtMap_ = true;
+            return;
+        }
+        request(at);
     }
 
     void onMoved(std::function<void(QPoint)> moved) { moved_ = std::move(moved); }
@@ -89,7 +72,10 @@ public:
         switch (event->type()) {
             case QEvent::Move:
                 if (window_.testAttribute(Qt::WA_Moved)) {
-                    given_ = window_.frameGeometry().topLeft();
+                    given_ = window_.geometry().topLeft();
+                    // A place given while the window is hidden is asked again at its map, where
+                    // the manager did not put it there.
+                    if (!showing_) askAtMap_ = true;
                     asked(*given_);
                 }
                 break;
@@ -103,7 +89,7 @@ public:
             case QEvent::Hide:
                 // What is still unanswered was for this showing: the next map settles it.
                 showing_ = false;
-                giveAtMap_ = false;
+                askAtMap_ = false;
                 for (Ask& a : asked_) a.beforeShow = true;
                 break;
             default: break;
@@ -124,7 +110,7 @@ private:
                 const auto at = (event->response_type & 0x80) ? std::optional(QPoint(configure->x, configure->y))
                                                                : serverPlace(id);
                 if (!at) return false;
-                const bool keeps = configured(outer(*at));
+                const bool keeps = configured(*at);
                 // Qt hears only of a place the window keeps, and of a new size. While moves are
                 // still to be answered Qt has the last one already; an earlier answer would take
                 // it back there, and Qt would drop the next move to where it then thinks the
@@ -132,16 +118,14 @@ private:
                 return !keeps && QSize(configure->width, configure->height) == window_.size();
             }
             default:
-                if (reports_->mapChange(*event) == true) {
-                    // The frame's corner: a manager may map the window lower in a frame that it
-                    // changes right afterwards (fluxbox, for a title bar it then takes away).
-                    const auto frame = outermost(id);
-                    mappedAt(frame ? serverPlace(*frame) : std::nullopt);
-                    if (giveAtMap_) {
-                        giveAtMap_ = false;
-                        // The place given since, if the program moved the window meanwhile.
+                if (reports_.mapChange(*event) == true) {
+                    mappedAt(serverPlace(id));
+                    if (askAtMap_ && showing_) {
+                        askAtMap_ = false;
+                        // After the report, out of Qt's reading of the connection: the place
+                        // given since, if the program moved the window meanwhile.
                         QMetaObject::invokeMethod(
-                            this, [this] { placeWindow(window_, given()); }, Qt::QueuedConnection);
+                            this, [this] { askGivenAgain(); }, Qt::QueuedConnection);
                     }
                 }
                 break;
@@ -154,10 +138,33 @@ private:
         bool beforeShow;  // asked while hidden: the manager places the window by it when it maps it
     };
 
-    bool mapped() const { return reports_ && reports_->mapped(); }
+    bool mapped() const { return reports_.mapped(); }
 
-    // The window's own corner, as the window system reports it, to the corner of its frame.
-    QPoint outer(QPoint inner) const { return inner - (window_.geometry().topLeft() - window_.frameGeometry().topLeft()); }
+    // Asks the window system for the place `at` of the window's own corner. Qt turns a move of
+    // the window into that place by the frame it knows of, and sends nothing where it has the
+    // window there already: the server is then asked directly.
+    void request(QPoint at) {
+        const QPoint content = window_.geometry().topLeft();
+        if (content != at || !onX11_) {
+            window_.move(window_.pos() + (at - content));
+            return;
+        }
+        if (!window_.isVisible() || !mapped() || place() == at) return;
+        xcb_connection_t* c = qtXcbConnection();
+        const uint32_t xy[] = {static_cast<uint32_t>(at.x()), static_cast<uint32_t>(at.y())};
+        xcb_configure_window(c, static_cast<xcb_window_t>(window_.internalWinId()),
+                             XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, xy);
+        xcb_flush(c);
+        asked(at);
+    }
+
+    // The window is mapped, and the program gave it a place for this showing: asked again where
+    // the window does not stand there (a manager that frames it may map it lower, as fvwm does).
+    void askGivenAgain() {
+        if (!given_ || !showing_) return;
+        if (window_.geometry().topLeft() == *given_ && serverPlace(window_.internalWinId()) == *given_) return;
+        request(*given_);
+    }
 
     void asked(QPoint at) {
         if (asked_.empty() && at == reported_ && mapped()) return;  // already there: nothing will change
@@ -240,53 +247,40 @@ private:
     QWidget& window_;
     const bool onX11_;
     bool showing_;              // Qt has asked for the window to be shown (and not hidden since)
-    WindowReports* const reports_;  // on X: the window's state as the window system reports it
+    WindowReports& reports_;    // on X: the window's state as the window system reports it
     bool placed_ = true;        // since Qt last showed it, a request was answered or it was mapped with none open
     bool answeredUnmapped_ = false;  // since Qt last showed it, a request was answered before the map
     std::deque<Ask> asked_;     // the program's requests not answered yet, oldest first
     std::deque<QPoint> answeredBefore_;  // places asked and answered since the window was shown
     QPoint reported_;           // where the window system last reported the window
     std::optional<QPoint> given_;  // the place the program last gave the window, if it gave one
-    bool giveAtMap_ = false;       // the given place is to be asked for once the window is mapped
+    bool askAtMap_ = false;        // the given place is to be asked again once the window is mapped
     std::function<void(QPoint)> moved_;
 };
 
-PlaceKeeper* keeperOf(const QWidget& window) {
-    // Only a keeper bears its name; the class has no meta-object of its own to cast by.
-    return static_cast<PlaceKeeper*>(window.findChild<QObject*>(kKeeperName, Qt::FindDirectChildrenOnly));
-}
+PlaceKeeper& keeper(QWidget& window) { return WindowReports::of(window).piece<PlaceKeeper>(); }
 
-PlaceKeeper& keeper(QWidget& window) {
-    PlaceKeeper* k = keeperOf(window);
-    return k ? *k : *new PlaceKeeper(window);
+// The window's keeper, if its place is kept.
+const PlaceKeeper* keptBy(const QWidget& window) {
+    const WindowReports* record = WindowReports::find(window);
+    return record ? record->existingPiece<PlaceKeeper>() : nullptr;
 }
 
 }  // namespace
 
-void keepPlace(QWidget& window) {
-    keeper(window);
-    askNoAttention(window);
-}
+void keepPlace(QWidget& window) { keeper(window); }
 
 QPoint windowPlace(const QWidget& window) {
-    const PlaceKeeper* k = keeperOf(window);
-    return k ? k->place() : window.frameGeometry().topLeft();
+    const PlaceKeeper* k = keptBy(window);
+    return k ? k->place() : window.geometry().topLeft();
 }
 
 QPoint givenPlace(const QWidget& window) {
-    const PlaceKeeper* k = keeperOf(window);
-    return k ? k->given() : window.frameGeometry().topLeft();
+    const PlaceKeeper* k = keptBy(window);
+    return k ? k->given() : window.geometry().topLeft();
 }
 
-void placeWindow(QWidget& window, QPoint at) {
-    PlaceKeeper& k = keeper(window);
-    if (k.mapping()) {
-        k.giveWhenMapped(at);
-        return;
-    }
-    k.give(at);
-    window.move(at);
-}
+void placeWindow(QWidget& window, QPoint at) { keeper(window).give(at); }
 
 void onMovedByOthers(QWidget& window, std::function<void(QPoint by)> moved) { keeper(window).onMoved(std::move(moved)); }
 

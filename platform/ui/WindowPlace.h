@@ -15,6 +15,9 @@
 //   from then on the window's real place counts;
 // - a request that a manager never answers stays the program's place until the window system
 //   reports the window elsewhere, or the window is shown again.
+// A place is that of the window's own top-left corner, inside any frame that a manager draws
+// around it: the program's windows stand at the same offsets from each other under a manager
+// that frames them as under one that does not.
 #include <QPoint>
 #include <QWidget>
 #include <functional>
@@ -25,8 +28,8 @@ namespace ui {
 // the window system reports the window there.
 void keepPlace(QWidget& window);
 
-// The place the program last gave `window` (pixels, its top-left corner) while that request is
-// not answered, else where the window system last reported it.
+// The place the program last gave `window` (pixels) while that request is not answered, else
+// where the window system last reported it; without a kept place, where Qt has it.
 QPoint windowPlace(const QWidget& window);
 
 // The place the program itself last gave `window`, whatever the window system did with it since:
@@ -34,11 +37,12 @@ QPoint windowPlace(const QWidget& window);
 // then starts from the program's place, not the manager's. windowPlace until the program gives one.
 QPoint givenPlace(const QWidget& window);
 
-// Gives `window` the place `at` as QWidget::move does, and keeps it as the program's own place
-// also where Qt has the window there already (QWidget::move then does nothing at all). A window
-// shown but not yet mapped is moved once the window system reports it mapped: a manager that maps
-// a window late may carry out a move asked before the map, and then map the window at the place
-// it took when it was asked to map it (fluxbox).
+// Gives `window` the place `at`, and keeps it as the program's own place also where Qt has the
+// window there already (QWidget::move then does nothing at all). A window shown but not yet
+// mapped is moved once the window system reports it mapped: a manager that maps a window late may
+// carry out a move asked before the map, and then map the window at the place it took when it was
+// asked to map it (fluxbox). A place given while the window is hidden or mapping is asked again
+// once it is mapped, where the manager mapped it elsewhere (fvwm maps a framed window lower).
 void placeWindow(QWidget& window, QPoint at);
 
 // Runs `moved` with the distance whenever the window system reports `window` at a new place that

@@ -1,17 +1,18 @@
 #include "platform/ui/WindowReports.h"
 
-#include <QApplication>
+#include <QAbstractNativeEventFilter>
+#include <QCoreApplication>
 #include <QWidget>
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/ui/QtX11.h"
+#include "platform/ui/TopLevel.h"
 
 namespace ui {
 
 namespace {
-
-// The record's name among its window's children, by which it is found.
-const QString kRecordName = QStringLiteral("ui::WindowReports");
 
 // Whether the server has `window` mapped now.
 bool mappedNow(xcb_window_t window) {
@@ -23,21 +24,82 @@ bool mappedNow(xcb_window_t window) {
     return mapped;
 }
 
+// The 32-bit items of a property of `window` (of any type), empty when it has none.
+std::vector<uint32_t> items(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property) {
+    std::vector<uint32_t> out;
+    if (xcb_get_property_reply_t* reply =
+            xcb_get_property_reply(c, xcb_get_property(c, 0, window, property, XCB_ATOM_ANY, 0, 1024), nullptr)) {
+        if (reply->format == 32) {
+            const auto* data = static_cast<const uint32_t*>(xcb_get_property_value(reply));
+            out.assign(data, data + xcb_get_property_value_length(reply) / 4);
+        }
+        std::free(reply);
+    }
+    return out;
+}
+
+bool contains(const std::vector<uint32_t>& list, uint32_t item) {
+    return std::find(list.begin(), list.end(), item) != list.end();
+}
+
+constexpr uint32_t kIconicState = 3;  // WM_STATE's iconic state
+
 }  // namespace
 
+// The program's one native event filter for its windows' records: each report goes to every
+// record, which takes what concerns its window.
+class WindowReports::Filter : public QAbstractNativeEventFilter {
+public:
+    static Filter& instance() {
+        static Filter* filter = [] {
+            auto* f = new Filter;
+            QCoreApplication::instance()->installNativeEventFilter(f);
+            return f;
+        }();
+        return *filter;
+    }
+    void add(WindowReports& record) { records_.emplace_back(&record); }
+    void remove(WindowReports& record) { std::erase(records_, &record); }
+
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+        if (type != "xcb_generic_event_t") return false;
+        const auto& report = *static_cast<const xcb_generic_event_t*>(message);
+        bool keep = false;
+        // On a copy: a reader may make or end a window.
+        const std::vector<QPointer<WindowReports>> records(records_.begin(), records_.end());
+        for (const QPointer<WindowReports>& record : records)
+            if (record) keep = record->take(report) || keep;
+        return keep;
+    }
+
+private:
+    std::vector<WindowReports*> records_;
+};
+
+WindowReports* WindowReports::find(const QWidget& window) {
+    for (QObject* child : window.children())
+        if (auto* record = dynamic_cast<WindowReports*>(child)) return record;
+    return nullptr;
+}
+
 WindowReports& WindowReports::of(QWidget& window) {
-    // Only a record bears its name; the class has no meta-object of its own to cast by.
-    auto* found = window.findChild<QObject*>(kRecordName, Qt::FindDirectChildrenOnly);
-    return found ? *static_cast<WindowReports*>(found) : *new WindowReports(window);
+    WindowReports* record = find(window);
+    return record ? *record : *new WindowReports(window);
 }
 
 WindowReports::WindowReports(QWidget& window)
-    : QObject(&window), id_(static_cast<xcb_window_t>(window.winId())), mapped_(mappedNow(id_)) {
-    setObjectName(kRecordName);
-    qApp->installNativeEventFilter(this);
+    : QObject(&window), window_(window), id_(static_cast<xcb_window_t>(window.winId())), mapped_(mappedNow(id_)) {
+    if (!onX11()) return;
+    xcb_connection_t* c = qtXcbConnection();
+    wmState_ = internAtom(c, "WM_STATE");
+    netWmState_ = internAtom(c, "_NET_WM_STATE");
+    hiddenState_ = internAtom(c, "_NET_WM_STATE_HIDDEN");
+    Filter::instance().add(*this);
 }
 
-WindowReports::~WindowReports() { qApp->removeNativeEventFilter(this); }
+WindowReports::~WindowReports() {
+    if (onX11()) Filter::instance().remove(*this);
+}
 
 std::optional<bool> WindowReports::mapChange(const xcb_generic_event_t& report) const {
     if (report.response_type & 0x80) return std::nullopt;  // sent by a program
@@ -61,11 +123,9 @@ void WindowReports::read(QObject& owner, std::function<bool(const xcb_generic_ev
     readers_.push_back({&owner, std::move(reader)});
 }
 
-bool WindowReports::nativeEventFilter(const QByteArray& type, void* message, qintptr*) {
-    if (type != "xcb_generic_event_t") return false;
-    const auto& report = *static_cast<const xcb_generic_event_t*>(message);
+bool WindowReports::take(const xcb_generic_event_t& report) {
     if (const auto change = mapChange(report)) mapped_ = *change;
-    bool keep = false;
+    bool keep = keepsStateChange(report);
     // By index, on a copy: a reader may add another.
     for (size_t i = 0; i < readers_.size(); ++i) {
         if (!readers_[i].owner) continue;
@@ -73,6 +133,41 @@ bool WindowReports::nativeEventFilter(const QByteArray& type, void* message, qin
         keep = read(report) || keep;
     }
     return keep;
+}
+
+bool WindowReports::keepsStateChange(const xcb_generic_event_t& report) {
+    if ((report.response_type & 0x7F) != XCB_PROPERTY_NOTIFY) return false;
+    const auto& change = reinterpret_cast<const xcb_property_notify_event_t&>(report);
+    xcb_connection_t* c = qtXcbConnection();
+    if (change.window != id_ || !c) return false;
+    if (change.atom != wmState_ && !(change.atom == netWmState_ && iconicKept_)) return false;
+    const bool iconic = [&] {
+        const auto state = items(c, id_, wmState_);
+        return !state.empty() && state[0] == kIconicState;
+    }();
+    const bool hidden = contains(items(c, id_, netWmState_), hiddenState_);
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    // A manager that lists the hidden state among those it keeps sets it at a minimise.
+    const bool rulesKnowHidden = iconic && !hidden && contains(items(c, root, internAtom(c, "_NET_SUPPORTED")), hiddenState_);
+    const bool onWorkspaceNotShown = iconic && !hidden && rulesKnowHidden;
+    if (change.atom == wmState_) {
+        iconicKept_ = onWorkspaceNotShown;
+        return onWorkspaceNotShown;
+    }
+    // The hidden state came to an iconic window, or it is iconic no longer: Qt reads WM_STATE
+    // again at a report of its change, sent to the window's own connection only.
+    if (onWorkspaceNotShown) return false;
+    iconicKept_ = false;
+    xcb_property_notify_event_t again{};
+    again.response_type = XCB_PROPERTY_NOTIFY;
+    again.window = id_;
+    again.atom = wmState_;
+    again.state = XCB_PROPERTY_NEW_VALUE;
+    char sent[32] = {};  // the server takes 32 bytes, whatever the event's size
+    std::memcpy(sent, &again, sizeof again);
+    xcb_send_event(c, 0, id_, XCB_EVENT_MASK_NO_EVENT, sent);
+    xcb_flush(c);
+    return false;
 }
 
 }  // namespace ui

@@ -1,11 +1,13 @@
 #pragma once
-// The X server's reports about one of the program's own top-level windows, read in one native
-// event filter before Qt reads them: the window's state as the server last reported it, which
-// every piece that follows the window asks (its place, its taskbar states, shows by another
-// program), and each report handed to those pieces in the order they asked for them.
+// The one record of each of the program's own top-level windows: the X server's reports about the
+// window, read by one native event filter of the program before Qt reads them, and the pieces that
+// follow the window on those reports (its place, its workspace, its taskbar states, shows by
+// another program), each reached by its type. The record also keeps Qt's idea of the window's
+// state true: a manager may mark a window that is only on a workspace not shown iconic (fvwm does),
+// which Qt would take for a minimise; a minimise proper also carries the hidden state of the desktop
+// rules, and only that reaches Qt as one.
 #include <xcb/xcb.h>
 
-#include <QAbstractNativeEventFilter>
 #include <QObject>
 #include <QPointer>
 #include <functional>
@@ -16,10 +18,33 @@ class QWidget;
 
 namespace ui {
 
-class WindowReports : public QObject, public QAbstractNativeEventFilter {
+class WindowReports : public QObject {
 public:
-    // The reports of `window` (made at the first call, living as long as the window); on X only.
+    // The record of `window`, made at the first call and living as long as the window.
     static WindowReports& of(QWidget& window);
+    // The record of `window`, if one was made.
+    static WindowReports* find(const QWidget& window);
+
+    // A piece of the record that follows the window: one of each type, made at the first call as
+    // Piece(window, record), living as long as the record. Off X a piece gets no reports.
+    template <class Piece>
+    Piece& piece() {
+        for (QObject* child : children())
+            if (auto* found = dynamic_cast<Piece*>(child)) return *found;
+        auto* made = new Piece(window_, *this);
+        made->setParent(this);
+        return *made;
+    }
+    // The piece of that type, if one was made.
+    template <class Piece>
+    Piece* existingPiece() const {
+        for (QObject* child : children())
+            if (auto* found = dynamic_cast<Piece*>(child)) return found;
+        return nullptr;
+    }
+
+    QWidget& window() const { return window_; }
+    xcb_window_t id() const { return id_; }
 
     // Whether the server last reported the window mapped; before any report, whether the server
     // had it mapped when the record was made.
@@ -35,17 +60,27 @@ public:
     void read(QObject& owner, std::function<bool(const xcb_generic_event_t&)> reader);
 
     ~WindowReports() override;
-    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override;
 
 private:
+    class Filter;
     explicit WindowReports(QWidget& window);
+    // Takes one report of the program's connection; true to keep it from Qt.
+    bool take(const xcb_generic_event_t& report);
+    // Whether a change of the window's WM_STATE is kept from Qt: the window is iconic without
+    // being minimised (it is only on a workspace not shown). Once the hidden state comes to an
+    // iconic window whose change was kept, Qt is told to look again.
+    bool keepsStateChange(const xcb_generic_event_t& report);
 
     struct Reader {
         QPointer<QObject> owner;
         std::function<bool(const xcb_generic_event_t&)> read;
     };
+    QWidget& window_;
     const xcb_window_t id_;
     bool mapped_;
+    bool iconicKept_ = false;  // Qt was kept from an iconic WM_STATE of the window
+    // The atoms of the window's states (none off X).
+    xcb_atom_t wmState_ = XCB_ATOM_NONE, netWmState_ = XCB_ATOM_NONE, hiddenState_ = XCB_ATOM_NONE;
     std::vector<Reader> readers_;
 };
 

@@ -1,96 +1,119 @@
 #include "platform/ui/Workspaces.h"
 
-#include <QAbstractNativeEventFilter>
-#include <QGuiApplication>
+#include <QEvent>
 #include <QPointer>
+#include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 #include "platform/ui/QtX11.h"
 #include "platform/ui/TopLevel.h"
-#include "platform/window/ForeignWindow.h"
+#include "platform/ui/WindowReports.h"
 
 namespace ui {
 
 namespace {
 
-// The watch's name among its window's children, by which it is found.
-const QString kWatchName = QStringLiteral("ui::WorkspaceWatch");
+using platform::window::ForeignWindow;
 
-// Lives as a child of the owner: hears the manager's changes of the owner's _NET_WM_DESKTOP
-// (Qt's connection selects property changes on its windows) and hands them on to the parts shown
-// and to those who asked.
-class WorkspaceWatch : public QObject, public QAbstractNativeEventFilter {
+// Qt's connection hears property changes of the window from now on, as it does of its own
+// windows; another program's window may be gone meanwhile, which is no error of Qt's.
+void hearPropertiesOf(uint64_t window) {
+    xcb_connection_t* c = qtXcbConnection();
+    const uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
+    std::free(xcb_request_check(
+        c, xcb_change_window_attributes_checked(c, static_cast<xcb_window_t>(window), XCB_CW_EVENT_MASK, &mask)));
+}
+
+// A piece of the owner's record: hears the manager's changes of the owner's _NET_WM_DESKTOP and of
+// its parts', and hands the owner's workspace on to the parts. One path for every part: the
+// program's own windows and another program's.
+class WorkspaceWatch : public QObject {
 public:
-    explicit WorkspaceWatch(QWidget& owner) : QObject(&owner), owner_(owner) {
-        setObjectName(kWatchName);
+    WorkspaceWatch(QWidget& owner, WindowReports& reports) : owner_(owner) {
         if (xcb_connection_t* c = qtXcbConnection()) {
             desktopAtom_ = internAtom(c, "_NET_WM_DESKTOP");
-            qApp->installNativeEventFilter(this);
+            reports.read(*this, [this](const xcb_generic_event_t& report) {
+                heard(report);
+                return false;
+            });
         }
     }
-    ~WorkspaceWatch() override { qApp->removeNativeEventFilter(this); }
 
     void addPart(QWidget& part) {
-        parts_.emplace_back(&part);
+        ownParts_.emplace_back(&part);
         part.installEventFilter(this);
     }
-    void onChanged(std::function<void(uint32_t)> changed) { changed_ = std::move(changed); }
+    void addPart(ForeignPart part) { foreignParts_.push_back(std::move(part)); }
 
-    // A part about to be shown takes the owner's workspace before Qt maps it.
-    bool eventFilter(QObject* target, QEvent* event) override {
-        if (event->type() == QEvent::Show && !event->spontaneous())
-            if (const auto desktop = workspaceOf(owner_))
-                platform::window::setOwnWorkspace(static_cast<QWidget*>(target)->winId(), *desktop, true);
-        return false;
+    // The owner's workspace, for a part about to be shown; the part's own workspace is heard from
+    // then on.
+    std::optional<uint32_t> carried(uint64_t part, bool ownWindow) {
+        if (!ownWindow && std::find(heardForeign_.begin(), heardForeign_.end(), part) == heardForeign_.end()) {
+            hearPropertiesOf(part);
+            heardForeign_.push_back(part);
+        }
+        return workspaceOf(owner_);
     }
 
-    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
-        if (type != "xcb_generic_event_t") return false;
-        const auto* event = static_cast<const xcb_generic_event_t*>(message);
-        if ((event->response_type & 0x7F) != XCB_PROPERTY_NOTIFY) return false;
-        const auto* property = reinterpret_cast<const xcb_property_notify_event_t*>(event);
-        if (property->atom != desktopAtom_ || property->state != XCB_PROPERTY_NEW_VALUE) return false;
-        // Handed on after the report, out of Qt's reading of the connection.
-        if (property->window == owner_.internalWinId()) {
-            QMetaObject::invokeMethod(this, [this] { changed(); }, Qt::QueuedConnection);
-        } else {
-            for (const QPointer<QWidget>& part : parts_)
-                if (part && property->window == part->internalWinId())
-                    QMetaObject::invokeMethod(this, [this, part] { partPlaced(part); }, Qt::QueuedConnection);
+    // A part of the program's own about to be shown takes the owner's workspace before Qt maps it.
+    bool eventFilter(QObject* target, QEvent* event) override {
+        if (event->type() == QEvent::Show && !event->spontaneous()) {
+            const uint64_t part = static_cast<QWidget*>(target)->winId();
+            if (const auto desktop = carried(part, true)) platform::window::setOwnWorkspace(part, *desktop, true);
         }
         return false;
     }
 
 private:
-    // A manager that was still withdrawing a part when it was shown again drops the workspace the
-    // part carried, and maps it on the workspace shown: it is asked to move it to the owner's.
-    void partPlaced(const QPointer<QWidget>& part) {
-        if (!part || !part->isVisible()) return;
-        const auto desktop = workspaceOf(owner_);
-        if (desktop && workspaceOf(*part) != desktop) platform::window::setOwnWorkspace(part->winId(), *desktop);
+    void heard(const xcb_generic_event_t& report) {
+        if ((report.response_type & 0x7F) != XCB_PROPERTY_NOTIFY) return;
+        const auto& property = reinterpret_cast<const xcb_property_notify_event_t&>(report);
+        if (property.atom != desktopAtom_ || property.state != XCB_PROPERTY_NEW_VALUE) return;
+        // Handed on after the report, out of Qt's reading of the connection.
+        const uint64_t window = property.window;
+        if (window == owner_.internalWinId())
+            QMetaObject::invokeMethod(this, [this] { ownerMoved(); }, Qt::QueuedConnection);
+        else
+            QMetaObject::invokeMethod(this, [this, window] { partMoved(window); }, Qt::QueuedConnection);
     }
 
-    void changed() {
+    // Each shown part: its window and how it is put onto a workspace.
+    template <class Act>
+    void forEachShownPart(Act act) {
+        for (const QPointer<QWidget>& part : ownParts_)
+            if (part && part->isVisible())
+                act(part->winId(), [&part](uint32_t d) { platform::window::setOwnWorkspace(part->winId(), d); });
+        for (const ForeignPart& part : foreignParts_)
+            if (auto window = part()) act(window->id(), [&window](uint32_t d) { window->setWorkspace(d); });
+    }
+
+    void ownerMoved() {
         const auto desktop = workspaceOf(owner_);
         if (!desktop || desktop == last_) return;
         last_ = desktop;
-        for (const QPointer<QWidget>& part : parts_)
-            if (part && part->isVisible()) platform::window::setOwnWorkspace(part->winId(), *desktop);
-        if (changed_) changed_(*desktop);
+        forEachShownPart([&](uint64_t, const auto& put) { put(*desktop); });
+    }
+
+    // A manager that was still withdrawing a part when it was shown again drops the workspace the
+    // part carried, and maps it on the workspace shown: it is asked to put it on the owner's.
+    void partMoved(uint64_t window) {
+        const auto desktop = workspaceOf(owner_);
+        if (!desktop) return;
+        forEachShownPart([&](uint64_t part, const auto& put) {
+            if (part == window && platform::window::ownWorkspace(part) != desktop) put(*desktop);
+        });
     }
 
     QWidget& owner_;
     xcb_atom_t desktopAtom_ = XCB_ATOM_NONE;
-    std::vector<QPointer<QWidget>> parts_;
-    std::function<void(uint32_t)> changed_;
-    std::optional<uint32_t> last_;  // the workspace last handed on
+    std::vector<QPointer<QWidget>> ownParts_;
+    std::vector<ForeignPart> foreignParts_;
+    std::vector<uint64_t> heardForeign_;  // another program's windows whose properties Qt hears
+    std::optional<uint32_t> last_;        // the workspace last handed on
 };
 
-WorkspaceWatch& watchOf(QWidget& owner) {
-    auto* watch = owner.findChild<QObject*>(kWatchName, Qt::FindDirectChildrenOnly);
-    // Only a watch bears its name; the class has no meta-object of its own to cast by.
-    return watch ? *static_cast<WorkspaceWatch*>(watch) : *new WorkspaceWatch(owner);
-}
+WorkspaceWatch& watchOf(QWidget& owner) { return WindowReports::of(owner).piece<WorkspaceWatch>(); }
 
 }  // namespace
 
@@ -101,8 +124,11 @@ std::optional<uint32_t> workspaceOf(const QWidget& window) {
 
 void keepOnWorkspaceOf(QWidget& part, QWidget& owner) { watchOf(owner).addPart(part); }
 
-void onWorkspaceChanged(QWidget& window, std::function<void(uint32_t)> changed) {
-    watchOf(window).onChanged(std::move(changed));
+void keepOnWorkspaceOf(ForeignPart part, QWidget& owner) { watchOf(owner).addPart(std::move(part)); }
+
+std::optional<uint32_t> workspaceForPart(QWidget& owner, const ForeignWindow& part) {
+    if (!onX11()) return std::nullopt;
+    return watchOf(owner).carried(part.id(), false);
 }
 
 }  // namespace ui

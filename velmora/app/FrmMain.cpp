@@ -7,10 +7,11 @@
 
 #include "art/MainArt.h"
 #include "platform/ui/ForeignWindows.h"
+#include "platform/ui/NoAttention.h"
 #include "platform/ui/TopLevel.h"
 #include "platform/ui/Twips.h"
-#include "platform/ui/WindowShape.h"
 #include "platform/ui/WindowPlace.h"
+#include "platform/ui/WindowShape.h"
 #include "platform/window/ForeignWindow.h"
 #include "shared/StoreEntries.h"
 
@@ -61,6 +62,7 @@ FrmMain::FrmMain(RunState& state, MainCalls calls)
     setMouseTracking(true);
     // Its Left and Top are the place it was dragged to, or where the window manager put it.
     ui::keepPlace(*this);
+    ui::askNoAttention(*this);
     // Form_Activate: on top again at every activation.
     ui::backOnTopWhenActivated(*this);
     // The player's window, shown over this one, is raised when the window manager has taken it.
@@ -211,16 +213,22 @@ void FrmMain::showEvent(QShowEvent* e) {
 }
 
 bool FrmMain::eventFilter(QObject* target, QEvent* e) {
-    if (e->type() == QEvent::Expose && target == windowHandle()) {
+    if (e->type() != QEvent::Expose) return QWidget::eventFilter(target, e);
+    if (target == windowHandle()) {
         const bool exposed = windowHandle()->isExposed();
         if (exposed && !exposed_) shownAgain();
         exposed_ = exposed;
-    } else if (e->type() == QEvent::Expose && static_cast<QWindow*>(target)->isExposed() &&
-               std::erase(activateWhenShown_, target) > 0) {
-        target->removeEventFilter(this);
+    } else if (const auto awaited = std::find(activateWhenShown_.begin(), activateWhenShown_.end(), target);
+               awaited != activateWhenShown_.end() && (*awaited)->isExposed()) {
+        stopAwaiting(**awaited);
         if (activateWhenShown_.empty()) activateWindow();
     }
     return QWidget::eventFilter(target, e);
+}
+
+void FrmMain::stopAwaiting(QWindow& panel) {
+    panel.removeEventFilter(this);
+    std::erase(activateWhenShown_, &panel);
 }
 
 void FrmMain::shownAgain() {
@@ -234,6 +242,8 @@ std::array<std::pair<PanelWindow*, bool*>, 3> FrmMain::panelsWasOpen() {
 }
 
 void FrmMain::putPartsAway() {
+    // A restore whose panels never showed activates nothing any more.
+    while (!activateWhenShown_.empty()) stopAwaiting(*activateWhenShown_.front());
     // The button's press has put them away already when its release minimises the window: what it
     // remembered stays, and whatever was opened since goes too.
     const bool fresh = !partsAway_;
@@ -254,6 +264,12 @@ void FrmMain::closePanel(PanelWindow& panel) {
     panel.hide();
     for (auto [p, wasOpen] : panelsWasOpen())
         if (p == &panel) *wasOpen = false;
+    // A restore that waits for the panel to show activates this window without it.
+    if (QWindow* shown = panel.windowHandle();
+        shown && std::find(activateWhenShown_.begin(), activateWhenShown_.end(), shown) != activateWhenShown_.end()) {
+        stopAwaiting(*shown);
+        if (activateWhenShown_.empty()) activateWindow();
+    }
 }
 
 void FrmMain::Form_Resize() {
@@ -266,7 +282,6 @@ void FrmMain::Form_Resize() {
     // The restore made this window the active one; a manager may activate a part it maps
     // afterwards (icewm the oscilloscope's window, fluxbox a panel it maps late). Asked once the
     // panels are shown, after the oscilloscope's map, the manager answers it after them.
-    activateWhenShown_.clear();
     if (!platform::window::managerFollowsDesktopRules()) return;
     for (auto [panel, wasOpen] : panelsWasOpen())
         if (*wasOpen && panel->windowHandle() && !panel->windowHandle()->isExposed()) {
@@ -282,7 +297,7 @@ void FrmMain::showPanelAgain(PanelWindow& panel) {
     // panel maps over the main window, as at the start of its slide, and moves to its place once
     // it is mapped (placeWindow waits for the map).
     const QPoint at = ui::givenPlace(panel);
-    panel.move(ui::windowPlace(*this));
+    ui::placeWindow(panel, ui::windowPlace(*this));
     panel.show();
     ui::placeWindow(panel, at);
 }

@@ -3,6 +3,7 @@
 // background. All its buttons are pictures that the handlers show, hide, raise and lower; its
 // controls are public, as the run control, the panels and the slides reach into them.
 #include <QImage>
+#include <QWindow>
 #include <QTimer>
 #include <QWidget>
 #include <array>
@@ -105,6 +106,8 @@ private:
     std::array<std::pair<PanelWindow*, bool*>, 3> panelsWasOpen();
     // Shows a panel again where it stood.
     void showPanelAgain(PanelWindow& panel);
+    // A panel's window that the restore waited for is shown, or awaited no longer.
+    void stopAwaiting(QWindow& panel);
     // A minimise, by the title bar's button or by the window manager (a taskbar, a key): the open
     // panels and the oscilloscope's window are hidden and remembered.
     void putPartsAway();
@@ -133,7 +136,9 @@ private:
     bool scopeWasShown_ = false;  // the oscilloscope's window was shown at the last minimise
     bool exposed_ = false;        // the window system shows the window, as last reported
     bool exposureWatched_ = false;  // the native window's exposures reach eventFilter
-    std::vector<QObject*> activateWhenShown_;  // the panels a restore shows again, until exposed
+    // The panels' windows that a restore shows again, until each is exposed; then this window asks
+    // to be the active one.
+    std::vector<QWindow*> activateWhenShown_;
 };
 
 }  // namespace velmora

@@ -9,6 +9,7 @@
 
 #include "art/PageArt.h"
 #include "platform/ui/FitText.h"
+#include "platform/ui/NoAttention.h"
 #include "platform/ui/TopLevel.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/WindowPlace.h"
@@ -167,10 +168,11 @@ HelpPage::HelpPage(int n, HelpBook& book)
     webSite = makeButton(kWebSite, row.web, row.top);
     if (n < 5) next = makeButton(kNext, row.next, row.top);
 
-    // Centred on the screen.
-    if (QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->geometry().center() - QPoint(width() / 2, height() / 2));
+    // Centred on the screen, its place kept from the first.
     ui::keepPlace(*this);
+    ui::askNoAttention(*this);
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        ui::placeWindow(*this, screen->geometry().center() - QPoint(width() / 2, height() / 2));
 }
 
 void HelpPage::addText(const QString& text, const QRect& place, const QColor& colour) {
@@ -264,7 +266,7 @@ HelpPage& HelpBook::page(int n) {
     if (!slot) {
         slot = std::make_unique<HelpPage>(n, *this);
         // Page 2 opens where page 1 stands when it is first made.
-        if (n == 2 && loaded(1)) slot->move(ui::windowPlace(*pages_[0]));
+        if (n == 2 && loaded(1)) ui::placeWindow(*slot, ui::windowPlace(*pages_[0]));
     }
     return *slot;
 }

@@ -190,14 +190,16 @@ PanelHandlers::PanelHandlers(FrmMain& main, RunState& state, RunSystem& system)
     left.ImgLoopMv.onClick = [this] { playback_->ImgLoopMv_Click(); };
     connectArrows();
     ui::onMovedByOthers(main_, [this](QPoint by) { followMain(by); });
+    // The panels and the oscilloscope's window go where the main window goes.
     for (QWidget* panel : std::initializer_list<QWidget*>{&main_.frmDown(), &main_.frmLeft(), &main_.frmRight()})
         ui::keepOnWorkspaceOf(*panel, main_);
-    ui::onWorkspaceChanged(main_, [this](uint32_t desktop) { followMainToWorkspace(desktop); });
+    ui::keepOnWorkspaceOf([this] { return scopeWindow(); }, main_);
 }
 
-PanelHandlers::~PanelHandlers() {
-    ui::onMovedByOthers(main_, {});
-    ui::onWorkspaceChanged(main_, {});
+PanelHandlers::~PanelHandlers() { ui::onMovedByOthers(main_, {}); }
+
+std::optional<platform::window::ForeignWindow> PanelHandlers::scopeWindow() const {
+    return platform::window::ForeignWindow::find(sys_.publishedHandle(shared::entry::PlotraHandle), "Plotra");
 }
 
 void PanelHandlers::placeMainFirst() {
@@ -213,7 +215,7 @@ void PanelHandlers::placeMainFirst() {
     // Centred; on a screen too small for it, its top-left corner stays on the screen.
     const QPoint corner(free.left() + std::max(0, (free.width() - extent.width()) / 2),
                         free.top() + std::max(0, (free.height() - extent.height()) / 2));
-    main_.move(corner - reach);
+    ui::placeWindow(main_, corner - reach);
 }
 
 void PanelHandlers::followMain(QPoint by) {
@@ -225,11 +227,6 @@ void PanelHandlers::followMain(QPoint by) {
         scope_.moveShown(hw, over.left, over.top);
     }
     cdPlayer_.moveShownBy(sys_.publishedHandle(shared::entry::CdPlayerHandle), by.x(), by.y());
-}
-
-void PanelHandlers::followMainToWorkspace(uint32_t desktop) {
-    // The panels follow by themselves (keepOnWorkspaceOf).
-    scope_.toWorkspace(sys_.publishedHandle(shared::entry::PlotraHandle), desktop);
 }
 
 void PanelHandlers::buildDownPanel() {

@@ -66,9 +66,8 @@ private:
     // oscilloscope's window while the lower panel is open, and the CD player's window while it
     // is shown (raised out of the main window's top edge, it lies over the main window).
     void followMain(QPoint by);
-    // The main window sent to another workspace, or onto every one, takes the open panels and
-    // the oscilloscope's window along.
-    void followMainToWorkspace(uint32_t desktop);
+    // The oscilloscope's window of the run, if it has published one.
+    std::optional<platform::window::ForeignWindow> scopeWindow() const;
     // Resets an arrow after its action: the highlighted picture hidden, the resting one shown.
     static void resetArrow(std::array<ui::Picture*, 2>& resting, std::array<ui::Picture*, 2>& hover, int index);
 
@@ -77,7 +76,10 @@ private:
     RunSystem& sys_;
     ForeignX11 cdPlayer_{"Quorvix"};
     // The oscilloscope's window is a part of the main window to the user: on its workspace.
-    ForeignX11 scope_{"Plotra", [this] { return ui::workspaceOf(main_); }};
+    ForeignX11 scope_{"Plotra", [this]() -> std::optional<uint32_t> {
+                          const auto window = scopeWindow();
+                          return window ? ui::workspaceForPart(main_, *window) : std::nullopt;
+                      }};
     PixelRect scopeAwayAt_;  // where the oscilloscope's window stood when a minimise hid it
     WaveControlPort* control_ = nullptr;
     std::string controlError_ = "The waveform control is not available.";

@@ -5,6 +5,7 @@
 #include <QPixmap>
 
 #include "art/MainArt.h"
+#include "platform/ui/NoAttention.h"
 #include "platform/ui/TopLevel.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/WindowPlace.h"
@@ -25,6 +26,7 @@ PanelWindow::PanelWindow(double widthTwips, double heightTwips)
     // The slides move the panel step by step from the place they gave it.
     ui::keepPlace(*this);
     ui::keepOffTaskbar(*this);
+    ui::askNoAttention(*this);
     // Closed and opened again at once by its arrows.
     ui::showAfterWithdrawal(*this);
 }

@@ -19,6 +19,7 @@
 
 #include <chrono>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "platform/ui/tests/StubManager.h"  // last: it brings Xlib's macros
@@ -294,6 +295,64 @@ TEST(X11Window, KeepAboveIsTakenAwayWhileADialogIsOpen) {
     EXPECT_TRUE(keptAbove(true));
 }
 
+
+// A window that is only on a workspace not shown is not minimised, though a manager may mark it
+// iconic there (fvwm does): Qt keeps counting it shown, and reports no state change, while its
+// workspace is not shown and when it is shown again. A minimise proper, on either workspace, is
+// one to Qt, and so is the restore.
+TEST(X11Window, AWorkspaceNotShownIsNoMinimise) {
+    if (underOwnManager()) GTEST_SKIP() << "without a window manager there are no workspaces";
+    // Counts the window's state changes that Qt reports.
+    struct StateChanges : QWidget {
+        StateChanges() : QWidget(nullptr, Qt::FramelessWindowHint) {}
+        void changeEvent(QEvent* e) override {
+            if (e->type() == QEvent::WindowStateChange) ++count;
+            QWidget::changeEvent(e);
+        }
+        int count = 0;
+    } w;
+    w.resize(60, 40);
+    ui::keepPlace(w);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    const uint64_t id = w.winId();
+    const auto settled = [&] { return testkit::windowSystemCaughtUp(10s) && testkit::reportsHandled(w, 10s); };
+
+    // Shown on its own workspace, on another, and on its own again; then sent to another workspace
+    // and shown there. (fvwm takes no request for workspace 0.)
+    const struct {
+        std::optional<uint32_t> sentTo;
+        uint32_t shown;
+        bool seen;
+    } steps[] = {{{}, 1, false}, {{}, 0, true}, {1, 0, false}, {{}, 1, true}, {{}, 0, false}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE("workspace " + std::to_string(step.shown) + " shown" +
+                     (step.sentTo ? ", the window sent to " + std::to_string(*step.sentTo) : std::string()));
+        if (step.sentTo) {
+            testkit::toWorkspaceFromOutside(id, *step.sentTo);
+            ASSERT_TRUE(testkit::pumpUntil([&] { return testkit::workspaceOf(id) == step.sentTo; }, 10s));
+        }
+        testkit::showWorkspace(step.shown);
+        ASSERT_TRUE(settled());
+        EXPECT_EQ(testkit::viewable(id), step.seen);
+        EXPECT_FALSE(w.isMinimized());
+        EXPECT_EQ(w.count, 0);
+    }
+
+    // Minimised on its workspace, which is left for another one meanwhile: a minimise still, and
+    // restored as a taskbar restores a window of another workspace (`wmctrl -a`: that workspace
+    // shown, the window activated).
+    testkit::showWorkspace(1);
+    ASSERT_TRUE(settled());
+    testkit::minimiseFromOutside(id);
+    EXPECT_TRUE(testkit::pumpUntil([&] { return w.isMinimized(); }, 10s));
+    testkit::showWorkspace(0);
+    ASSERT_TRUE(settled());
+    EXPECT_TRUE(w.isMinimized());
+    testkit::showWorkspace(1);
+    testkit::restoreFromOutside(id);
+    EXPECT_TRUE(testkit::pumpUntil([&] { return testkit::viewable(id) && !w.isMinimized(); }, 10s));
+}
 
 TEST(X11Window, APublishedQtWindowIsFoundAsItsProgramsWindow) {
     QWidget w;

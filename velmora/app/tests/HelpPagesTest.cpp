@@ -97,13 +97,15 @@ TEST(HelpPages, PageTwoTakesPageOnesPlaceOnlyWhenItIsFirstMade) {
     HelpBook book(browser.ports());
     book.show(1);
     book.page(1).move(33, 44);
+    const QPoint pageOne = book.page(1).geometry().topLeft();
     book.page(1).next.highlighted->onClick();
-    EXPECT_EQ(book.page(2).pos(), QPoint(33, 44));
+    EXPECT_EQ(book.page(2).geometry().topLeft(), pageOne);
     book.page(2).move(200, 10);
+    const QPoint pageTwo = book.page(2).geometry().topLeft();
     book.page(2).previous.highlighted->onClick();
     book.page(1).move(5, 5);
     book.page(1).next.highlighted->onClick();
-    EXPECT_EQ(book.page(2).pos(), QPoint(200, 10));
+    EXPECT_EQ(book.page(2).geometry().topLeft(), pageTwo);
 }
 
 TEST(HelpPages, TheTroubleshootingFrameStaysOpen) {

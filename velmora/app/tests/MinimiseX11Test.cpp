@@ -35,7 +35,8 @@ namespace entry = shared::entry;
 const QPoint kRight(370, 25), kLeft(-58, 25), kDown(27, 277);
 
 // The oscilloscope's window as Plotra makes it, in this process: a borderless window of the
-// program "Plotra", 286 x 42, that follows a show by its id; hidden until it is shown.
+// program "Plotra", 286 x 42, that takes no focus and follows a show by its id; hidden until it is
+// shown.
 class ScopeWindow {
 public:
     ScopeWindow() {
@@ -57,7 +58,7 @@ public:
     void moveHidden(int x, int y) { window_.move(x, y); }
 
 private:
-    QWidget window_{nullptr, Qt::FramelessWindowHint};
+    QWidget window_{nullptr, Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus};
 };
 
 // The test's own window manager at work beside the program's event loop, which waits for it: it
@@ -377,6 +378,33 @@ TEST_F(MinimiseX11, AfterTheRestoreTheMainWindowIsActive) {
     EXPECT_TRUE(testkit::pumpUntilStays([&] { return active() == main->winId(); }, kStay, kAnswer))
         << "active: " << active() << "; main window " << main->winId() << ", oscilloscope " << plotra.id()
         << ", lower panel " << main->frmDown().winId();
+}
+
+// Minimised, sent to another workspace while minimised, and restored there as a taskbar restores
+// it (that workspace shown, the window activated): every part comes back beside the main window on
+// that workspace, and the main window is the active one.
+TEST_F(MinimiseX11, RestoredOnAnotherWorkspaceThanItWasMinimisedOn) {
+    if (testkit::testWindowManager().empty()) GTEST_SKIP() << "without a window manager nothing minimises a window";
+    ScopeWindow plotra;
+    ASSERT_TRUE(openEveryPanel(plotra.id()));
+    testkit::minimiseFromOutside(main->winId());
+    ASSERT_TRUE(hidden(main->winId()));
+    ASSERT_TRUE(testkit::reportsHandled(*main, kAnswer));
+    testkit::toWorkspaceFromOutside(main->winId(), 1);
+    ASSERT_TRUE(testkit::pumpUntil([&] { return testkit::workspaceOf(main->winId()) == 1u; }, kAnswer));
+    ASSERT_TRUE(testkit::reportsHandled(*main, kAnswer));
+    ASSERT_TRUE(testkit::windowSystemCaughtUp(kAnswer));
+    EXPECT_TRUE(main->isMinimized());
+    testkit::showWorkspace(1);
+    testkit::restoreFromOutside(main->winId());
+    EXPECT_TRUE(whole(plotra.id())) << places(plotra.id());
+    for (const uint64_t part : std::initializer_list<uint64_t>{main->frmLeft().winId(), main->frmRight().winId(),
+                                                               main->frmDown().winId(), plotra.id()})
+        EXPECT_EQ(testkit::workspaceOf(part), 1u) << "a part on another workspace than the main window: " << places(plotra.id());
+    const auto active = [] { return testkit::activeWindow().value_or(0); };
+    EXPECT_TRUE(testkit::pumpUntilStays([&] { return active() == main->winId(); }, kStay, kAnswer))
+        << "active: " << active() << "; main window " << main->winId() << ", oscilloscope " << plotra.id()
+        << ", panels " << main->frmLeft().winId() << " " << main->frmRight().winId() << " " << main->frmDown().winId();
 }
 
 // A manager that maps a window late carries out a move asked meanwhile, and then maps the window

@@ -290,13 +290,25 @@ TEST_F(WholeWindowX11, BackFromTheScreensEdgeEveryPartStandsAtItsPlace) {
     }
 }
 
+// How the main window is put onto every workspace: by the workspace number of every one (a pager,
+// `wmctrl -t -1`; pekwm takes no such request), or by the sticky state (`wmctrl -b add,sticky`, the
+// manager's window menu; openbox takes no such request).
+enum class OntoEvery { ByNumber, ByStickyState };
+
+class WorkspacesX11 : public WholeWindowX11, public ::testing::WithParamInterface<OntoEvery> {};
+
 // The main window sent to another workspace, or onto every one, as a pager or the manager's
 // window menu does, takes its open panels and the oscilloscope's window along, as it takes them
 // along a move: the user finds the whole window on that workspace, and nothing of it on the one
-// left. A part shown afterwards maps on the main window's workspace, also while another one is
-// shown.
-TEST_F(WholeWindowX11, TheOpenPartsGoAlongToTheMainWindowsWorkspace) {
+// left, however often the workspaces are shown in turn (a manager may mark the windows of a
+// workspace not shown iconic: that is no minimise). A part shown afterwards maps on the main
+// window's workspace, also while another one is shown.
+TEST_P(WorkspacesX11, TheOpenPartsGoAlongToTheMainWindowsWorkspace) {
     if (testkit::testWindowManager().empty()) GTEST_SKIP() << "without a window manager there are no workspaces";
+    const OntoEvery onto = GetParam();
+    const std::string manager = testkit::testWindowManager();
+    if ((onto == OntoEvery::ByNumber && manager == "pekwm") || (onto == OntoEvery::ByStickyState && manager == "openbox"))
+        GTEST_SKIP() << manager << " takes no such request";
     const std::vector<uint64_t> windows = {main->winId(), main->frmLeft().winId(), main->frmRight().winId(),
                                            main->frmDown().winId(), plotra.id()};
     const auto workspaces = [&] {
@@ -307,10 +319,9 @@ TEST_F(WholeWindowX11, TheOpenPartsGoAlongToTheMainWindowsWorkspace) {
         }
         return out;
     };
-    // Sends the main window to the workspace `desktop`, as `wmctrl -t` does, and lets the program
-    // and the manager do what follows, as they have done by the time a person acts again.
-    const auto send = [&](uint32_t desktop) {
-        testkit::toWorkspaceFromOutside(main->winId(), desktop);
+    // The main window on the workspace `desktop`, once the program and the manager have done what
+    // follows, as they have by the time a person acts again.
+    const auto on = [&](uint32_t desktop) {
         return testkit::pumpUntil([&] { return testkit::workspaceOf(main->winId()) == desktop; }, kAnswer) &&
                testkit::reportsHandled(*main, kAnswer) && testkit::windowSystemCaughtUp(kAnswer);
     };
@@ -320,15 +331,25 @@ TEST_F(WholeWindowX11, TheOpenPartsGoAlongToTheMainWindowsWorkspace) {
             kStay, kAnswer);
     };
 
-    ASSERT_TRUE(send(1));
+    testkit::toWorkspaceFromOutside(main->winId(), 1);  // as `wmctrl -t 1` does
+    ASSERT_TRUE(on(1));
     EXPECT_TRUE(noneShown()) << "sent to another workspace: " << workspaces();
-    testkit::showWorkspace(1);
-    {
-        SCOPED_TRACE("on the workspace it was sent to");
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE("on the workspace it was sent to, shown for the " + std::to_string(round) + ". time");
+        testkit::showWorkspace(1);
         expectWhole();
+        EXPECT_FALSE(main->isMinimized());
+        testkit::showWorkspace(0);
+        EXPECT_TRUE(noneShown()) << "on the workspace left: " << workspaces();
     }
+    testkit::showWorkspace(1);
+    expectWhole();
 
-    ASSERT_TRUE(send(platform::window::kEveryWorkspace));
+    if (onto == OntoEvery::ByNumber)
+        testkit::toWorkspaceFromOutside(main->winId(), platform::window::kEveryWorkspace);
+    else
+        testkit::setStickyFromOutside(main->winId(), true);
+    ASSERT_TRUE(on(platform::window::kEveryWorkspace));
     testkit::showWorkspace(2);
     {
         SCOPED_TRACE("set on every workspace, on another one");
@@ -344,6 +365,37 @@ TEST_F(WholeWindowX11, TheOpenPartsGoAlongToTheMainWindowsWorkspace) {
     testkit::showWorkspace(0);
     SCOPED_TRACE("the lower panel opened again, on another workspace");
     expectWhole();
+}
+
+INSTANTIATE_TEST_SUITE_P(OntoEveryWorkspace, WorkspacesX11, ::testing::Values(OntoEvery::ByNumber, OntoEvery::ByStickyState),
+                         [](const ::testing::TestParamInfo<OntoEvery>& info) {
+                             return std::string(info.param == OntoEvery::ByNumber ? "ByNumber" : "ByStickyState");
+                         });
+
+// A panel opened while the main window is on a workspace not shown carries that workspace to the
+// manager before the manager takes it (held meanwhile, as on a busy machine, so that what the
+// panel carries can be read): the manager maps it there, and it is never seen on the workspace
+// shown.
+TEST_F(WholeWindowX11, APanelOpenedWhileAnotherWorkspaceIsShownCarriesTheMainWindowsWorkspace) {
+    if (testkit::testWindowManager().empty()) GTEST_SKIP() << "without a window manager there are no workspaces";
+    FrmLeft& left = main->frmLeft();
+    main->ImgLeftmv[1]->onMouseDown(QPoint());
+    ASSERT_TRUE(hidden(left));
+    testkit::toWorkspaceFromOutside(main->winId(), 1);
+    ASSERT_TRUE(testkit::pumpUntil([&] { return testkit::workspaceOf(main->winId()) == 1u; }, kAnswer));
+    ASSERT_TRUE(testkit::reportsHandled(*main, kAnswer));
+    ASSERT_TRUE(testkit::windowSystemCaughtUp(kAnswer));
+    {
+        testkit::ManagerHeld busy;
+        main->ImgLeftmv[0]->onMouseDown(QPoint());
+        QGuiApplication::sync();
+        EXPECT_EQ(testkit::workspaceOf(left.winId()), 1u);
+    }
+    EXPECT_TRUE(testkit::pumpUntilStays([&] { return testkit::workspaceOf(left.winId()) == 1u; }, kStay, kAnswer))
+        << "the playback panel on " << testkit::workspaceOf(left.winId()).value_or(99);
+    EXPECT_FALSE(testkit::viewable(left.winId()));
+    testkit::showWorkspace(1);
+    EXPECT_TRUE(standsAt(left, QPoint(-58, 25))) << where(left);
 }
 
 // A panel closed and opened again while the manager is kept from its work for longer than the

@@ -26,9 +26,11 @@ using namespace std::chrono_literals;
 [[maybe_unused]] auto* const g_env = ::testing::AddGlobalTestEnvironment(new testkit::XvfbEnvironment);
 
 // Velmora on the test's X server with the display font installed (so no start-up message waits
-// for an answer), sharing `store` (and so the single-instance lock beside it) when given.
+// for an answer) and sound through SDL's silent driver, sharing `store` (and so the single-instance lock beside it) when given.
 void prepare(ProgramRun& run, const std::string& store = {}) {
     run.setEnv("QT_QPA_PLATFORM", "xcb");
+    // No sound card needed: the companions play and record through SDL's silent driver.
+    run.setEnv("SDL_AUDIODRIVER", "dummy");
     // Under the leak checker: Qt's X platform leaves a block of the D-Bus library behind at the
     // end. Our own leaks are caught by the runs on the offscreen platform.
     const char* asan = std::getenv("ASAN_OPTIONS");
