@@ -217,22 +217,6 @@ TEST(X11Window, AWindowKeptOffTheTaskbarStaysOffItWhenAnotherProgramShowsIt) {
     }
 }
 
-// Asks the window manager, as a pager does, to take `state` from the window.
-void askManagerToDrop(uint64_t window, const char* state) {
-    Display* d = XOpenDisplay(nullptr);
-    if (!d) return;
-    XEvent e{};
-    e.xclient.type = ClientMessage;
-    e.xclient.window = static_cast<Window>(window);
-    e.xclient.message_type = XInternAtom(d, "_NET_WM_STATE", False);
-    e.xclient.format = 32;
-    e.xclient.data.l[0] = 0;  // remove
-    e.xclient.data.l[1] = static_cast<long>(XInternAtom(d, state, False));
-    e.xclient.data.l[3] = 2;  // a pager asks
-    XSendEvent(d, DefaultRootWindow(d), False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
-    XCloseDisplay(d);
-}
-
 // The states of a shown window are the manager's: one that the user has the manager take away
 // (a taskbar entry asked for through a pager or the window menu) stays away while it is shown.
 TEST(X11Window, AShownWindowKeptOffTheTaskbarLeavesChangesOfItsStatesToTheManager) {
@@ -244,7 +228,7 @@ TEST(X11Window, AShownWindowKeptOffTheTaskbarLeavesChangesOfItsStatesToTheManage
     ASSERT_TRUE(testkit::pumpUntil([&] { return w.windowHandle()->isExposed(); }, kAnswer));
     ASSERT_TRUE(testkit::pumpUntil([&] { return testkit::hasNetWmState(w.winId(), "_NET_WM_STATE_SKIP_TASKBAR"); },
                                    kAnswer));
-    askManagerToDrop(w.winId(), "_NET_WM_STATE_SKIP_TASKBAR");
+    testkit::changeStateFromOutside(w.winId(), "_NET_WM_STATE_SKIP_TASKBAR", false);
     EXPECT_TRUE(testkit::pumpUntilStays(
         [&] { return !testkit::hasNetWmState(w.winId(), "_NET_WM_STATE_SKIP_TASKBAR"); }, 600ms, kAnswer));
 }
