@@ -141,18 +141,6 @@ Frame frameExtents(Display* d, Window w) {
     return {static_cast<int>(items[0]), static_cast<int>(items[1]), static_cast<int>(items[2]), static_cast<int>(items[3])};
 }
 
-// Sends a window manager's client message about `w` to the root, as the desktop rules ask.
-void tellManager(Display* d, Window w, const char* message, std::initializer_list<long> data) {
-    XEvent e{};
-    e.xclient.type = ClientMessage;
-    e.xclient.window = w;
-    e.xclient.message_type = atom(d, message);
-    e.xclient.format = 32;
-    int i = 0;
-    for (long item : data) e.xclient.data.l[i++] = item;
-    XSendEvent(d, DefaultRootWindow(d), False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
-}
-
 // Asks for (x, y) as the place of the window's top-left corner, its frame included, in a way
 // window managers honour: a position in its size hints, which a manager keeps when it maps the
 // window instead of placing it by rules of its own, and the gravity that puts the frame's corner
@@ -213,7 +201,7 @@ void forgetRaise(Display* d, Window w) {
 // Asks the manager to put the window above the others of its layer, as a pager asks: a manager may
 // ignore a plain raise of a window that is not the active program's.
 void restack(Display* d, Window w) {
-    tellManager(d, w, "_NET_RESTACK_WINDOW", {2 /* a pager asks */, static_cast<long>(None), Above});
+    askManager(d, w, "_NET_RESTACK_WINDOW", {2 /* a pager asks */, static_cast<long>(None), Above});
 }
 
 // Puts a window just shown above the others of its layer. On a bare server a plain raise does it.
@@ -273,6 +261,13 @@ void answer(Display* d, const XEvent& e) {
     }
 }
 
+// Asks a window manager that follows the desktop rules to add the state `item` to the window or
+// to take it away, as a normal program asks.
+void askState(Display* d, Window w, Atom item, bool on) {
+    // add : remove, the state, no second state, a normal program asks
+    askManager(d, w, "_NET_WM_STATE", {on ? 1 : 0, static_cast<long>(item), 0, 1});
+}
+
 // The window layer of ordinary windows in the older layer hints.
 constexpr long kNormalLayer = 4;
 
@@ -296,11 +291,10 @@ void keepAbove(Display* d, Window w, bool above) {
         XChangeProperty(d, w, state, XA_ATOM, 32, PropModeReplace,
                         reinterpret_cast<const unsigned char*>(atoms.data()), static_cast<int>(atoms.size()));
     }
-    // add : remove, the state, no second state, a normal program asks
-    if (manager) tellManager(d, w, "_NET_WM_STATE", {above ? 1 : 0, static_cast<long>(aboveAtom), 0, 1});
+    if (manager) askState(d, w, aboveAtom, above);
     // A manager that keeps the older layer hints as well holds a window mapped with the state in
     // its upper layer whatever the state says later (icewm): it is told the normal layer too.
-    if (manager && !above && keepsLayers(d)) tellManager(d, w, "_WIN_LAYER", {kNormalLayer, CurrentTime});
+    if (manager && !above && keepsLayers(d)) askManager(d, w, "_WIN_LAYER", {kNormalLayer, CurrentTime});
     if (above) XRaiseWindow(d, w);
 }
 
@@ -313,7 +307,7 @@ void toWorkspace(Display* d, Window w, uint32_t desktop, bool beforeMap = false)
     XChangeProperty(d, w, atom(d, "_NET_WM_DESKTOP"), XA_CARDINAL, 32, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(&item), 1);
     if (!beforeMap && followsDesktopRules(d))
-        tellManager(d, w, "_NET_WM_DESKTOP", {static_cast<long>(desktop), 1 /* a normal program asks */});
+        askManager(d, w, "_NET_WM_DESKTOP", {static_cast<long>(desktop), 1 /* a normal program asks */});
 }
 
 // Takes the reports the connection holds or can read now, under an error trap (a window may be
@@ -556,6 +550,10 @@ std::optional<uint32_t> ownWorkspace(uint64_t id) {
 
 bool setOwnWorkspace(uint64_t id, uint32_t desktop, bool beforeMap) {
     return id != 0 && guarded(id, [&](Display* d, Window w) { toWorkspace(d, w, desktop, beforeMap); });
+}
+
+void askManagerForState(uint64_t id, const char* state, bool add) {
+    if (id != 0) guarded(id, [&](Display* d, Window w) { askState(d, w, atom(d, state), add); });
 }
 
 }  // namespace platform::window

@@ -97,5 +97,9 @@ std::optional<uint32_t> ownWorkspace(uint64_t id);
 // Puts the window `id` of this program onto the workspace `desktop`, as setWorkspace does; a
 // window about to be mapped (`beforeMap`) only carries the number: no manager holds it yet.
 bool setOwnWorkspace(uint64_t id, uint32_t desktop, bool beforeMap = false);
+// Asks the window manager to give the window `id` of this program the state named (such as
+// "_NET_WM_STATE_SKIP_TASKBAR"), or to take it away; the window's own state property is left to
+// the caller.
+void askManagerForState(uint64_t id, const char* state, bool add);
 
 }  // namespace platform::window
