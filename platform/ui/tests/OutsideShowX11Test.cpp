@@ -1,6 +1,7 @@
 // Windows that another program shows and hides by their published ids, on a real X server, bare
 // or under a window manager (fluxbox among them, which frames a window it maps only afterwards):
-// Qt follows such a show, and the window stands where the other program put it.
+// Qt follows such a show, and the window stands where the other program put it. And a window that
+// the program itself shows again right after its hide, while the manager is still withdrawing it.
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
@@ -11,9 +12,11 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/ui/OutsideShow.h"
+#include "platform/ui/QtX11.h"
 #include "platform/ui/TopLevel.h"
 #include "platform/ui/WindowPlace.h"
 #include "platform/ui/testing/QtTestApp.h"
@@ -279,6 +282,43 @@ TEST(X11Window, QtKnowsAWindowFirstShownByAnotherProgramIsMapped) {
     ASSERT_TRUE(testkit::reportsHandled(w, kAnswer));
     w.activateWindow();
     EXPECT_TRUE(testkit::pumpUntil([&] { return QGuiApplication::focusWindow() == w.windowHandle(); }, kAnswer));
+}
+
+// A window of the program's own, closed and shown again at once (a panel closed and opened again)
+// while the window manager is kept from its work for longer than a second, as on a very busy
+// machine: the calls return at once, and the window is shown once the manager has let go of it (a
+// manager still at the withdrawal may drop the program's map: icewm does); hidden again
+// meanwhile, it stays hidden: the helper does not map it. (metacity and pekwm map it all the same:
+// they take the program's map that came before its second hide, and leave its withdrawal then.)
+TEST(X11Window, AWindowShownAgainRightAfterItsHideIsShownOnceTheManagerHasLetGoOfIt) {
+    if (underOwnManager()) GTEST_SKIP() << "without a manager nothing withdraws a window";
+    const std::string wm = testkit::testWindowManager();
+    for (const bool hiddenAgain : {false, true}) {
+        SCOPED_TRACE(hiddenAgain ? "hidden again" : "shown again");
+        if (hiddenAgain && (wm == "metacity" || wm == "pekwm")) continue;
+        QWidget w(nullptr, Qt::FramelessWindowHint);
+        w.resize(120, 40);
+        ui::showAfterWithdrawal(w);
+        w.show();
+        ASSERT_TRUE(testkit::pumpUntil([&] { return w.windowHandle()->isExposed(); }, kAnswer));
+        ASSERT_TRUE(testkit::windowSystemCaughtUp(kAnswer));
+        {
+            testkit::ManagerHeld busy;
+            std::thread release([&busy] {
+                std::this_thread::sleep_for(2s);
+                busy.release();
+            });
+            const auto start = std::chrono::steady_clock::now();
+            w.hide();
+            w.show();
+            if (hiddenAgain) w.hide();
+            xcb_flush(ui::qtXcbConnection());  // as the event loop sends them, while the manager is held
+            EXPECT_LT(std::chrono::steady_clock::now() - start, 1s);  // guards a hang only
+            release.join();
+        }
+        const auto shown = [&] { return testkit::viewable(w.winId()) == !hiddenAgain; };
+        EXPECT_TRUE(testkit::pumpUntilStays(shown, 600ms, kAnswer)) << (testkit::viewable(w.winId()) ? "shown" : "not shown");
+    }
 }
 
 }  // namespace
