@@ -248,6 +248,30 @@ void askState(Display* d, Window w, Atom item, bool on) {
     askManager(d, w, "_NET_WM_STATE", {on ? 1 : 0, static_cast<long>(item), 0, 1});
 }
 
+bool hasState(Display* d, Window w, const char* name) {
+    const auto atoms = cardinals(d, w, atom(d, "_NET_WM_STATE"), XA_ATOM);
+    return std::find(atoms.begin(), atoms.end(), atom(d, name)) != atoms.end();
+}
+
+// Adds or removes a state of the window (such as _NET_WM_STATE_ABOVE). Without a window manager,
+// or before one has taken the window, the window's own state property holds it: a manager reads it
+// when it takes the window. A manager that has taken it, or takes it while this runs, answers the
+// request that follows; none goes out for a window about to be mapped (`ask` false), which no
+// manager holds yet.
+void setState(Display* d, Window w, const char* name, bool on, bool ask = true) {
+    const Atom state = atom(d, "_NET_WM_STATE");
+    const Atom item = atom(d, name);
+    const bool manager = followsDesktopRules(d);
+    if (!manager || !managed(d, w)) {
+        auto atoms = cardinals(d, w, state, XA_ATOM);
+        std::erase(atoms, item);
+        if (on) atoms.push_back(item);
+        XChangeProperty(d, w, state, XA_ATOM, 32, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(atoms.data()), static_cast<int>(atoms.size()));
+    }
+    if (manager && ask) askState(d, w, item, on);
+}
+
 // The window layer of ordinary windows in the older layer hints.
 constexpr long kNormalLayer = 4;
 
@@ -257,24 +281,12 @@ bool keepsLayers(Display* d) {
     return std::find(protocols.begin(), protocols.end(), atom(d, "_WIN_LAYER")) != protocols.end();
 }
 
-// Adds or removes the keep-above state. Without a window manager, or before one has taken the
-// window, the window's own state property holds it: a manager reads it when it takes the window.
-// A manager that has taken it, or takes it while this runs, answers the request that follows.
+// Adds or removes the keep-above state (see setState).
 void keepAbove(Display* d, Window w, bool above) {
-    const Atom state = atom(d, "_NET_WM_STATE");
-    const Atom aboveAtom = atom(d, "_NET_WM_STATE_ABOVE");
-    const bool manager = followsDesktopRules(d);
-    if (!manager || !managed(d, w)) {
-        auto atoms = cardinals(d, w, state, XA_ATOM);
-        std::erase(atoms, aboveAtom);
-        if (above) atoms.push_back(aboveAtom);
-        XChangeProperty(d, w, state, XA_ATOM, 32, PropModeReplace,
-                        reinterpret_cast<const unsigned char*>(atoms.data()), static_cast<int>(atoms.size()));
-    }
-    if (manager) askState(d, w, aboveAtom, above);
+    setState(d, w, "_NET_WM_STATE_ABOVE", above);
     // A manager that keeps the older layer hints as well holds a window mapped with the state in
     // its upper layer whatever the state says later (icewm): it is told the normal layer too.
-    if (manager && !above && keepsLayers(d)) askManager(d, w, "_WIN_LAYER", {kNormalLayer, CurrentTime});
+    if (!above && followsDesktopRules(d) && keepsLayers(d)) askManager(d, w, "_WIN_LAYER", {kNormalLayer, CurrentTime});
     if (above) XRaiseWindow(d, w);
 }
 
@@ -398,12 +410,18 @@ void answer(Display* d, const XEvent& e) {
 // which a manager reads when it takes the window (hidden, or mapped a moment ago), and a manager
 // that has taken it already is asked by a client message. Both, as whether it has taken the
 // window can change meanwhile, and managers differ in what they leave on a window they let go.
+// Onto every workspace the window is made sticky as well, as a manager may put a window there only
+// by that state (pekwm); onto one workspace a sticky window gives the state up first.
 void toWorkspace(Display* d, Window w, uint32_t desktop, bool beforeMap = false) {
+    const char* sticky = "_NET_WM_STATE_STICKY";
+    const bool every = desktop == kEveryWorkspace;
+    if (!every && hasState(d, w, sticky)) setState(d, w, sticky, false, !beforeMap);
     const long item = desktop;
     XChangeProperty(d, w, atom(d, "_NET_WM_DESKTOP"), XA_CARDINAL, 32, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(&item), 1);
     if (!beforeMap && followsDesktopRules(d))
         askManager(d, w, "_NET_WM_DESKTOP", {static_cast<long>(desktop), 1 /* a normal program asks */});
+    if (every) setState(d, w, sticky, true, !beforeMap);
 }
 
 // Takes the reports the connection holds or can read now, under an error trap (a window may be
@@ -576,10 +594,7 @@ bool setOwnKeepAbove(uint64_t id, bool above) {
 
 bool hasKeepAbove(uint64_t id) {
     bool above = false;
-    guarded(id, [&](Display* d, Window w) {
-        const auto atoms = cardinals(d, w, atom(d, "_NET_WM_STATE"), XA_ATOM);
-        above = std::find(atoms.begin(), atoms.end(), atom(d, "_NET_WM_STATE_ABOVE")) != atoms.end();
-    });
+    guarded(id, [&](Display* d, Window w) { above = hasState(d, w, "_NET_WM_STATE_ABOVE"); });
     return above;
 }
 

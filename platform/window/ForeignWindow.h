@@ -72,8 +72,10 @@ public:
     // it until then.
     bool placeOnTop(int x, int y);
 
-    // Puts the window onto the workspace `desktop` (kEveryWorkspace: onto all of them): set on the
-    // window for a manager to read when it takes it, and asked of one that has taken it.
+    // Puts the window onto the workspace `desktop` (kEveryWorkspace: onto all of them, and sticky,
+    // as a manager may put a window there only by that state; onto one workspace a sticky window
+    // gives the state up): set on the window for a manager to read when it takes it, and asked of
+    // one that has taken it.
     bool setWorkspace(uint32_t desktop);
 
     std::optional<Geometry> geometry() const;

@@ -362,6 +362,58 @@ TEST(ForeignWindow, KeepAboveComesAndGoes) {
     EXPECT_FALSE(platform::window::setOwnKeepAbove(0, true));
 }
 
+// A window put onto every workspace stands on each one shown; put onto one workspace afterwards,
+// it stands on that one alone: a window shown already, one hidden meanwhile (it carries the
+// workspace and the state for the manager to read when it takes the window again), and one that
+// the user made sticky (on every workspace by that state alone, as `wmctrl -b add,sticky` makes it),
+// which gives the state up. A manager may take a window onto every workspace only by the sticky
+// state (pekwm).
+TEST(ForeignWindow, AWindowGoesOntoEveryWorkspaceAndBackOntoOne) {
+    if (testkit::testWindowManager().empty()) GTEST_SKIP() << "without a window manager there are no workspaces";
+    enum class Way { Shown, HiddenMeanwhile, StickyByTheUser };
+    const std::pair<Way, const char*> ways[] = {{Way::Shown, "shown"},
+                                                {Way::HiddenMeanwhile, "hidden meanwhile"},
+                                                {Way::StickyByTheUser, "made sticky by the user"}};
+    // Whether the window stands on the workspace shown, once the manager is done.
+    const auto standsOn = [](Window w, uint32_t desktop) {
+        testkit::showWorkspace(desktop);
+        return platform::waitFor([&] { return testkit::caughtUp(kAnswer) && testkit::viewable(w); }, kAnswer);
+    };
+    const auto absentFrom = [](Window w, uint32_t desktop) {
+        testkit::showWorkspace(desktop);
+        return platform::waitFor([&] { return testkit::caughtUp(kAnswer) && !testkit::viewable(w); }, kAnswer);
+    };
+    for (const auto& [way, name] : ways) {
+        SCOPED_TRACE(name);
+        // openbox has no sticky state (only the desktop number for every workspace).
+        if (way == Way::StickyByTheUser && !testkit::managerSupports("_NET_WM_STATE_STICKY")) continue;
+        OtherProgram other;
+        const Window w = other.makeWindow("Sonbra");
+        auto win = ForeignWindow::find(static_cast<int64_t>(w), "Sonbra");
+        ASSERT_TRUE(win);
+        if (way == Way::HiddenMeanwhile) {
+            ASSERT_TRUE(win->hide());
+            ASSERT_TRUE(mappedSoon(*win, false));
+            ASSERT_TRUE(testkit::caughtUp(kAnswer));
+        }
+        if (way == Way::StickyByTheUser) {
+            testkit::setStickyFromOutside(w, true);
+        } else {
+            ASSERT_TRUE(win->setWorkspace(platform::window::kEveryWorkspace));
+        }
+        if (way == Way::HiddenMeanwhile) {
+            ASSERT_TRUE(win->show());
+        }
+        EXPECT_TRUE(standsOn(w, 1));
+        EXPECT_TRUE(standsOn(w, 0));
+        ASSERT_TRUE(win->setWorkspace(1));
+        EXPECT_TRUE(absentFrom(w, 0));
+        EXPECT_TRUE(standsOn(w, 1));
+        EXPECT_FALSE(testkit::hasNetWmState(w, "_NET_WM_STATE_STICKY"));
+        testkit::showWorkspace(0);
+    }
+}
+
 TEST(ForeignWindow, AWindowThatIsGoneIsLeftAlone) {
     OtherProgram other;
     const Window w = other.makeWindow("Sonbra");
