@@ -410,11 +410,19 @@ ManagerHeld::ManagerHeld() {
     const pid_t manager = g_manager;
     if (manager <= 0) return;
     const auto until = Clock::now() + kRunGuard;
+    // Held outside a grab, the server answers at once (a busy one within a fifth of a second; one
+    // that does not is asked again). It is asked three times over: requests that the manager sent
+    // just before it stopped (a grab among them) may still be carried out after the first answer.
+    const auto answersOutsideAGrab = [] {
+        for (int i = 0; i < 3; ++i) {
+            if (!serverAnswers(g_answers, 200ms)) return false;
+            std::this_thread::sleep_for(10ms);
+        }
+        return true;
+    };
     for (;;) {
         if (kill(manager, SIGSTOP) != 0) return;
-        // Held outside a grab, the server answers at once (a busy one within a fifth of a second;
-        // one that does not is asked again).
-        if (stoppedSoon(manager) && serverAnswers(g_answers, 200ms)) break;
+        if (stoppedSoon(manager) && answersOutsideAGrab()) break;
         kill(manager, SIGCONT);
         if (Clock::now() >= until)
             throw std::runtime_error("the window manager cannot be held: it keeps the X server grabbed");
