@@ -7,6 +7,8 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/window/ForeignWindow.h"
+
 namespace ui {
 
 xcb_atom_t internAtom(xcb_connection_t* c, const char* name) {
@@ -38,22 +40,6 @@ std::vector<xcb_atom_t> netWmStates(xcb_connection_t* c, xcb_window_t window, xc
     return atoms;
 }
 
-// Asks a manager that has taken the window to add or remove the state, as a normal program asks.
-void askManager(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property, xcb_atom_t state, bool add) {
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-    // add or remove, the state, no second one, asked by a normal program
-    xcb_client_message_event_t ask{};
-    ask.response_type = XCB_CLIENT_MESSAGE;
-    ask.format = 32;
-    ask.window = window;
-    ask.type = property;
-    ask.data.data32[0] = add ? 1 : 0;
-    ask.data.data32[1] = state;
-    ask.data.data32[3] = 1;
-    xcb_send_event(c, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                   reinterpret_cast<const char*>(&ask));
-}
-
 }  // namespace
 
 void addNetWmStates(xcb_window_t window, std::initializer_list<const char*> states) {
@@ -68,7 +54,7 @@ void addNetWmStates(xcb_window_t window, std::initializer_list<const char*> stat
     for (const char* name : states) {
         const xcb_atom_t a = internAtom(c, name);
         if (std::find(atoms.begin(), atoms.end(), a) == atoms.end()) atoms.push_back(a);
-        askManager(c, window, property, a, true);
+        platform::window::askManagerForState(window, name, true);
     }
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, property, XCB_ATOM_ATOM, 32,
                         static_cast<uint32_t>(atoms.size()), atoms.data());
@@ -82,8 +68,7 @@ void dropNetWmState(xcb_window_t window, const char* state) {
     const xcb_atom_t a = internAtom(c, state);
     const std::vector<xcb_atom_t> atoms = netWmStates(c, window, property);
     if (std::find(atoms.begin(), atoms.end(), a) == atoms.end()) return;
-    askManager(c, window, property, a, false);
-    xcb_flush(c);
+    platform::window::askManagerForState(window, state, false);
 }
 
 }  // namespace ui

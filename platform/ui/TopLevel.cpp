@@ -1,6 +1,7 @@
 #include "platform/ui/TopLevel.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -10,6 +11,7 @@
 #include <QWindow>
 
 #include "platform/process/Process.h"
+#include "platform/ui/ForeignWindows.h"
 #include "platform/ui/PointerArrival.h"
 #include "platform/ui/QtX11.h"
 #include "platform/ui/WindowPlace.h"
@@ -128,19 +130,24 @@ private:
     WindowReports& reports_;
 };
 
-// Qt sends the hide event after it asked for the unmap, and the show event before it asks for the
-// map.
-class WithdrawalWait : public QObject {
+// Follows the window manager's withdrawal of the window after each hide by Qt, and makes sure that
+// a show by Qt while the manager is still at it is not lost (see showOwnAfterWithdrawal). Qt sends
+// the hide event after it asked for the unmap, and the show event before it asks for the map.
+class ShowAfterWithdrawal : public QObject {
 public:
-    explicit WithdrawalWait(QWidget& window) : QObject(&window), window_(window) { window.installEventFilter(this); }
+    explicit ShowAfterWithdrawal(QWidget& window) : QObject(&window), window_(window) {
+        window.installEventFilter(this);
+    }
     bool eventFilter(QObject* target, QEvent* event) override {
         if (target != &window_ || event->spontaneous()) return false;
         if (event->type() == QEvent::Hide) {
+            // The unmap that Qt asked for has reached the server before the helper looks at the
+            // window, over a connection of its own.
+            xcb_connection_t* c = qtXcbConnection();
+            std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
             platform::window::watchOwnWithdrawal(window_.winId());
         } else if (event->type() == QEvent::Show) {
-            // The unmap that Qt asked for reaches the server before the wait looks for its answer.
-            xcb_flush(qtXcbConnection());
-            platform::window::awaitOwnWithdrawal(window_.winId());
+            platform::window::showOwnAfterWithdrawal(window_.winId());
         }
         return false;
     }
@@ -154,7 +161,10 @@ private:
 void backOnTopWhenActivated(QWidget& window) { new ActivationLift(window); }
 
 void showAfterWithdrawal(QWidget& window) {
-    if (onX11()) new WithdrawalWait(window);
+    if (!onX11()) return;
+    // The helper makes a dropped map again when it reads the manager's report.
+    watchForeignWindows();
+    new ShowAfterWithdrawal(window);
 }
 
 void keepOffTaskbar(QWidget& window) {

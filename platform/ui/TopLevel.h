@@ -59,9 +59,9 @@ bool minimisable();
 void keepOffTaskbar(QWidget& window);
 
 // From now on a show of `window` that comes right after its hide (a panel closed and opened again)
-// waits until the window manager has let go of the window, at most a second after the hide: a
-// manager still withdrawing it takes the show as a part of the withdrawal and drops it (icewm on a
-// busy machine leaves it unmapped). On X under a manager only.
+// is not lost: a window manager still withdrawing the window may take the show as a part of the
+// withdrawal and drop it (icewm on a busy machine leaves it unmapped); the window is then mapped
+// again when the manager reports that it let go of it. Nothing waits. On X under a manager only.
 void showAfterWithdrawal(QWidget& window);
 
 // Shows the window, or leaves it hidden when the program was started hidden.

@@ -5,11 +5,9 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-#include <poll.h>
 
 #include <algorithm>
 #include <cctype>
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -36,19 +34,45 @@ std::function<void(int)>& connectionWatch() {
     return watch;
 }
 
-// Windows shown on top whose raise waits for the window manager to take and show them.
-std::vector<Window>& waitingRaise() {
-    static std::vector<Window> windows;
+// What the helper does once the window manager has let go of a window that it is withdrawing:
+// nothing; the show that came meanwhile (as show() or placeOnTop() make it), which was held; or,
+// for a window of this program that Qt showed meanwhile, Qt's map made again if the manager
+// dropped it.
+enum class AfterWithdrawal { Nothing, Show, ShowOnTop, MapIfDropped };
+
+// Windows hidden while a window manager had them, until the manager has let go of them.
+std::map<Window, AfterWithdrawal>& withdrawing() {
+    static std::map<Window, AfterWithdrawal> windows;
     return windows;
 }
 
-using Clock = std::chrono::steady_clock;
-
-// Windows hidden while a window manager had them, each with the time until which a show waits for
-// the manager to let go of it (see awaitLetGo).
-std::map<Window, Clock::time_point>& withdrawing() {
-    static std::map<Window, Clock::time_point> windows;
+// Windows shown by the helper that wait for the window manager to show them: then a window shown
+// on top is raised, and one put elsewhere than the helper asked is asked to its place again.
+struct ShowWatch {
+    bool raise = false;
+};
+std::map<Window, ShowWatch>& showing() {
+    static std::map<Window, ShowWatch> windows;
     return windows;
+}
+
+// A window's own top-left corner on the screen.
+struct Place {
+    int x = 0, y = 0;
+    friend bool operator==(const Place&, const Place&) = default;
+};
+
+// Where the helper last asked each window that it placed to be.
+std::map<Window, Place>& placed() {
+    static std::map<Window, Place> windows;
+    return windows;
+}
+
+// Forgets a window that is gone.
+void forget(Window w) {
+    withdrawing().erase(w);
+    showing().erase(w);
+    placed().erase(w);
 }
 
 Display* display() {
@@ -131,36 +155,26 @@ bool isMapped(Display* d, Window w) {
     return XGetWindowAttributes(d, w, &a) && a.map_state != IsUnmapped;
 }
 
-// The frame a window manager put around the window (none without a manager).
-struct Frame {
-    int left = 0, right = 0, top = 0, bottom = 0;
-};
-Frame frameExtents(Display* d, Window w) {
-    auto items = cardinals(d, w, atom(d, "_NET_FRAME_EXTENTS"), XA_CARDINAL);
-    items.resize(4, 0);
-    return {static_cast<int>(items[0]), static_cast<int>(items[1]), static_cast<int>(items[2]), static_cast<int>(items[3])};
+// Where the window's own top-left corner lies on the screen, whatever frame a manager put around
+// it; nothing when it is gone.
+std::optional<Place> ownPlace(Display* d, Window w) {
+    Place at;
+    Window child = None;
+    if (!XTranslateCoordinates(d, w, DefaultRootWindow(d), 0, 0, &at.x, &at.y, &child)) return std::nullopt;
+    return at;
 }
 
-// Sends a window manager's client message about `w` to the root, as the desktop rules ask.
-void tellManager(Display* d, Window w, const char* message, std::initializer_list<long> data) {
-    XEvent e{};
-    e.xclient.type = ClientMessage;
-    e.xclient.window = w;
-    e.xclient.message_type = atom(d, message);
-    e.xclient.format = 32;
-    int i = 0;
-    for (long item : data) e.xclient.data.l[i++] = item;
-    XSendEvent(d, DefaultRootWindow(d), False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
-}
-
-// Asks for (x, y) as the place of the window's top-left corner, its frame included, in a way
-// window managers honour: a position in its size hints, which a manager keeps when it maps the
-// window instead of placing it by rules of its own, and the gravity that puts the frame's corner
-// there. The position is flagged as the user's (USPosition), not the program's (PPosition): a
-// manager keeps a user's place as given, where it may move a program's place onto the screen
-// (openbox puts a window asked for off the screen wholly in the screen's corner, as the
-// oscilloscope's place is when the lower panel is closed). The program's other hints (sizes) stay.
+// Asks for (x, y) as the place of the window's own top-left corner, in a way window managers
+// honour: a position in its size hints, which a manager keeps when it maps the window instead of
+// placing it by rules of its own, with the gravity that places the window itself there, not a
+// frame that the manager draws around it. The position is flagged as the user's (USPosition), not
+// the program's (PPosition): a manager keeps a user's place as given, where it may move a
+// program's place onto the screen (openbox puts a window asked for off the screen wholly in the
+// screen's corner, as the oscilloscope's place is when the lower panel is closed). The program's
+// other hints (sizes) stay. The helper keeps the place, to ask for it again (see showNow and
+// shownAsAsked).
 void askPlace(Display* d, Window w, int x, int y) {
+    placed()[w] = {x, y};
     XSizeHints* hints = XAllocSizeHints();
     if (!hints) return;
     long supplied = 0;
@@ -168,9 +182,14 @@ void askPlace(Display* d, Window w, int x, int y) {
     hints->flags |= USPosition | PWinGravity;
     hints->x = x;
     hints->y = y;
-    hints->win_gravity = NorthWestGravity;
+    hints->win_gravity = StaticGravity;
     XSetWMNormalHints(d, w, hints);
     XFree(hints);
+}
+
+// Moves the window to the place the helper asked for it last, when it asked for one.
+void moveToPlaceAsked(Display* d, Window w) {
+    if (const auto at = placed().find(w); at != placed().end()) XMoveWindow(d, w, at->second.x, at->second.y);
 }
 
 // Tells a window manager not to give the window the focus when it maps it: a user time of 0, on
@@ -199,40 +218,6 @@ bool shownByManager(Display* d, Window w) {
     return managed(d, w) && XGetWindowAttributes(d, w, &a) && a.map_state == IsViewable;
 }
 
-// What the server reports of a window whose raise waits for the manager: its map and its end, the
-// manager's WM_STATE, and its becoming visible once the manager maps the frame around it.
-constexpr long kRaiseWatch = StructureNotifyMask | PropertyChangeMask | VisibilityChangeMask;
-
-void forgetRaise(Display* d, Window w) {
-    auto& waiting = waitingRaise();
-    if (std::find(waiting.begin(), waiting.end(), w) == waiting.end()) return;
-    std::erase(waiting, w);
-    XSelectInput(d, w, NoEventMask);
-}
-
-// Asks the manager to put the window above the others of its layer, as a pager asks: a manager may
-// ignore a plain raise of a window that is not the active program's.
-void restack(Display* d, Window w) {
-    tellManager(d, w, "_NET_RESTACK_WINDOW", {2 /* a pager asks */, static_cast<long>(None), Above});
-}
-
-// Puts a window just shown above the others of its layer. On a bare server a plain raise does it.
-// A window manager maps a window later, and may map one that does not take the focus below the
-// active window: it is asked once it has taken the window and shown it, now when it has, else when
-// the server reports so (takeEvents). Nothing waits here.
-void raiseShown(Display* d, Window w) {
-    XRaiseWindow(d, w);
-    if (!followsDesktopRules(d)) return;
-    // Watched before the look, so that no report between the two is missed.
-    XSelectInput(d, w, kRaiseWatch);
-    if (std::find(waitingRaise().begin(), waitingRaise().end(), w) == waitingRaise().end())
-        waitingRaise().push_back(w);
-    if (shownByManager(d, w)) {
-        forgetRaise(d, w);
-        restack(d, w);
-    }
-}
-
 // Whether the window manager has let go of a window withdrawn from it, as the rules for clients
 // have it: it has marked the window withdrawn (or taken its state away) and, when it had put the
 // window into a frame of its own, given it back to the root. A window that is gone is let go.
@@ -245,32 +230,46 @@ bool letGo(Display* d, Window w) {
     return parent == root;
 }
 
-// What the server reports of a window being withdrawn: the manager's WM_STATE, the window's
-// return to the root, and its end.
-constexpr long kWithdrawWatch = StructureNotifyMask | PropertyChangeMask;
-
-// How long after a hide a show waits at most for the manager to let go of the window: a manager
-// that never answers holds a show up no longer, and a show long after the hide does not wait.
-constexpr auto kWithdrawBound = std::chrono::seconds(1);
-
-void forgetWithdrawal(Display* d, Window w) {
-    if (withdrawing().erase(w)) XSelectInput(d, w, NoEventMask);
+// Selects the server's reports of the window that the helper waits for: while it is withdrawn, the
+// manager's WM_STATE, its return to the root, a map and its end; while its show waits for the
+// manager, its map, the manager's WM_STATE and its becoming visible once the manager maps the
+// frame around it. None once the helper waits for nothing of it.
+void selectReports(Display* d, Window w) {
+    long mask = NoEventMask;
+    if (withdrawing().contains(w)) mask |= StructureNotifyMask | PropertyChangeMask;
+    if (showing().contains(w)) mask |= StructureNotifyMask | PropertyChangeMask | VisibilityChangeMask;
+    XSelectInput(d, w, mask);
 }
 
-// One report of the server: a withdrawal is over once the manager has let go of its window; a
-// waiting raise goes out once the manager has shown its window, and is dropped when the window is
-// gone.
-void answer(Display* d, const XEvent& e) {
-    const Window w = e.xany.window;
-    if (withdrawing().contains(w) && (e.type == DestroyNotify || letGo(d, w))) forgetWithdrawal(d, w);
-    auto& waiting = waitingRaise();
-    if (std::find(waiting.begin(), waiting.end(), w) == waiting.end()) return;
-    if (e.type == DestroyNotify) {
-        std::erase(waiting, w);
-    } else if (shownByManager(d, w)) {
-        forgetRaise(d, w);
-        restack(d, w);
+// Asks a window manager that follows the desktop rules to add the state `item` to the window or
+// to take it away, as a normal program asks.
+void askState(Display* d, Window w, Atom item, bool on) {
+    // add : remove, the state, no second state, a normal program asks
+    askManager(d, w, "_NET_WM_STATE", {on ? 1 : 0, static_cast<long>(item), 0, 1});
+}
+
+bool hasState(Display* d, Window w, const char* name) {
+    const auto atoms = cardinals(d, w, atom(d, "_NET_WM_STATE"), XA_ATOM);
+    return std::find(atoms.begin(), atoms.end(), atom(d, name)) != atoms.end();
+}
+
+// Adds or removes a state of the window (such as _NET_WM_STATE_ABOVE). Without a window manager,
+// or before one has taken the window, the window's own state property holds it: a manager reads it
+// when it takes the window. A manager that has taken it, or takes it while this runs, answers the
+// request that follows; none goes out for a window about to be mapped (`ask` false), which no
+// manager holds yet.
+void setState(Display* d, Window w, const char* name, bool on, bool ask = true) {
+    const Atom state = atom(d, "_NET_WM_STATE");
+    const Atom item = atom(d, name);
+    const bool manager = followsDesktopRules(d);
+    if (!manager || !managed(d, w)) {
+        auto atoms = cardinals(d, w, state, XA_ATOM);
+        std::erase(atoms, item);
+        if (on) atoms.push_back(item);
+        XChangeProperty(d, w, state, XA_ATOM, 32, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(atoms.data()), static_cast<int>(atoms.size()));
     }
+    if (manager && ask) askState(d, w, item, on);
 }
 
 // The window layer of ordinary windows in the older layer hints.
@@ -282,38 +281,147 @@ bool keepsLayers(Display* d) {
     return std::find(protocols.begin(), protocols.end(), atom(d, "_WIN_LAYER")) != protocols.end();
 }
 
-// Adds or removes the keep-above state. Without a window manager, or before one has taken the
-// window, the window's own state property holds it: a manager reads it when it takes the window.
-// A manager that has taken it, or takes it while this runs, answers the request that follows.
+// Adds or removes the keep-above state (see setState).
 void keepAbove(Display* d, Window w, bool above) {
-    const Atom state = atom(d, "_NET_WM_STATE");
-    const Atom aboveAtom = atom(d, "_NET_WM_STATE_ABOVE");
-    const bool manager = followsDesktopRules(d);
-    if (!manager || !managed(d, w)) {
-        auto atoms = cardinals(d, w, state, XA_ATOM);
-        std::erase(atoms, aboveAtom);
-        if (above) atoms.push_back(aboveAtom);
-        XChangeProperty(d, w, state, XA_ATOM, 32, PropModeReplace,
-                        reinterpret_cast<const unsigned char*>(atoms.data()), static_cast<int>(atoms.size()));
-    }
-    // add : remove, the state, no second state, a normal program asks
-    if (manager) tellManager(d, w, "_NET_WM_STATE", {above ? 1 : 0, static_cast<long>(aboveAtom), 0, 1});
+    setState(d, w, "_NET_WM_STATE_ABOVE", above);
     // A manager that keeps the older layer hints as well holds a window mapped with the state in
     // its upper layer whatever the state says later (icewm): it is told the normal layer too.
-    if (manager && !above && keepsLayers(d)) tellManager(d, w, "_WIN_LAYER", {kNormalLayer, CurrentTime});
+    if (!above && followsDesktopRules(d) && keepsLayers(d)) askManager(d, w, "_WIN_LAYER", {kNormalLayer, CurrentTime});
     if (above) XRaiseWindow(d, w);
+}
+
+// Whether the window manager drew a frame around the window (it names the frame's extents).
+bool framed(Display* d, Window w) {
+    const auto extents = cardinals(d, w, atom(d, "_NET_FRAME_EXTENTS"), XA_CARDINAL);
+    return std::any_of(extents.begin(), extents.end(), [](unsigned long e) { return e != 0; });
+}
+
+// A window that the window manager has shown for the helper: one shown on top is put above the
+// others of its layer, as a pager asks (a manager may ignore a plain raise of a window that is not
+// the active program's, and may map one that does not take the focus below the active window);
+// one that the manager framed and put elsewhere than the helper asked is asked to its place once
+// more (fvwm maps a window lower than its place asks; a move of a shown window lands). A manager
+// that does not frame it may put it elsewhere by rules of its own (a window asked for off the
+// screen kept on it): that stays.
+void shownAsAsked(Display* d, Window w, bool raise) {
+    if (raise) askManager(d, w, "_NET_RESTACK_WINDOW", {2 /* a pager asks */, static_cast<long>(None), Above});
+    const auto asked = placed().find(w);
+    if (asked != placed().end() && ownPlace(d, w) != asked->second && framed(d, w)) moveToPlaceAsked(d, w);
+}
+
+// Shows the window at the place asked for it last (one asked while a manager was withdrawing the
+// window may have been dropped); on top: kept above the others and raised, without the focus. On a
+// bare server that is all. A window manager maps the window later: what follows waits for that
+// (shownAsAsked), now when it has, else when the server reports so (takeEvents). Nothing waits
+// here.
+void showNow(Display* d, Window w, bool onTop) {
+    if (onTop) keepAbove(d, w, true);
+    moveToPlaceAsked(d, w);
+    if (onTop) notFocusedWhenShown(d, w);
+    XMapWindow(d, w);
+    if (onTop) XRaiseWindow(d, w);
+    if (!managerTakesRequests(d)) return;
+    const bool raise = onTop && followsDesktopRules(d);
+    showing()[w].raise = raise;
+    // Watched before the look, so that no report between the two is missed.
+    selectReports(d, w);
+    if (shownByManager(d, w)) {
+        showing().erase(w);
+        selectReports(d, w);
+        shownAsAsked(d, w, raise);
+    }
+}
+
+// Withdraws the window. When a window manager has it, the window is followed until the manager
+// has let go of it; a show held from before is taken back.
+void withdraw(Display* d, Window w) {
+    showing().erase(w);
+    withdrawing().erase(w);
+    if (managerTakesRequests(d) && managed(d, w)) withdrawing()[w] = AfterWithdrawal::Nothing;
+    // Watched before the withdrawal, so that no report of it is missed.
+    selectReports(d, w);
+    XWithdrawWindow(d, w, DefaultScreen(d));
+}
+
+// Whether the window manager is through with the withdrawal of a window: it has let go of the
+// window, or the window is mapped again (the manager took a map that came meanwhile). Managers
+// take the window's state and workspace away after they gave it back to the root, and mark it
+// withdrawn last: what is held for the withdrawal waits for that mark.
+bool withdrawalOver(Display* d, Window w) { return letGo(d, w) || isMapped(d, w); }
+
+// Holds the show `after` of a window that the window manager is still withdrawing: a manager
+// still at the withdrawal when a show comes takes it as a part of the withdrawal, and drops it
+// (icewm leaves the window unmapped), or the place asked (openbox), or the keep-above state. The
+// show is made when the manager's report that it let go comes (answer). False when no withdrawal
+// holds the window up: the show can be made now.
+bool holdShow(Display* d, Window w, AfterWithdrawal after) {
+    const auto found = withdrawing().find(w);
+    if (found == withdrawing().end()) return false;
+    if (withdrawalOver(d, w)) {  // its report not read yet
+        withdrawing().erase(found);
+        selectReports(d, w);
+        return false;
+    }
+    found->second = after;
+    return true;
+}
+
+// What comes once the window manager has let go of a window that it was withdrawing.
+void afterWithdrawal(Display* d, Window w, AfterWithdrawal after) {
+    switch (after) {
+    case AfterWithdrawal::Nothing:
+        break;
+    case AfterWithdrawal::Show:
+        showNow(d, w, false);
+        break;
+    case AfterWithdrawal::ShowOnTop:
+        showNow(d, w, true);
+        break;
+    case AfterWithdrawal::MapIfDropped:
+        if (!isMapped(d, w) && letGo(d, w)) XMapWindow(d, w);
+        break;
+    }
+}
+
+// One report of the server: a withdrawal is over once the manager is through with it, and what
+// was held for it comes; a window whose show waited for the manager is raised or placed again
+// once the manager has shown it; a window that is gone is forgotten, with all that waited for it.
+void answer(Display* d, const XEvent& e) {
+    const Window w = e.xany.window;
+    if (e.type == DestroyNotify) {
+        forget(w);
+        return;
+    }
+    if (const auto found = withdrawing().find(w); found != withdrawing().end() && withdrawalOver(d, w)) {
+        const AfterWithdrawal after = found->second;
+        withdrawing().erase(found);
+        selectReports(d, w);
+        afterWithdrawal(d, w, after);
+    }
+    if (const auto found = showing().find(w); found != showing().end() && shownByManager(d, w)) {
+        const bool raise = found->second.raise;
+        showing().erase(found);
+        selectReports(d, w);
+        shownAsAsked(d, w, raise);
+    }
 }
 
 // Puts the window onto a workspace, as the desktop rules have it: the window carries the number,
 // which a manager reads when it takes the window (hidden, or mapped a moment ago), and a manager
 // that has taken it already is asked by a client message. Both, as whether it has taken the
 // window can change meanwhile, and managers differ in what they leave on a window they let go.
+// Onto every workspace the window is made sticky as well, as a manager may put a window there only
+// by that state (pekwm); onto one workspace a sticky window gives the state up first.
 void toWorkspace(Display* d, Window w, uint32_t desktop, bool beforeMap = false) {
+    const char* sticky = "_NET_WM_STATE_STICKY";
+    const bool every = desktop == kEveryWorkspace;
+    if (!every && hasState(d, w, sticky)) setState(d, w, sticky, false, !beforeMap);
     const long item = desktop;
     XChangeProperty(d, w, atom(d, "_NET_WM_DESKTOP"), XA_CARDINAL, 32, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(&item), 1);
     if (!beforeMap && followsDesktopRules(d))
-        tellManager(d, w, "_NET_WM_DESKTOP", {static_cast<long>(desktop), 1 /* a normal program asks */});
+        askManager(d, w, "_NET_WM_DESKTOP", {static_cast<long>(desktop), 1 /* a normal program asks */});
+    if (every) setState(d, w, sticky, true, !beforeMap);
 }
 
 // Takes the reports the connection holds or can read now, under an error trap (a window may be
@@ -331,10 +439,10 @@ void takeQueued(Display* d) {
 }
 
 // Runs `action` on the window under an error trap; false when there is no display or X reported
-// an error (the window is gone). The reports that came before it are answered first, in their
-// order (a raise that waited for the manager goes out before whatever this call asks); those read
-// meanwhile are taken after it, so none waits unseen in the connection's queue, where the
-// program's event loop cannot see it coming.
+// an error (the window is gone: the helper forgets it). The reports that came before it are
+// answered first, in their order (a raise that waited for the manager goes out before whatever
+// this call asks); those read meanwhile are taken after it, so none waits unseen in the
+// connection's queue, where the program's event loop cannot see it coming.
 template <class Action>
 bool guarded(uint64_t id, Action action) {
     Display* d = display();
@@ -346,55 +454,9 @@ bool guarded(uint64_t id, Action action) {
         action(d, static_cast<Window>(id));
         failed = trap.failed();
     }
+    if (failed) forget(static_cast<Window>(id));
     takeQueued(d);
     return !failed;
-}
-
-// Withdraws the window. When a window manager has it, the window is watched until the manager has
-// let go of it (see awaitLetGo).
-void withdraw(Display* d, Window w) {
-    forgetRaise(d, w);
-    std::vector<Window> over;  // withdrawals that no show waits for any longer
-    for (const auto& [window, until] : withdrawing())
-        if (until <= Clock::now()) over.push_back(window);
-    for (const Window window : over) forgetWithdrawal(d, window);
-    if (managerTakesRequests(d) && managed(d, w)) {
-        // Watched before the withdrawal, so that no report of it is missed.
-        XSelectInput(d, w, kWithdrawWatch);
-        withdrawing()[w] = Clock::now() + kWithdrawBound;
-    }
-    XWithdrawWindow(d, w, DefaultScreen(d));
-}
-
-// Waits until the window manager has let go of a window that this helper withdrew, so that a show
-// that follows comes to the manager as a new window's. A manager still at the withdrawal when the
-// show comes takes it as part of the withdrawal, and drops it (icewm leaves the window unmapped),
-// or its place (openbox), or the keep-above state asked for meanwhile. The wait ends at the latest
-// kWithdrawBound after the hide, and at once when the window is gone; it reads the server's
-// reports (takeQueued answers them), so a manager that is done ends it at once.
-void awaitLetGo(Window w) {
-    Display* d = display();
-    if (!d) return;
-    takeQueued(d);
-    const auto found = withdrawing().find(w);
-    if (found == withdrawing().end()) return;
-    const auto until = found->second;
-    {
-        ErrorTrap trap(d);
-        if (letGo(d, w)) forgetWithdrawal(d, w);
-    }
-    while (withdrawing().contains(w)) {
-        const auto left = std::chrono::ceil<std::chrono::milliseconds>(until - Clock::now()).count();
-        if (left <= 0) break;
-        // Reports already read wait in the queue, where the descriptor no longer shows them.
-        if (XPending(d) == 0) {
-            pollfd readable{ConnectionNumber(d), POLLIN, 0};
-            poll(&readable, 1, static_cast<int>(left));
-        }
-        takeQueued(d);
-    }
-    ErrorTrap trap(d);
-    forgetWithdrawal(d, w);
 }
 
 }  // namespace
@@ -412,8 +474,9 @@ bool managerFollowsDesktopRules() {
 }
 
 void closeDisplay() {
-    waitingRaise().clear();
     withdrawing().clear();
+    showing().clear();
+    placed().clear();
     if (connection() && connectionWatch()) connectionWatch()(-1);
     connection().reset();
 }
@@ -448,16 +511,14 @@ bool ForeignWindow::move(int x, int y) {
 bool ForeignWindow::moveResize(int x, int y, int width, int height) {
     return guarded(id_, [&](Display* d, Window w) {
         askPlace(d, w, x, y);
-        // The size asked for is the outer one: the window itself is smaller by its frame.
-        const auto frame = frameExtents(d, w);
-        XMoveResizeWindow(d, w, x, y, static_cast<unsigned>(std::max(1, width - frame.left - frame.right)),
-                          static_cast<unsigned>(std::max(1, height - frame.top - frame.bottom)));
+        XMoveResizeWindow(d, w, x, y, static_cast<unsigned>(std::max(1, width)), static_cast<unsigned>(std::max(1, height)));
     });
 }
 
 bool ForeignWindow::show() {
-    awaitLetGo(static_cast<Window>(id_));
-    return guarded(id_, [](Display* d, Window w) { XMapWindow(d, w); });
+    return guarded(id_, [](Display* d, Window w) {
+        if (!holdShow(d, w, AfterWithdrawal::Show)) showNow(d, w, false);
+    });
 }
 
 bool ForeignWindow::hide() { return guarded(id_, withdraw); }
@@ -480,14 +541,9 @@ bool ForeignWindow::setKeepAbove(bool above) {
 }
 
 bool ForeignWindow::placeOnTop(int x, int y) {
-    awaitLetGo(static_cast<Window>(id_));
     return guarded(id_, [&](Display* d, Window w) {
-        keepAbove(d, w, true);
         askPlace(d, w, x, y);
-        XMoveWindow(d, w, x, y);
-        notFocusedWhenShown(d, w);
-        XMapWindow(d, w);
-        raiseShown(d, w);
+        if (!holdShow(d, w, AfterWithdrawal::ShowOnTop)) showNow(d, w, true);
     });
 }
 
@@ -496,42 +552,40 @@ bool ForeignWindow::setWorkspace(uint32_t desktop) {
 }
 
 std::optional<Geometry> ForeignWindow::geometry() const {
-    Geometry g;
-    bool got = false;
+    std::optional<Geometry> g;
     const bool alive = guarded(id_, [&](Display* d, Window w) {
         XWindowAttributes a{};
-        Window child = None;
-        if (XGetWindowAttributes(d, w, &a) &&
-            XTranslateCoordinates(d, w, DefaultRootWindow(d), 0, 0, &g.x, &g.y, &child)) {
-            const auto frame = frameExtents(d, w);
-            g.x -= frame.left;
-            g.y -= frame.top;
-            g.width = a.width + frame.left + frame.right;
-            g.height = a.height + frame.top + frame.bottom;
-            got = true;
-        }
+        const auto at = ownPlace(d, w);
+        if (at && XGetWindowAttributes(d, w, &a)) g = Geometry{at->x, at->y, a.width, a.height};
     });
-    if (!alive || !got) return std::nullopt;
-    return g;
+    return alive ? g : std::nullopt;
 }
 
 bool ForeignWindow::mapped() const {
     bool shown = false;
-    const bool alive = guarded(id_, [&](Display* d, Window w) { shown = isMapped(d, w); });
+    const bool alive = guarded(id_, [&](Display* d, Window w) {
+        const auto held = withdrawing().find(w);
+        shown = isMapped(d, w) || (held != withdrawing().end() && (held->second == AfterWithdrawal::Show ||
+                                                                   held->second == AfterWithdrawal::ShowOnTop));
+    });
     return alive && shown;
 }
 
 void watchOwnWithdrawal(uint64_t id) {
     if (id == 0) return;
     guarded(id, [](Display* d, Window w) {
-        if (!managerTakesRequests(d) || !managed(d, w)) return;
-        XSelectInput(d, w, kWithdrawWatch);
-        withdrawing()[w] = Clock::now() + kWithdrawBound;
+        withdrawing()[w] = AfterWithdrawal::Nothing;
+        // Watched before the look, so that no report of the withdrawal is missed.
+        selectReports(d, w);
+        if (!managerTakesRequests(d) || !managed(d, w)) {
+            withdrawing().erase(w);
+            selectReports(d, w);
+        }
     });
 }
 
-void awaitOwnWithdrawal(uint64_t id) {
-    if (id != 0) awaitLetGo(static_cast<Window>(id));
+void showOwnAfterWithdrawal(uint64_t id) {
+    if (id != 0) guarded(id, [](Display* d, Window w) { holdShow(d, w, AfterWithdrawal::MapIfDropped); });
 }
 
 bool setOwnKeepAbove(uint64_t id, bool above) {
@@ -540,10 +594,7 @@ bool setOwnKeepAbove(uint64_t id, bool above) {
 
 bool hasKeepAbove(uint64_t id) {
     bool above = false;
-    guarded(id, [&](Display* d, Window w) {
-        const auto atoms = cardinals(d, w, atom(d, "_NET_WM_STATE"), XA_ATOM);
-        above = std::find(atoms.begin(), atoms.end(), atom(d, "_NET_WM_STATE_ABOVE")) != atoms.end();
-    });
+    guarded(id, [&](Display* d, Window w) { above = hasState(d, w, "_NET_WM_STATE_ABOVE"); });
     return above;
 }
 
@@ -556,6 +607,10 @@ std::optional<uint32_t> ownWorkspace(uint64_t id) {
 
 bool setOwnWorkspace(uint64_t id, uint32_t desktop, bool beforeMap) {
     return id != 0 && guarded(id, [&](Display* d, Window w) { toWorkspace(d, w, desktop, beforeMap); });
+}
+
+void askManagerForState(uint64_t id, const char* state, bool add) {
+    if (id != 0) guarded(id, [&](Display* d, Window w) { askState(d, w, atom(d, state), add); });
 }
 
 }  // namespace platform::window

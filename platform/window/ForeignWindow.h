@@ -14,8 +14,8 @@ namespace platform::window {
 // The workspace number that the desktop rules give a window on every workspace ("sticky").
 inline constexpr uint32_t kEveryWorkspace = 0xFFFFFFFF;
 
-// A window's outer rectangle, the frame a window manager put around it included, as the places
-// that ForeignWindow asks for are.
+// A window's own rectangle on the screen, without a frame that a window manager drew around it:
+// the places that ForeignWindow asks for are those of the window's own top-left corner.
 struct Geometry {
     int x = 0, y = 0, width = 0, height = 0;  // root coordinates, pixels
 };
@@ -30,11 +30,13 @@ bool managerFollowsDesktopRules();
 // Drops this process's connection (before its server goes away); the next call opens a new one.
 void closeDisplay();
 
-// What a window manager answers later: a window shown on top is raised once the manager has taken
-// it, when the X server reports that on this helper's connection. A program with an event loop
-// watches the connection: `watch` gets its file descriptor whenever one opens (at once when one is
-// open) and -1 when it closes, and the program calls takeEvents() when it is readable. Every call
-// of the helper also takes the reports that have come.
+// What a window manager answers later: a show held while the manager withdraws the window is made
+// once it has let go of the window, a window shown on top is raised, and one framed and shown
+// elsewhere than asked is asked to its place again, once the manager has taken and shown it; each
+// when the X server reports so on this helper's connection. A program with an event loop watches
+// the connection: `watch` gets its file descriptor whenever one opens (at once when one is open)
+// and -1 when it closes, and the program calls takeEvents() when it is readable. Every call of the
+// helper also takes the reports that have come.
 void watchConnection(std::function<void(int fd)> watch);
 void takeEvents();
 
@@ -49,27 +51,35 @@ public:
     uint64_t id() const { return id_; }
 
     // Each returns false when the window is gone by now.
+    // Puts the window's own top-left corner (not a frame's) at (x, y), and gives it the size asked.
     bool move(int x, int y);
     bool moveResize(int x, int y, int width, int height);
-    // A show that follows a hide while the window manager is still withdrawing the window waits
-    // until the manager has let go of it (at most a second after the hide), as a manager drops a
-    // show that comes meanwhile; so does placeOnTop.
+    // A show that comes while the window manager is still withdrawing the window after a hide is
+    // held, and made when the manager reports that it let go of the window (see watchConnection),
+    // however long that takes: a manager still at the withdrawal drops a show that comes
+    // meanwhile, or its place. A hide before then takes it back; a window gone by then drops it.
+    // Nothing waits. A window that the manager frames and maps elsewhere than it was placed (fvwm
+    // maps it lower) is asked to its place again, once; so does placeOnTop.
     bool show();
     bool hide();
     // Asks the window to close (WM_DELETE_WINDOW), as a window manager's close button does.
     bool close();
     // Keeps the window above others, or takes that away.
     bool setKeepAbove(bool above);
-    // Keeps it above others and shows it above them at (x, y), keeping its size, without giving
-    // it the focus. Under a window manager the last step waits for the manager's answer (see
-    // watchConnection); the call itself waits only for a withdrawal of the window (see show).
+    // Keeps it above others and shows it above them with its top-left corner at (x, y), keeping
+    // its size, without giving it the focus. Under a window manager the raise waits for the
+    // manager to have shown it (see watchConnection); a show held as show() holds one keeps all of
+    // it until then.
     bool placeOnTop(int x, int y);
 
-    // Puts the window onto the workspace `desktop` (kEveryWorkspace: onto all of them): set on the
-    // window for a manager to read when it takes it, and asked of one that has taken it.
+    // Puts the window onto the workspace `desktop` (kEveryWorkspace: onto all of them, and sticky,
+    // as a manager may put a window there only by that state; onto one workspace a sticky window
+    // gives the state up): set on the window for a manager to read when it takes it, and asked of
+    // one that has taken it.
     bool setWorkspace(uint32_t desktop);
 
     std::optional<Geometry> geometry() const;
+    // Whether the window is mapped, or will be: its show is held (see show).
     bool mapped() const;
 
 private:
@@ -79,12 +89,13 @@ private:
 
 // The owner's view of its own windows, which need no ownership check.
 // One of this program's own windows that it hides and may show again at once (a panel closed and
-// opened again): watchOwnWithdrawal, as the program hides it, watches the manager's withdrawal;
-// awaitOwnWithdrawal, before the program shows it again, waits until the manager has let go of it
-// (at most a second after the hide), as a manager still at the withdrawal drops the show (icewm
-// on a busy machine leaves the window unmapped).
+// opened again): watchOwnWithdrawal, as the program has hidden it, follows the manager's
+// withdrawal; showOwnAfterWithdrawal, as the program shows it again (and Qt maps it), makes sure it
+// is shown: a manager still at the withdrawal may drop the program's map (icewm on a busy machine
+// leaves the window unmapped), which the helper then makes again when the manager's report that it
+// let go of the window comes (see watchConnection). Nothing waits.
 void watchOwnWithdrawal(uint64_t id);
-void awaitOwnWithdrawal(uint64_t id);
+void showOwnAfterWithdrawal(uint64_t id);
 
 // Keeps the window `id` of this program above others, or takes that away (a window manager that
 // follows the usual desktop rules is asked; without one the window's state is set directly).
@@ -97,5 +108,9 @@ std::optional<uint32_t> ownWorkspace(uint64_t id);
 // Puts the window `id` of this program onto the workspace `desktop`, as setWorkspace does; a
 // window about to be mapped (`beforeMap`) only carries the number: no manager holds it yet.
 bool setOwnWorkspace(uint64_t id, uint32_t desktop, bool beforeMap = false);
+// Asks the window manager to give the window `id` of this program the state named (such as
+// "_NET_WM_STATE_SKIP_TASKBAR"), or to take it away; the window's own state property is left to
+// the caller.
+void askManagerForState(uint64_t id, const char* state, bool add);
 
 }  // namespace platform::window

@@ -1,6 +1,7 @@
 // Windows that another program shows and hides by their published ids, on a real X server, bare
 // or under a window manager (fluxbox among them, which frames a window it maps only afterwards):
-// Qt follows such a show, and the window stands where the other program put it.
+// Qt follows such a show, and the window stands where the other program put it. And a window that
+// the program itself shows again right after its hide, while the manager is still withdrawing it.
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
@@ -11,9 +12,12 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "platform/ui/NoAttention.h"
 #include "platform/ui/OutsideShow.h"
+#include "platform/ui/QtX11.h"
 #include "platform/ui/TopLevel.h"
 #include "platform/ui/WindowPlace.h"
 #include "platform/ui/testing/QtTestApp.h"
@@ -139,6 +143,7 @@ struct FollowingWindow {
     explicit FollowingWindow(QSize size = {120, 40}) {
         w.resize(size);
         ui::followOutsideShow(w);
+        ui::askNoAttention(w);
         other = platform::window::ForeignWindow::find(ui::publishedId(w), thisProgram());
     }
     QWidget w{nullptr, Qt::FramelessWindowHint};
@@ -217,22 +222,6 @@ TEST(X11Window, AWindowKeptOffTheTaskbarStaysOffItWhenAnotherProgramShowsIt) {
     }
 }
 
-// Asks the window manager, as a pager does, to take `state` from the window.
-void askManagerToDrop(uint64_t window, const char* state) {
-    Display* d = XOpenDisplay(nullptr);
-    if (!d) return;
-    XEvent e{};
-    e.xclient.type = ClientMessage;
-    e.xclient.window = static_cast<Window>(window);
-    e.xclient.message_type = XInternAtom(d, "_NET_WM_STATE", False);
-    e.xclient.format = 32;
-    e.xclient.data.l[0] = 0;  // remove
-    e.xclient.data.l[1] = static_cast<long>(XInternAtom(d, state, False));
-    e.xclient.data.l[3] = 2;  // a pager asks
-    XSendEvent(d, DefaultRootWindow(d), False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
-    XCloseDisplay(d);
-}
-
 // The states of a shown window are the manager's: one that the user has the manager take away
 // (a taskbar entry asked for through a pager or the window menu) stays away while it is shown.
 TEST(X11Window, AShownWindowKeptOffTheTaskbarLeavesChangesOfItsStatesToTheManager) {
@@ -244,7 +233,7 @@ TEST(X11Window, AShownWindowKeptOffTheTaskbarLeavesChangesOfItsStatesToTheManage
     ASSERT_TRUE(testkit::pumpUntil([&] { return w.windowHandle()->isExposed(); }, kAnswer));
     ASSERT_TRUE(testkit::pumpUntil([&] { return testkit::hasNetWmState(w.winId(), "_NET_WM_STATE_SKIP_TASKBAR"); },
                                    kAnswer));
-    askManagerToDrop(w.winId(), "_NET_WM_STATE_SKIP_TASKBAR");
+    testkit::changeStateFromOutside(w.winId(), "_NET_WM_STATE_SKIP_TASKBAR", false);
     EXPECT_TRUE(testkit::pumpUntilStays(
         [&] { return !testkit::hasNetWmState(w.winId(), "_NET_WM_STATE_SKIP_TASKBAR"); }, 600ms, kAnswer));
 }
@@ -258,6 +247,7 @@ TEST(X11Window, AWindowThatAnotherProgramShowsOverTheActiveWindowDemandsNoAttent
     active.resize(400, 300);
     active.move(100, 100);
     ui::keepPlace(active);
+    ui::askNoAttention(active);
     ui::showAsStarted(active);
     ASSERT_TRUE(testkit::pumpUntil([&] { return QGuiApplication::focusWindow() == active.windowHandle(); }, kAnswer));
     FollowingWindow following(QSize(200, 40));
@@ -281,6 +271,35 @@ TEST(X11Window, AWindowThatAnotherProgramShowsOverTheActiveWindowDemandsNoAttent
     }
 }
 
+// The manager is asked to take the attention mark away only from a window that carries it: a
+// window whose states change (kept off the taskbar, kept above and not, hidden and shown again by
+// another program) without the mark asks nothing about it.
+TEST(X11Window, AWindowWithoutTheAttentionMarkAsksNothingAboutIt) {
+    if (underOwnManager()) GTEST_SKIP() << "the manager takes the requests";
+    testkit::ManagerRequests requests;
+    FollowingWindow following(QSize(200, 40));
+    QWidget& w = following.w;
+    ui::keepOffTaskbar(w);
+    ASSERT_TRUE(following.other);
+    // Shown by Qt first: icewm marks a window that another program maps before.
+    w.show();
+    ASSERT_TRUE(testkit::pumpUntil([&] { return testkit::viewable(w.winId()); }, kAnswer));
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_TRUE(following.other->setKeepAbove(round == 0));
+        ASSERT_TRUE(testkit::windowSystemCaughtUp(kAnswer));
+        ASSERT_TRUE(testkit::reportsHandled(w, kAnswer));
+        ASSERT_TRUE(following.other->hide());
+        ASSERT_TRUE(testkit::eventually([&] { return !testkit::viewable(w.winId()); }, kAnswer));
+        ASSERT_TRUE(testkit::windowSystemCaughtUp(kAnswer));
+        ASSERT_TRUE(testkit::reportsHandled(w, kAnswer));
+        ASSERT_TRUE(following.other->show());
+        ASSERT_TRUE(testkit::pumpUntil([&] { return testkit::viewable(w.winId()); }, kAnswer));
+        ASSERT_TRUE(testkit::windowSystemCaughtUp(kAnswer));
+        ASSERT_TRUE(testkit::reportsHandled(w, kAnswer));
+    }
+    EXPECT_FALSE(requests.take("_NET_WM_STATE", w.winId(), "_NET_WM_STATE_DEMANDS_ATTENTION"));
+}
+
 // Qt learns that a window another program showed first is mapped, though it shows the window only
 // after it has read the map: a request of its own that waits for the map (an activation, which
 // takes the focus on a bare server) is carried out.
@@ -295,6 +314,43 @@ TEST(X11Window, QtKnowsAWindowFirstShownByAnotherProgramIsMapped) {
     ASSERT_TRUE(testkit::reportsHandled(w, kAnswer));
     w.activateWindow();
     EXPECT_TRUE(testkit::pumpUntil([&] { return QGuiApplication::focusWindow() == w.windowHandle(); }, kAnswer));
+}
+
+// A window of the program's own, closed and shown again at once (a panel closed and opened again)
+// while the window manager is kept from its work for longer than a second, as on a very busy
+// machine: the calls return at once, and the window is shown once the manager has let go of it (a
+// manager still at the withdrawal may drop the program's map: icewm does); hidden again
+// meanwhile, it stays hidden: the helper does not map it. (metacity and pekwm map it all the same:
+// they take the program's map that came before its second hide, and leave its withdrawal then.)
+TEST(X11Window, AWindowShownAgainRightAfterItsHideIsShownOnceTheManagerHasLetGoOfIt) {
+    if (underOwnManager()) GTEST_SKIP() << "without a manager nothing withdraws a window";
+    const std::string wm = testkit::testWindowManager();
+    for (const bool hiddenAgain : {false, true}) {
+        SCOPED_TRACE(hiddenAgain ? "hidden again" : "shown again");
+        if (hiddenAgain && (wm == "metacity" || wm == "pekwm")) continue;
+        QWidget w(nullptr, Qt::FramelessWindowHint);
+        w.resize(120, 40);
+        ui::showAfterWithdrawal(w);
+        w.show();
+        ASSERT_TRUE(testkit::pumpUntil([&] { return w.windowHandle()->isExposed(); }, kAnswer));
+        ASSERT_TRUE(testkit::windowSystemCaughtUp(kAnswer));
+        {
+            testkit::ManagerHeld busy;
+            std::thread release([&busy] {
+                std::this_thread::sleep_for(2s);
+                busy.release();
+            });
+            const auto start = std::chrono::steady_clock::now();
+            w.hide();
+            w.show();
+            if (hiddenAgain) w.hide();
+            xcb_flush(ui::qtXcbConnection());  // as the event loop sends them, while the manager is held
+            EXPECT_LT(std::chrono::steady_clock::now() - start, 1s);  // guards a hang only
+            release.join();
+        }
+        const auto shown = [&] { return testkit::viewable(w.winId()) == !hiddenAgain; };
+        EXPECT_TRUE(testkit::pumpUntilStays(shown, 600ms, kAnswer)) << (testkit::viewable(w.winId()) ? "shown" : "not shown");
+    }
 }
 
 }  // namespace

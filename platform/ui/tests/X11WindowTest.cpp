@@ -276,6 +276,7 @@ TEST(X11Window, TheShapeFromThePictureIsTheWindowsRealShape) {
 }
 
 TEST(X11Window, KeepAboveIsTakenAwayWhileADialogIsOpen) {
+    if (testkit::testWindowManager() == "fvwm") GTEST_SKIP() << "fvwm, as it comes, keeps no window above on request";
     QWidget w(nullptr, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     w.resize(50, 50);
     w.show();
@@ -302,6 +303,10 @@ TEST(X11Window, KeepAboveIsTakenAwayWhileADialogIsOpen) {
 // one to Qt, and so is the restore.
 TEST(X11Window, AWorkspaceNotShownIsNoMinimise) {
     if (underOwnManager()) GTEST_SKIP() << "without a window manager there are no workspaces";
+    // The next test starts on the first workspace, however this one ends.
+    struct FirstShownAfterwards {
+        ~FirstShownAfterwards() { testkit::showWorkspace(0); }
+    } firstShownAfterwards;
     // Counts the window's state changes that Qt reports.
     struct StateChanges : QWidget {
         StateChanges() : QWidget(nullptr, Qt::FramelessWindowHint) {}

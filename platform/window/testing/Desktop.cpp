@@ -1,4 +1,5 @@
 #include "platform/window/testing/Desktop.h"
+#include "platform/window/XManager.h"
 #include "platform/window/XProperty.h"
 
 #include <X11/Xatom.h>
@@ -16,6 +17,8 @@
 namespace testkit {
 
 namespace {
+
+using platform::window::askManager;
 
 // A connection of the test's own for one question. A window that is gone by the time it is asked
 // about answers as nothing: its X errors are ignored while the connection lives.
@@ -40,15 +43,44 @@ std::vector<uint64_t> rootList(Display* d, const char* name, Atom type) {
     return {items.begin(), items.end()};
 }
 
+// The window that a child of the root stands for: the program's window that a manager's frame
+// holds (the one that carries the manager's WM_STATE), else the child itself (a window the manager
+// did not frame, or any window on a bare server).
+Window clientOf(Display* d, Window child) {
+    const Atom wmState = XInternAtom(d, "WM_STATE", False);
+    std::vector<Window> look{child};
+    while (!look.empty()) {
+        const Window w = look.back();
+        look.pop_back();
+        Atom type = None;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char* data = nullptr;
+        const bool carries = XGetWindowProperty(d, w, wmState, 0, 0, False, AnyPropertyType, &type, &format, &count,
+                                                &after, &data) == Success &&
+                             type != None;
+        if (data) XFree(data);
+        if (carries) return w;
+        Window root = None, parent = None, *children = nullptr;
+        unsigned n = 0;
+        if (XQueryTree(d, w, &root, &parent, &children, &n) && children) {
+            look.insert(look.end(), children, children + n);
+            XFree(children);
+        }
+    }
+    return child;
+}
+
+// The server's own stacking: the root's children from the bottom up, each frame standing for the
+// window in it. (A manager's list of its clients in stacking order may not follow its layers:
+// fluxbox lists them in the order it took them.)
 std::vector<uint64_t> stackingOrderOn(Display* d) {
-    if (!rootList(d, "_NET_SUPPORTING_WM_CHECK", XA_WINDOW).empty())
-        return rootList(d, "_NET_CLIENT_LIST_STACKING", XA_WINDOW);
     Window root = 0, parent = 0, *children = nullptr;
     unsigned count = 0;
     std::vector<uint64_t> out;
     if (XQueryTree(d, DefaultRootWindow(d), &root, &parent, &children, &count)) {
-        out.assign(children, children + count);
-        XFree(children);
+        for (unsigned i = 0; i < count; ++i) out.push_back(clientOf(d, children[i]));
+        if (children) XFree(children);
     }
     return out;
 }
@@ -62,18 +94,6 @@ std::string textProperty(Display* d, Window w, Atom property) {
         XFree(text.value);
     }
     return out;
-}
-
-// Sends a window manager's client message about `w` to the root, as the desktop rules ask.
-void askManager(Display* d, Window w, const char* type, std::initializer_list<long> data) {
-    XEvent e{};
-    e.xclient.type = ClientMessage;
-    e.xclient.window = w;
-    e.xclient.message_type = XInternAtom(d, type, False);
-    e.xclient.format = 32;
-    int i = 0;
-    for (long item : data) e.xclient.data.l[i++] = item;
-    XSendEvent(d, DefaultRootWindow(d), False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
 }
 
 bool viewableOn(Display* d, Window w) {
@@ -217,6 +237,14 @@ std::optional<ScreenPlace> screenPlace(uint64_t window) {
     return at;
 }
 
+std::optional<ScreenRect> ownRect(uint64_t window) {
+    Connection c;
+    XWindowAttributes a{};
+    const auto at = screenPlace(window);
+    if (!at || !c.get() || !XGetWindowAttributes(c.get(), static_cast<Window>(window), &a)) return std::nullopt;
+    return ScreenRect{at->x, at->y, a.width, a.height};
+}
+
 std::optional<ScreenRect> outerRect(uint64_t window) {
     Connection c;
     Display* d = c.get();
@@ -345,6 +373,13 @@ void killClientOf(uint64_t window) {
     XSync(c.get(), False);
 }
 
+bool managerSupports(const char* hint) {
+    Connection c;
+    if (!c.get()) return false;
+    const auto supported = rootList(c.get(), "_NET_SUPPORTED", XA_ATOM);
+    return std::find(supported.begin(), supported.end(), XInternAtom(c.get(), hint, False)) != supported.end();
+}
+
 std::optional<uint64_t> activeWindow() {
     Connection c;
     if (!c.get()) return std::nullopt;
@@ -367,6 +402,14 @@ void toWorkspaceFromOutside(uint64_t window, uint32_t desktop) {
     Connection c;
     if (!c.get()) return;
     askManager(c.get(), static_cast<Window>(window), "_NET_WM_DESKTOP", {static_cast<long>(desktop), 2 /* a pager asks */});
+    XSync(c.get(), False);
+}
+
+void changeStateFromOutside(uint64_t window, const char* state, bool add) {
+    Connection c;
+    if (!c.get()) return;
+    askManager(c.get(), static_cast<Window>(window), "_NET_WM_STATE",
+               {add ? 1 : 0, static_cast<long>(XInternAtom(c.get(), state, False)), 0, 2 /* a pager asks */});
     XSync(c.get(), False);
 }
 
@@ -412,7 +455,7 @@ ManagerRequests::~ManagerRequests() {
     if (auto* d = static_cast<Display*>(display_)) XCloseDisplay(d);
 }
 
-bool ManagerRequests::take(const char* type, uint64_t window) {
+bool ManagerRequests::take(const char* type, uint64_t window, const char* naming) {
     auto* d = static_cast<Display*>(display_);
     if (!d) return false;
     while (XPending(d) > 0) {
@@ -420,10 +463,15 @@ bool ManagerRequests::take(const char* type, uint64_t window) {
         XNextEvent(d, &e);
         if (e.type != ClientMessage) continue;
         char* name = XGetAtomName(d, e.xclient.message_type);
-        heard_.emplace_back(name ? name : "", e.xclient.window);
+        Request heard{name ? name : "", e.xclient.window, {}};
+        std::copy(std::begin(e.xclient.data.l), std::end(e.xclient.data.l), std::begin(heard.items));
+        heard_.push_back(heard);
         if (name) XFree(name);
     }
-    const auto it = std::find(heard_.begin(), heard_.end(), std::pair<std::string, uint64_t>(type, window));
+    const long named = naming ? static_cast<long>(XInternAtom(d, naming, False)) : 0;
+    const auto it = std::find_if(heard_.begin(), heard_.end(), [&](const Request& r) {
+        return r.type == type && r.window == window && (!naming || r.items[1] == named || r.items[2] == named);
+    });
     if (it == heard_.end()) return false;
     heard_.erase(it);
     return true;

@@ -1,7 +1,7 @@
 #pragma once
 // What a person sees of the windows on the test's X server, read the same way with a window
-// manager or without one: under a reparenting manager the root's children are its frames, so the
-// stacking order comes from the manager's own list of its clients.
+// manager or without one: under a reparenting manager the root's children are its frames, each
+// standing for the program's window it holds.
 #include <sys/types.h>
 
 #include <chrono>
@@ -13,8 +13,8 @@
 
 namespace testkit {
 
-// The top-level windows from the bottom to the top of the stack: the manager's clients
-// (_NET_CLIENT_LIST_STACKING) when a manager runs, else the root's children.
+// The top-level windows from the bottom to the top of the stack, as the server stacks them: the
+// root's children, a manager's frame read as the window it holds.
 std::vector<uint64_t> stackingOrder();
 
 // The shown top-level windows of the process `pid` (by their _NET_WM_PID), bottom to top.
@@ -43,14 +43,17 @@ struct ScreenPlace {
 };
 std::optional<ScreenPlace> screenPlace(uint64_t window);
 
-// The rectangle that the window takes on the screen with the frame a manager drew around it, as
-// the server has them: the window's own place and size widened by the frame that the manager
-// names (_NET_FRAME_EXTENTS); nothing when it is gone. (A manager's frame window can be larger
-// than what it draws: metacity's has borders for resizing that are not drawn.)
+// The rectangle of the window itself on the screen (its own place and size, without a frame).
 struct ScreenRect {
     int x = 0, y = 0, width = 0, height = 0;
     friend bool operator==(const ScreenRect&, const ScreenRect&) = default;
 };
+std::optional<ScreenRect> ownRect(uint64_t window);
+
+// The rectangle that the window takes on the screen with the frame a manager drew around it, as
+// the server has them: the window's own place and size widened by the frame that the manager
+// names (_NET_FRAME_EXTENTS); nothing when it is gone. (A manager's frame window can be larger
+// than what it draws: metacity's has borders for resizing that are not drawn.)
 std::optional<ScreenRect> outerRect(uint64_t window);
 
 // The text that a person copies from the window: a click on it in the upper part of the window
@@ -99,6 +102,10 @@ void closeFromOutside(uint64_t window);
 // Ends the X connection of the program that made the window, as `xdotool windowkill` does.
 void killClientOf(uint64_t window);
 
+// Whether the running window manager names the hint (such as "_NET_WM_STATE_STICKY") among those
+// of the desktop rules that it supports (_NET_SUPPORTED); false without a manager.
+bool managerSupports(const char* hint);
+
 // The window the manager reports active (_NET_ACTIVE_WINDOW on the root); nothing when none is.
 std::optional<uint64_t> activeWindow();
 
@@ -109,6 +116,14 @@ std::optional<uint64_t> activeWindow();
 std::optional<uint32_t> workspaceOf(uint64_t window);
 void toWorkspaceFromOutside(uint64_t window, uint32_t desktop);
 void showWorkspace(uint32_t desktop);
+
+// Asks the window manager, as a pager or `wmctrl -i -r W -b add,STATE` (or `remove,`) does, to give
+// the window the state named (such as "_NET_WM_STATE_SKIP_TASKBAR") or to take it away. The sticky
+// state puts a window onto every workspace.
+void changeStateFromOutside(uint64_t window, const char* state, bool add);
+inline void setStickyFromOutside(uint64_t window, bool sticky) {
+    changeStateFromOutside(window, "_NET_WM_STATE_STICKY", sticky);
+}
 
 // A borderless, hidden top-level window of another program (its WM_CLASS is `program`), on a
 // connection of its own, as the companions' windows are; gone with the object.
@@ -134,12 +149,18 @@ public:
     ~ManagerRequests();
     ManagerRequests(const ManagerRequests&) = delete;
     ManagerRequests& operator=(const ManagerRequests&) = delete;
-    // Whether a request `type` about `window` has come that was not taken before; takes it.
-    bool take(const char* type, uint64_t window);
+    // Whether a request `type` about `window` has come that was not taken before, naming the atom
+    // `naming` among its first items where given (the state of a _NET_WM_STATE request); takes it.
+    bool take(const char* type, uint64_t window, const char* naming = nullptr);
 
 private:
+    struct Request {
+        std::string type;
+        uint64_t window;
+        long items[5];
+    };
     void* display_;
-    std::vector<std::pair<std::string, uint64_t>> heard_;  // type, window
+    std::vector<Request> heard_;
 };
 
 }  // namespace testkit

@@ -1,20 +1,40 @@
 #include "platform/window/testing/XvfbServer.h"
 
-#include <X11/Xlib.h>
+#include <gtest/gtest.h>
+
+#include <execinfo.h>
 #include <fcntl.h>
 #include <poll.h>
+#include <pthread.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <xcb/xcb.h>
+#include <xcb/xcbext.h>
 
+#include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
 #include <stdexcept>
 #include <thread>
+#include <vector>
 
 #include "platform/window/XManager.h"
 #include "runtime/testing/HangGuard.h"
+
+#if defined(TESTKIT_UNDER_ASAN)
+#include <sanitizer/common_interface_defs.h>
+#endif
+
+// Xlib's macros (None, Bool, ...) clash with GoogleTest's names: included last.
+#include <X11/Xlib.h>
 
 extern char** environ;
 
@@ -22,14 +42,22 @@ namespace testkit {
 
 namespace {
 using Clock = std::chrono::steady_clock;
-
-// The manager running on this process's server (one server a process), for ManagerHeld.
-pid_t g_manager = -1;
 using namespace std::chrono_literals;
+
+// The manager running on this process's server (one server a process), for ManagerHeld, and since
+// when a test holds it (zero while it runs).
+std::atomic<pid_t> g_manager{-1};
+std::atomic<Clock::rep> g_heldSince{0};
+// A connection of the test kit's own that asks whether the server answers (see serverAnswers).
+xcb_connection_t* g_answers = nullptr;
 
 // How long the server and the manager may take to come up: on a machine busy with other tests, a
 // manager takes seconds to start.
 constexpr auto kStart = kRunGuard;
+
+// How long a test may run before it counts as hung: its waits are each bounded by the run guard,
+// and a test makes a few of them.
+constexpr auto kTestBound = 4 * kRunGuard;
 
 // Waits for the child to end, at most `ms`; true when it ended.
 bool reap(pid_t pid, int ms) {
@@ -50,15 +78,33 @@ void end(pid_t pid) {
     }
 }
 
-// Spawns `argv` with its output thrown away (descriptor 3 may carry `fd3`); -1 when it cannot start.
-pid_t spawnQuiet(char* const argv[], int fd3 = -1) {
+// This process's environment with `name` set to `value`, for a program that it starts.
+class EnvironmentWith {
+public:
+    EnvironmentWith(const std::string& name, const std::string& value) {
+        for (char** item = environ; *item; ++item)
+            if (std::strncmp(*item, (name + "=").c_str(), name.size() + 1) != 0) items_.emplace_back(*item);
+        items_.push_back(name + "=" + value);
+        for (std::string& item : items_) pointers_.push_back(item.data());
+        pointers_.push_back(nullptr);
+    }
+    char** get() { return pointers_.data(); }
+
+private:
+    std::vector<std::string> items_;
+    std::vector<char*> pointers_;
+};
+
+// Spawns `argv` with its output thrown away (descriptor 3 may carry `fd3`) in the environment
+// `envp` (this process's when null); -1 when it cannot start.
+pid_t spawnQuiet(char* const argv[], int fd3 = -1, char** envp = nullptr) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     if (fd3 >= 0) posix_spawn_file_actions_adddup2(&actions, fd3, 3);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
     pid_t pid = -1;
-    const int rc = posix_spawnp(&pid, argv[0], &actions, nullptr, argv, environ);
+    const int rc = posix_spawnp(&pid, argv[0], &actions, nullptr, argv, envp ? envp : environ);
     posix_spawn_file_actions_destroy(&actions);
     return rc == 0 ? pid : -1;
 }
@@ -103,7 +149,152 @@ bool managerShows(Display* d, Window probe, Clock::time_point& asked) {
     }
     return false;
 }
+
+// Whether the X server answers a question of the connection `c` within `bound`: a client that
+// grabbed the server keeps every other one waiting until it lets go. Safe from any thread.
+bool serverAnswers(xcb_connection_t* c, std::chrono::milliseconds bound) {
+    if (!c || xcb_connection_has_error(c)) return false;
+    const unsigned int question = xcb_get_input_focus(c).sequence;
+    xcb_flush(c);
+    const auto until = Clock::now() + bound;
+    for (;;) {
+        void* reply = nullptr;
+        xcb_generic_error_t* error = nullptr;
+        if (xcb_poll_for_reply(c, question, &reply, &error)) {
+            std::free(reply);
+            std::free(error);
+            return true;
+        }
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(until - Clock::now()).count();
+        if (left <= 0 || xcb_connection_has_error(c)) {
+            xcb_discard_reply(c, question);
+            return false;
+        }
+        // Briefly: another thread may read the answer off the connection meanwhile.
+        pollfd readable{xcb_get_file_descriptor(c), POLLIN, 0};
+        poll(&readable, 1, static_cast<int>(std::min<long long>(left, 10)));
+    }
+}
+
+// Whether the process has stopped (its state in /proc is "T"), within a second.
+bool stoppedSoon(pid_t pid) {
+    const auto until = Clock::now() + 1s;
+    do {
+        std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+        std::string line;
+        std::getline(stat, line);
+        // pid (name) state ...: the name may hold spaces and brackets.
+        const auto close = line.rfind(')');
+        if (close != std::string::npos && close + 2 < line.size() && line[close + 2] == 'T') return true;
+        std::this_thread::sleep_for(1ms);
+    } while (Clock::now() < until);
+    return false;
+}
+
+// Set once the stack of a hung test's thread has been written.
+std::atomic<bool> g_stackWritten{false};
+
+// Writes the stack of the thread that gets the signal to the error output.
+void writeStack(int) {
+#if defined(TESTKIT_UNDER_ASAN)
+    __sanitizer_print_stack_trace();
+#else
+    void* frames[64];
+    backtrace_symbols_fd(frames, backtrace(frames, 64), STDERR_FILENO);
+#endif
+    g_stackWritten = true;
+}
+
 }  // namespace
+
+// Watches the tests of the program from a thread of its own; see XvfbServer().
+class HangReport : public ::testing::EmptyTestEventListener {
+public:
+    HangReport(pid_t server, std::string managerHome)
+        : server_(server), managerHome_(std::move(managerHome)), testThread_(pthread_self()) {
+        struct sigaction action {};
+        action.sa_handler = writeStack;
+        sigemptyset(&action.sa_mask);
+        sigaction(SIGUSR2, &action, &previous_);
+        ::testing::UnitTest::GetInstance()->listeners().Append(this);
+        watcher_ = std::thread([this] { watch(); });
+    }
+    ~HangReport() override {
+        {
+            std::lock_guard lock(mutex_);
+            stop_ = true;
+        }
+        changed_.notify_all();
+        watcher_.join();
+        ::testing::UnitTest::GetInstance()->listeners().Release(this);
+        sigaction(SIGUSR2, &previous_, nullptr);
+    }
+    HangReport(const HangReport&) = delete;
+    HangReport& operator=(const HangReport&) = delete;
+
+    void OnTestStart(const ::testing::TestInfo& test) override {
+        std::lock_guard lock(mutex_);
+        running_ = std::string(test.test_suite_name()) + "." + test.name();
+        since_ = Clock::now();
+    }
+    void OnTestEnd(const ::testing::TestInfo&) override {
+        std::lock_guard lock(mutex_);
+        running_.clear();
+    }
+
+private:
+    void watch() {
+        std::unique_lock lock(mutex_);
+        while (!stop_) {
+            changed_.wait_for(lock, 500ms);
+            if (!stop_ && !running_.empty() && Clock::now() - since_ > kTestBound) {
+                const std::string test = running_;
+                lock.unlock();
+                reportAndEnd(test);
+            }
+        }
+    }
+
+    // Says which test hangs and where, then ends the manager, the server and the program.
+    [[noreturn]] void reportAndEnd(const std::string& test) {
+        const auto seconds = [](Clock::duration d) { return std::chrono::duration_cast<std::chrono::seconds>(d).count(); };
+        const bool answers = serverAnswers(g_answers, 2s);
+        const Clock::rep heldSince = g_heldSince;
+        std::string manager = g_manager > 0 ? "runs" : "does not run";
+        if (heldSince != 0)
+            manager = "has been held by the test (ManagerHeld) for " +
+                      std::to_string(seconds(Clock::now() - Clock::time_point(Clock::duration(heldSince)))) + " s";
+        std::fprintf(stderr,
+                     "\n%s has run for more than %lld s and ends the program here: a hang.\n"
+                     "The X server %s. The window manager %s. The test's thread waits here:\n",
+                     test.c_str(), static_cast<long long>(seconds(kTestBound)),
+                     answers ? "answers" : "does not answer within 2 s (a client holds it grabbed)", manager.c_str());
+        std::fflush(stderr);
+        pthread_kill(testThread_, SIGUSR2);
+        const auto until = Clock::now() + kRunGuard;
+        while (!g_stackWritten && Clock::now() < until) std::this_thread::sleep_for(10ms);
+        std::fflush(stderr);
+        if (const pid_t m = g_manager; m > 0) {
+            kill(m, SIGCONT);
+            kill(m, SIGKILL);
+        }
+        kill(server_, SIGKILL);
+        std::error_code ignored;
+        if (!managerHome_.empty()) std::filesystem::remove_all(managerHome_, ignored);
+        std::_Exit(1);
+    }
+
+    const pid_t server_;
+    const std::string managerHome_;
+    const pthread_t testThread_;
+    struct sigaction previous_ {};
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    bool stop_ = false;
+    std::string running_;  // the test that runs, empty between tests
+    Clock::time_point since_;
+    std::thread watcher_;
+};
 
 std::string testWindowManager() {
     const char* wm = std::getenv("VELMORA_TEST_WM");
@@ -147,17 +338,31 @@ XvfbServer::XvfbServer() {
     // to look for one launches a bus on the server (metacity the accessibility services too: five
     // processes in all, started on a busy machine and left running until the server ends), Qt
     // leaves a half-made bus connection behind, or they join the bus of the desktop that the
-    // tests run in.
+    // tests run in. Nor do they join the session manager of that desktop.
     setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
+    unsetenv("SESSION_MANAGER");
     if (const std::string wm = testWindowManager(); !wm.empty()) startWindowManager(wm);
+    g_answers = xcb_connect(display_.c_str(), nullptr);
+    hangReport_ = std::make_unique<HangReport>(pid_, managerHome_);
 }
 
 void XvfbServer::startWindowManager(const std::string& program) {
-    // Out of any session: openbox and metacity are told so; icewm and fluxbox join none.
+    // Out of any session: openbox and metacity are told so; the others join none.
     const bool joinsSession = program == "openbox" || program == "metacity";
     char* argv[] = {const_cast<char*>(program.c_str()), joinsSession ? const_cast<char*>("--sm-disable") : nullptr,
                     nullptr};
-    manager_ = g_manager = spawnQuiet(argv);
+    // A home folder of its own: the manager starts with its default configuration, whatever the
+    // user's, and what it writes there (pekwm and fluxbox copy their configuration at their first
+    // start, fvwm makes its folder) stays out of the user's home, where managers started at once
+    // by tests run in parallel would write over each other.
+    std::string home = (std::filesystem::temp_directory_path() / "velmora-wm-XXXXXX").string();
+    if (!mkdtemp(home.data())) {
+        stop();
+        throw std::runtime_error("no home folder for the window manager " + program);
+    }
+    managerHome_ = home;
+    EnvironmentWith environment("HOME", managerHome_);
+    manager_ = g_manager = spawnQuiet(argv, -1, environment.get());
     Display* d = XOpenDisplay(display_.c_str());
     bool ready = false;
     const auto until = Clock::now() + kStart;
@@ -180,24 +385,56 @@ void XvfbServer::startWindowManager(const std::string& program) {
 }
 
 bool XvfbServer::managerRuns() {
-    if (manager_ > 0 && waitpid(manager_, nullptr, WNOHANG) == manager_) manager_ = -1;
+    if (manager_ > 0 && waitpid(manager_, nullptr, WNOHANG) == manager_) manager_ = g_manager = -1;
     return manager_ > 0;
 }
 
 void XvfbServer::stop() {
+    hangReport_.reset();
+    if (g_answers) xcb_disconnect(g_answers);
+    g_answers = nullptr;
     if (manager_ > 0) kill(manager_, SIGCONT);  // a held one ends too
     end(manager_);
     g_manager = -1;
+    g_heldSince = 0;
     end(pid_);
     manager_ = pid_ = -1;
+    std::error_code ignored;
+    if (!managerHome_.empty()) std::filesystem::remove_all(managerHome_, ignored);
+    managerHome_.clear();
 }
 
 XvfbServer::~XvfbServer() { stop(); }
 
-ManagerHeld::ManagerHeld() : held_(g_manager > 0 && kill(g_manager, SIGSTOP) == 0) {}
+ManagerHeld::ManagerHeld() {
+    const pid_t manager = g_manager;
+    if (manager <= 0) return;
+    const auto until = Clock::now() + kRunGuard;
+    // Held outside a grab, the server answers at once (a busy one within a fifth of a second; one
+    // that does not is asked again). It is asked three times over: requests that the manager sent
+    // just before it stopped (a grab among them) may still be carried out after the first answer.
+    const auto answersOutsideAGrab = [] {
+        for (int i = 0; i < 3; ++i) {
+            if (!serverAnswers(g_answers, 200ms)) return false;
+            std::this_thread::sleep_for(10ms);
+        }
+        return true;
+    };
+    for (;;) {
+        if (kill(manager, SIGSTOP) != 0) return;
+        if (stoppedSoon(manager) && answersOutsideAGrab()) break;
+        kill(manager, SIGCONT);
+        if (Clock::now() >= until)
+            throw std::runtime_error("the window manager cannot be held: it keeps the X server grabbed");
+        std::this_thread::sleep_for(10ms);
+    }
+    held_ = true;
+    g_heldSince = Clock::now().time_since_epoch().count();
+}
 
 void ManagerHeld::release() {
     if (held_ && g_manager > 0) kill(g_manager, SIGCONT);
+    if (held_) g_heldSince = 0;
     held_ = false;
 }
 

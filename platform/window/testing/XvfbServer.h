@@ -1,20 +1,27 @@
 #pragma once
 // A private X server for one test program: Xvfb on a display number that it picks itself, with
 // bounded waits, stopped (and reaped) when the object goes. Sets DISPLAY for the process, and
-// tells it and what it starts that there is no session bus.
+// tells it and what it starts that there is no session bus and no session manager.
 //
 // Every desktop runs a window manager, so the window tests run on the bare server and under each
 // of several managers. VELMORA_TEST_WM names the manager to start on the server ("openbox",
-// "metacity", "icewm", "fluxbox"); the server is up once the manager has taken the screen.
+// "metacity", "icewm", "fluxbox", "fvwm", "pekwm", each with its default configuration); the server
+// is up once the manager has taken the screen.
+#include <memory>
 #include <string>
 #include <sys/types.h>
 
 namespace testkit {
 
+class HangReport;
+
 class XvfbServer {
 public:
     // Starts the server (and the manager VELMORA_TEST_WM names); throws std::runtime_error when
-    // either does not come up within the run guard (kRunGuard), or the manager ends first.
+    // either does not come up within the run guard (kRunGuard), or the manager ends first. While
+    // the object lives, a test that runs longer than four run guards is reported (which test, where
+    // its thread waits, whether the server still answers and whether the test holds the manager)
+    // and the program ends, rather than wait until the test runner's limit ends it without a word.
     XvfbServer();
     ~XvfbServer();
     XvfbServer(const XvfbServer&) = delete;
@@ -31,6 +38,8 @@ private:
     pid_t pid_ = -1;
     pid_t manager_ = -1;
     std::string display_;
+    std::string managerHome_;  // the manager's own home folder, removed with the server
+    std::unique_ptr<HangReport> hangReport_;
 };
 
 // The manager the window tests run under, empty on a bare server.
@@ -38,7 +47,11 @@ std::string testWindowManager();
 
 // Keeps the window manager of this process's server from running (SIGSTOP) until release() or the
 // object's end, as a machine under load keeps it from its work: what programs ask of it waits
-// meanwhile. Does nothing on a bare server.
+// meanwhile. Never while the manager holds the server to itself (a grab, as managers take one while
+// they set a window up or take it down): every other client, the test too, would wait as long as
+// the manager is held; the manager then runs on until it has let go of the server. Does nothing on
+// a bare server; throws std::runtime_error when the manager cannot be held outside a grab within
+// the run guard.
 class ManagerHeld {
 public:
     ManagerHeld();

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <thread>
 
 #include "platform/clock/Clock.h"
@@ -15,6 +16,7 @@
 #include "platform/window/testing/Desktop.h"
 #include "platform/window/testing/XvfbServer.h"
 #include "platform/window/testing/XvfbEnvironment.h"
+#include "runtime/testing/HangGuard.h"
 
 // Xlib's macros (None, Bool, ...) clash with GoogleTest's names: included last.
 #include <X11/Xatom.h>
@@ -22,18 +24,32 @@
 #include <X11/Xutil.h>
 
 using platform::window::ForeignWindow;
+using namespace std::chrono_literals;
 
 namespace {
 
-// How long a window manager may take to answer.
-constexpr platform::Millis kAnswer{5000};
+// How long a window manager may take to answer: a bound against a hang only, as a manager on a
+// busy machine takes seconds.
+constexpr platform::Millis kAnswer = testkit::kRunGuard;
 
-// Whether the window comes to (x, y) with its frame, as the X server has it.
-bool placedAt(const ForeignWindow& win, int x, int y) {
-    return platform::waitFor([&] {
-        const auto r = testkit::outerRect(win.id());
-        return r && r->x == x && r->y == y;
-    }, kAnswer);
+// How long a test keeps the window manager from its work, as a very busy machine does: longer
+// than a second.
+constexpr auto kHold = 2s;
+
+// Whether the running manager keeps a window above others: fvwm, with its default configuration,
+// ignores the keep-above state.
+bool managerKeepsAbove() { return testkit::testWindowManager() != "fvwm"; }
+
+// Whether the running manager gives every window it maps the focus, whatever the window's user
+// time asks (fluxbox and pekwm do).
+bool managerFocusesEveryWindow() {
+    const std::string wm = testkit::testWindowManager();
+    return wm == "fluxbox" || wm == "pekwm";
+}
+
+// Whether the window itself comes to (x, y) with the size asked, as the X server has it.
+bool placedAt(const ForeignWindow& win, const testkit::ScreenRect& asked) {
+    return platform::waitFor([&] { return testkit::ownRect(win.id()) == asked; }, kAnswer);
 }
 bool mappedSoon(const ForeignWindow& win, bool mapped = true) {
     return platform::waitFor([&] { return win.mapped() == mapped && testkit::viewable(win.id()) == mapped; }, kAnswer);
@@ -47,13 +63,19 @@ public:
     OtherProgram() : d_(XOpenDisplay(nullptr)) {}
     ~OtherProgram() { XCloseDisplay(d_); }
 
-    // `above`: the window stays above others, as a program asks before its window is shown.
+    // A borderless window, as the companions' are. `above`: it stays above others, as a program
+    // asks before its window is shown.
     Window makeWindow(const char* wmClass, bool withPid = false, bool shown = true, bool above = false) {
         const Window w = XCreateSimpleWindow(d_, DefaultRootWindow(d_), 10, 20, 120, 80, 0, 0, 0);
         if (wmClass) {
             XClassHint hint{const_cast<char*>(wmClass), const_cast<char*>(wmClass)};
             XSetClassHint(d_, w, &hint);
         }
+        // No decorations, as the companions' windows ask a manager in the Motif hints: flags,
+        // functions, decorations, input mode, status.
+        const long motif[5] = {2, 0, 0, 0, 0};
+        const Atom hints = XInternAtom(d_, "_MOTIF_WM_HINTS", False);
+        XChangeProperty(d_, w, hints, hints, 32, PropModeReplace, reinterpret_cast<const unsigned char*>(motif), 5);
         if (withPid) {
             const unsigned long pid = static_cast<unsigned long>(getpid());
             XChangeProperty(d_, w, XInternAtom(d_, "_NET_WM_PID", False), XA_CARDINAL, 32, PropModeReplace,
@@ -81,7 +103,10 @@ public:
         XGetInputFocus(d_, &w, &revert);
         return w;
     }
+    // Brings the window up as a click on it does: it takes the focus and is raised (fluxbox raises
+    // only the window that has the focus, at its program's request).
     void raise(Window w) {
+        XSetInputFocus(d_, w, RevertToParent, CurrentTime);
         XRaiseWindow(d_, w);
         XSync(d_, False);
     }
@@ -106,31 +131,40 @@ private:
     Display* d_;
 };
 
+// The window itself stands where it was put, with the size asked, as the helper reads it back too:
+// under a manager that draws a frame around it (fvwm) as well.
 TEST(ForeignWindow, MovesResizesAndReadsBack) {
     OtherProgram other;
     const Window w = other.makeWindow("Sonbra");
     auto win = ForeignWindow::find(static_cast<int64_t>(w), "Sonbra");
     ASSERT_TRUE(win);
     ASSERT_TRUE(win->move(200, 150));
-    EXPECT_TRUE(placedAt(*win, 200, 150));
+    EXPECT_TRUE(placedAt(*win, {200, 150, 120, 80}));
     ASSERT_TRUE(win->moveResize(5, 6, 300, 40));
     const testkit::ScreenRect asked{5, 6, 300, 40};
-    EXPECT_TRUE(platform::waitFor([&] { return testkit::outerRect(w) == asked; }, kAnswer));
-    // What the helper reads back is what the server has.
+    EXPECT_TRUE(placedAt(*win, asked));
     const auto g = win->geometry();
     ASSERT_TRUE(g);
     EXPECT_EQ((testkit::ScreenRect{g->x, g->y, g->width, g->height}), asked);
 }
 
-TEST(ForeignWindow, HidesAndShows) {
+// A window hidden, placed and shown again stands where it was placed: a manager that maps it
+// elsewhere (fvwm maps it lower than asked) is asked for the place again.
+TEST(ForeignWindow, HidesAndShowsWhereItWasPlaced) {
     OtherProgram other;
     auto win = ForeignWindow::find(static_cast<int64_t>(other.makeWindow("Sonbra")), "sonbra");
     ASSERT_TRUE(win);
     EXPECT_TRUE(win->mapped());
     ASSERT_TRUE(win->hide());
     EXPECT_TRUE(mappedSoon(*win, false));
+    ASSERT_TRUE(testkit::caughtUp(kAnswer));  // the manager has let go of it
+    ASSERT_TRUE(win->move(300, 200));
     ASSERT_TRUE(win->show());
     EXPECT_TRUE(mappedSoon(*win));
+    EXPECT_TRUE(platform::waitFor([&] {
+        platform::window::takeEvents();  // the manager's map report
+        return testkit::screenPlace(win->id()) == testkit::ScreenPlace{300, 200};
+    }, kAnswer));
 }
 
 // Waits as a program's event loop does: the window helper's reports are taken whenever its
@@ -147,6 +181,10 @@ bool loopUntil(const std::function<bool()>& done, platform::Millis bound) {
     return held;
 }
 
+// How a program takes the window helper's reports: from its event loop, or at its next call of
+// the helper (one without an event loop).
+enum class Reports { EventLoop, NextCall };
+
 // A window shown on top, the window that stays on top, and the window that had the focus.
 struct ShownOnTop {
     OtherProgram other;
@@ -156,13 +194,21 @@ struct ShownOnTop {
 
     ShownOnTop() { other.focus(top); }
     // Whether the window comes to be shown at (x, y) above the others, and keeps that state.
-    bool shownAt(int x, int y) {
-        return loopUntil(
-            [&] {
-                return testkit::viewable(win->id()) && testkit::screenPlace(win->id()) == testkit::ScreenPlace{x, y} &&
-                       testkit::keptAbove(win->id()) && testkit::stackedAbove(win->id(), top);
-            },
-            kAnswer);
+    bool shownAt(int x, int y, Reports reports = Reports::EventLoop) {
+        const auto done = [&] {
+            return testkit::viewable(win->id()) && testkit::screenPlace(win->id()) == testkit::ScreenPlace{x, y} &&
+                   (!managerKeepsAbove() || (testkit::keptAbove(win->id()) && testkit::stackedAbove(win->id(), top)));
+        };
+        if (reports == Reports::EventLoop) return loopUntil(done, kAnswer);
+        return platform::waitFor([&] { return win->mapped() && done(); }, kAnswer);
+    }
+    // What the server has of the window, for a failure's message.
+    std::string seen() const {
+        const auto at = testkit::screenPlace(win->id());
+        return std::string(testkit::viewable(win->id()) ? "shown" : "not shown") + " at " +
+               (at ? std::to_string(at->x) + "," + std::to_string(at->y) : "no place") +
+               (testkit::keptAbove(win->id()) ? ", kept above" : ", not kept above") +
+               (testkit::stackedAbove(win->id(), top) ? ", above the window on top" : ", not above the window on top");
     }
 };
 
@@ -174,9 +220,11 @@ TEST(ForeignWindow, AHiddenWindowShowsOnTopWhereItWasPlaced) {
     ShownOnTop shown;
     ASSERT_TRUE(shown.win);
     ASSERT_TRUE(shown.win->placeOnTop(333, 222));
-    EXPECT_TRUE(shown.shownAt(333, 222));
-    EXPECT_NE(shown.other.focused(), shown.win->id());
-    if (!testkit::testWindowManager().empty()) {
+    EXPECT_TRUE(shown.shownAt(333, 222)) << shown.seen();
+    if (!managerFocusesEveryWindow()) {
+        EXPECT_NE(shown.other.focused(), shown.win->id());
+    }
+    if (!testkit::testWindowManager().empty() && managerKeepsAbove()) {
         const Window later = shown.other.makeWindow("Stranger");
         shown.other.raise(later);
         ASSERT_TRUE(testkit::caughtUp(kAnswer));  // the manager has carried out the raise
@@ -184,47 +232,87 @@ TEST(ForeignWindow, AHiddenWindowShowsOnTopWhereItWasPlaced) {
     }
 }
 
+// Holds the window manager from its work for kHold (as a loaded machine holds it) while `act` runs
+// on this thread; false when `act` did not return at once (within a second: a hang guard).
+bool returnsAtOnceWhileTheManagerIsHeld(const std::function<void()>& act) {
+    const bool manager = !testkit::testWindowManager().empty();
+    testkit::ManagerHeld busy;
+    std::thread release([&busy, manager] {
+        if (manager) std::this_thread::sleep_for(kHold);
+        busy.release();
+    });
+    const auto start = std::chrono::steady_clock::now();
+    act();
+    const bool atOnce = std::chrono::steady_clock::now() - start < 1s;
+    release.join();
+    return atOnce;
+}
+
 // A window hidden and at once shown on top again, while the window manager is still withdrawing
-// it (held from its work for a moment, as a loaded machine holds it), ends up shown, at its new
-// place, above the others: a manager that finishes the withdrawal after the show came must not
-// drop the show, its place or its keep-above state.
+// it (held from its work for longer than a second), ends up shown, at its new place, above the
+// others: the helper holds the show until the manager has let go of the window, as a manager still
+// at the withdrawal drops a show that comes meanwhile (icewm), or its place, or its keep-above
+// state. The program takes the manager's report from its event loop, or at its next call of the
+// helper. The calls return at once.
 TEST(ForeignWindow, AWindowShownRightAfterItsHideEndsUpShownAtItsPlaceAbove) {
+    for (const Reports reports : {Reports::EventLoop, Reports::NextCall}) {
+        SCOPED_TRACE(reports == Reports::EventLoop ? "reports taken by the event loop" : "reports taken at a call");
+        ShownOnTop shown;
+        ASSERT_TRUE(shown.win);
+        ASSERT_TRUE(shown.win->placeOnTop(333, 222));
+        ASSERT_TRUE(shown.shownAt(333, 222)) << shown.seen();
+        bool hidden = false, again = false;
+        EXPECT_TRUE(returnsAtOnceWhileTheManagerIsHeld([&] {
+            hidden = shown.win->hide();
+            again = shown.win->placeOnTop(60, 50);
+        }));
+        ASSERT_TRUE(hidden && again);
+        EXPECT_TRUE(shown.shownAt(60, 50, reports)) << shown.seen();
+    }
+}
+
+// A hide that comes while the show that followed the hide before is held takes the show back: the
+// window stays hidden once the manager has let go of it.
+TEST(ForeignWindow, AHideTakesBackAShowHeldForTheManager) {
+    if (testkit::testWindowManager().empty()) GTEST_SKIP() << "no manager to withdraw the window";
     ShownOnTop shown;
     ASSERT_TRUE(shown.win);
     ASSERT_TRUE(shown.win->placeOnTop(333, 222));
-    ASSERT_TRUE(shown.shownAt(333, 222));
-    bool again = false;
-    {
-        testkit::ManagerHeld busy;
-        ASSERT_TRUE(shown.win->hide());
-        std::thread release([&busy] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(300));
-            busy.release();
-        });
-        again = shown.win->placeOnTop(60, 50);
-        release.join();
-    }
-    ASSERT_TRUE(again);
-    EXPECT_TRUE(shown.shownAt(60, 50));
+    ASSERT_TRUE(shown.shownAt(333, 222)) << shown.seen();
+    EXPECT_TRUE(returnsAtOnceWhileTheManagerIsHeld([&] {
+        EXPECT_TRUE(shown.win->hide());
+        EXPECT_TRUE(shown.win->placeOnTop(60, 50));
+        EXPECT_TRUE(shown.win->mapped());  // to be shown
+        EXPECT_TRUE(shown.win->hide());
+    }));
+    // The manager has let go of the window, and the helper has read that (its call reads the
+    // reports that came), and whatever it did then is carried out.
+    ASSERT_TRUE(testkit::caughtUp(kAnswer));
+    EXPECT_FALSE(shown.win->mapped());
+    ASSERT_TRUE(testkit::caughtUp(kAnswer));
+    EXPECT_FALSE(testkit::viewable(shown.win->id()));
 }
 
-// A show right after a hide is held up only for a while by a manager that does not withdraw the
-// window (held from its work the whole time), and not at all once the window is gone.
-TEST(ForeignWindow, AShowRightAfterAHideWaitsNeitherForAStuckManagerNorForAWindowThatIsGone) {
+// A window that is gone while its show is held: the held show goes with it. Nothing is asked of
+// the manager about it, and no X error comes of it (one outside the helper's traps would end this
+// program).
+TEST(ForeignWindow, AWindowGoneWhileItsShowIsHeldIsLeftAlone) {
     if (testkit::testWindowManager().empty()) GTEST_SKIP() << "no manager to withdraw the window";
-    for (const bool gone : {false, true}) {
-        SCOPED_TRACE(gone ? "gone" : "stays");
-        OtherProgram other;
-        const Window w = other.makeWindow("Sonbra");
-        auto win = ForeignWindow::find(static_cast<int64_t>(w), "Sonbra");
-        ASSERT_TRUE(win);
-        testkit::ManagerHeld stuck;
-        ASSERT_TRUE(win->hide());
-        if (gone) other.destroy(w);
-        const auto start = std::chrono::steady_clock::now();
-        EXPECT_EQ(win->placeOnTop(60, 50), !gone);
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));  // guards a hang only
-    }
+    OtherProgram other;
+    const Window w = other.makeWindow("Sonbra");
+    auto win = ForeignWindow::find(static_cast<int64_t>(w), "Sonbra");
+    ASSERT_TRUE(win);
+    testkit::ManagerRequests heard;
+    EXPECT_TRUE(returnsAtOnceWhileTheManagerIsHeld([&] {
+        EXPECT_TRUE(win->hide());
+        EXPECT_TRUE(win->placeOnTop(60, 50));
+        other.destroy(w);
+    }));
+    ASSERT_TRUE(testkit::caughtUp(kAnswer));
+    EXPECT_FALSE(win->mapped());
+    ASSERT_TRUE(testkit::caughtUp(kAnswer));
+    EXPECT_FALSE(heard.take("_NET_WM_STATE", w));
+    EXPECT_FALSE(heard.take("_NET_RESTACK_WINDOW", w));
 }
 
 TEST(ForeignWindow, CloseSendsTheCloseRequest) {
@@ -236,15 +324,94 @@ TEST(ForeignWindow, CloseSendsTheCloseRequest) {
     EXPECT_TRUE(other.closeRequested(w));
 }
 
+// A window set to stay above others stays above a window raised after it, and falls below one
+// once that is taken away: another program's window, and one of this program's own. A bare
+// server keeps no layers: there the window carries the state for a manager to come.
 TEST(ForeignWindow, KeepAboveComesAndGoes) {
-    OtherProgram other;
-    auto win = ForeignWindow::find(static_cast<int64_t>(other.makeWindow("Sonbra")), "Sonbra");
-    ASSERT_TRUE(win);
-    ASSERT_TRUE(win->placeOnTop(30, 40));
-    EXPECT_TRUE(platform::waitFor([&] { return platform::window::hasKeepAbove(win->id()); }, kAnswer));
-    EXPECT_TRUE(placedAt(*win, 30, 40));
-    ASSERT_TRUE(win->setKeepAbove(false));
-    EXPECT_TRUE(platform::waitFor([&] { return !platform::window::hasKeepAbove(win->id()); }, kAnswer));
+    if (!managerKeepsAbove()) GTEST_SKIP() << "the manager ignores the keep-above state";
+    const bool manager = !testkit::testWindowManager().empty();
+    const std::pair<const char*, std::function<bool(Window, bool)>> setters[] = {
+        {"another program's window",
+         [](Window w, bool above) {
+             auto win = ForeignWindow::find(static_cast<int64_t>(w), "Sonbra");
+             return win && win->setKeepAbove(above);
+         }},
+        {"a window of this program's", [](Window w, bool above) { return platform::window::setOwnKeepAbove(w, above); }},
+    };
+    for (const auto& [whose, setKeepAbove] : setters) {
+        SCOPED_TRACE(whose);
+        OtherProgram other;
+        const Window w = other.makeWindow("Sonbra");
+        const Window later = other.makeWindow("Stranger");
+        for (const bool above : {true, false}) {
+            SCOPED_TRACE(above ? "kept above" : "no longer");
+            ASSERT_TRUE(setKeepAbove(w, above));
+            if (!manager) {
+                EXPECT_EQ(platform::window::hasKeepAbove(w), above);
+                continue;
+            }
+            ASSERT_TRUE(testkit::caughtUp(kAnswer));  // the manager has taken the state
+            // Raised again while it does not stand as expected: a manager may carry out a raise
+            // that comes at once before it has moved the window between its layers (fluxbox).
+            EXPECT_TRUE(platform::waitFor([&] {
+                other.raise(later);
+                return testkit::caughtUp(kAnswer) && testkit::stackedAbove(w, later) == above;
+            }, kAnswer));
+        }
+    }
+    EXPECT_FALSE(platform::window::setOwnKeepAbove(0, true));
+}
+
+// A window put onto every workspace stands on each one shown; put onto one workspace afterwards,
+// it stands on that one alone: a window shown already, one hidden meanwhile (it carries the
+// workspace and the state for the manager to read when it takes the window again), and one that
+// the user made sticky (on every workspace by that state alone, as `wmctrl -b add,sticky` makes it),
+// which gives the state up. A manager may take a window onto every workspace only by the sticky
+// state (pekwm).
+TEST(ForeignWindow, AWindowGoesOntoEveryWorkspaceAndBackOntoOne) {
+    if (testkit::testWindowManager().empty()) GTEST_SKIP() << "without a window manager there are no workspaces";
+    enum class Way { Shown, HiddenMeanwhile, StickyByTheUser };
+    const std::pair<Way, const char*> ways[] = {{Way::Shown, "shown"},
+                                                {Way::HiddenMeanwhile, "hidden meanwhile"},
+                                                {Way::StickyByTheUser, "made sticky by the user"}};
+    // Whether the window stands on the workspace shown, once the manager is done.
+    const auto standsOn = [](Window w, uint32_t desktop) {
+        testkit::showWorkspace(desktop);
+        return platform::waitFor([&] { return testkit::caughtUp(kAnswer) && testkit::viewable(w); }, kAnswer);
+    };
+    const auto absentFrom = [](Window w, uint32_t desktop) {
+        testkit::showWorkspace(desktop);
+        return platform::waitFor([&] { return testkit::caughtUp(kAnswer) && !testkit::viewable(w); }, kAnswer);
+    };
+    for (const auto& [way, name] : ways) {
+        SCOPED_TRACE(name);
+        // openbox has no sticky state (only the desktop number for every workspace).
+        if (way == Way::StickyByTheUser && !testkit::managerSupports("_NET_WM_STATE_STICKY")) continue;
+        OtherProgram other;
+        const Window w = other.makeWindow("Sonbra");
+        auto win = ForeignWindow::find(static_cast<int64_t>(w), "Sonbra");
+        ASSERT_TRUE(win);
+        if (way == Way::HiddenMeanwhile) {
+            ASSERT_TRUE(win->hide());
+            ASSERT_TRUE(mappedSoon(*win, false));
+            ASSERT_TRUE(testkit::caughtUp(kAnswer));
+        }
+        if (way == Way::StickyByTheUser) {
+            testkit::setStickyFromOutside(w, true);
+        } else {
+            ASSERT_TRUE(win->setWorkspace(platform::window::kEveryWorkspace));
+        }
+        if (way == Way::HiddenMeanwhile) {
+            ASSERT_TRUE(win->show());
+        }
+        EXPECT_TRUE(standsOn(w, 1));
+        EXPECT_TRUE(standsOn(w, 0));
+        ASSERT_TRUE(win->setWorkspace(1));
+        EXPECT_TRUE(absentFrom(w, 0));
+        EXPECT_TRUE(standsOn(w, 1));
+        EXPECT_FALSE(testkit::hasNetWmState(w, "_NET_WM_STATE_STICKY"));
+        testkit::showWorkspace(0);
+    }
 }
 
 TEST(ForeignWindow, AWindowThatIsGoneIsLeftAlone) {
@@ -282,16 +449,6 @@ TEST(ForeignWindow, TheWindowsProcessNamesItsProgram) {
     const std::string name = std::string(exe).substr(std::string(exe).rfind('/') + 1);
     EXPECT_TRUE(ForeignWindow::find(static_cast<int64_t>(w), name));
     EXPECT_FALSE(ForeignWindow::find(static_cast<int64_t>(w), "Sonbra"));
-}
-
-TEST(OwnWindow, KeepAboveIsSetAndTakenAway) {
-    OtherProgram self;
-    const Window w = self.makeWindow("Velmora");
-    ASSERT_TRUE(platform::window::setOwnKeepAbove(w, true));
-    EXPECT_TRUE(platform::waitFor([&] { return platform::window::hasKeepAbove(w); }, kAnswer));
-    ASSERT_TRUE(platform::window::setOwnKeepAbove(w, false));
-    EXPECT_TRUE(platform::waitFor([&] { return !platform::window::hasKeepAbove(w); }, kAnswer));
-    EXPECT_FALSE(platform::window::setOwnKeepAbove(0, true));
 }
 
 }  // namespace

@@ -58,6 +58,8 @@ protected:
     void TearDown() override {
         display.reset();
         windows.reset();
+        // The next test starts on the first workspace, whichever this one showed.
+        testkit::showWorkspace(0);
     }
 
     // Where the window stands on the screen, as the X server has it.

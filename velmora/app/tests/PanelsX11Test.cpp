@@ -404,8 +404,6 @@ TEST_F(WholeWindowX11, APanelOpenedWhileAnotherWorkspaceIsShownCarriesTheMainWin
 // the main window's.
 TEST_F(WholeWindowX11, APanelMappedOnAnotherWorkspaceThanItCarriedGoesBackToTheMainWindows) {
     if (testkit::testWindowManager().empty()) GTEST_SKIP() << "without a window manager there are no workspaces";
-    // icewm drops a show that comes during its withdrawal altogether: the panel is not shown.
-    if (testkit::testWindowManager() == "icewm") GTEST_SKIP() << "icewm drops the show itself";
     testkit::toWorkspaceFromOutside(main->winId(), 1);
     ASSERT_TRUE(testkit::pumpUntil([&] { return testkit::workspaceOf(main->winId()) == 1u; }, kAnswer));
     ASSERT_TRUE(testkit::reportsHandled(*main, kAnswer));
