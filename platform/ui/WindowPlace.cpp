@@ -40,7 +40,7 @@ class PlaceKeeper : public QObject {
 public:
     PlaceKeeper(QWidget& window, WindowReports& reports)
         : window_(window), onX11_(onX11()), showing_(window.isVisible()), reports_(reports),
-          reported_(window.geometry().topLeft()) {
+          mappedSinceShow_(showing_ && reports.mapped()), reported_(window.geometry().topLeft()) {
         window.installEventFilter(this);
         if (onX11_) reports_.read(*this, [this](const xcb_generic_event_t& report) { return read(&report); });
     }
@@ -53,12 +53,12 @@ public:
 
     QPoint given() const { return given_.value_or(place()); }
     // Gives the window the place `at`. Under a window manager a place given while Qt has shown the
-    // window and the window system has not reported it mapped yet is asked at the map: a manager
+    // window and the window system has not reported it mapped since is asked at the map: a manager
     // that maps a window late (fluxbox) may carry out a move asked meanwhile and then map the
     // window where it took it when it was asked to map it.
     void give(QPoint at) {
         given_ = at;
-        if (onX11_ && showing_ && !mapped()) {
+        if (onX11_ && showing_ && !mappedSinceShow_) {
             askAtMap_ = true;
             return;
         }
@@ -82,6 +82,7 @@ public:
             // Qt sends these right before it asks for the map, or after it asked for the unmap.
             case QEvent::Show:
                 showing_ = true;
+                mappedSinceShow_ = false;
                 placed_ = false;
                 answeredUnmapped_ = false;
                 answeredBefore_.clear();
@@ -119,6 +120,7 @@ private:
             }
             default:
                 if (reports_.mapChange(*event) == true) {
+                    mappedSinceShow_ = showing_;
                     mappedAt(serverPlace(id));
                     if (askAtMap_ && showing_) {
                         askAtMap_ = false;
@@ -248,6 +250,9 @@ private:
     const bool onX11_;
     bool showing_;              // Qt has asked for the window to be shown (and not hidden since)
     WindowReports& reports_;    // on X: the window's state as the window system reports it
+    // The window system has reported the window mapped since Qt last showed it. (It may report the
+    // unmap of a hide only after Qt has shown the window again.)
+    bool mappedSinceShow_;
     bool placed_ = true;        // since Qt last showed it, a request was answered or it was mapped with none open
     bool answeredUnmapped_ = false;  // since Qt last showed it, a request was answered before the map
     std::deque<Ask> asked_;     // the program's requests not answered yet, oldest first
