@@ -255,7 +255,8 @@ private:
         }
     }
 
-    // Says which test hangs and where, then ends the manager, the server and the program.
+    // Says which test runs too long and where it is, then ends the manager, the server and the
+    // program.
     [[noreturn]] void reportAndEnd(const std::string& test) {
         const auto seconds = [](Clock::duration d) { return std::chrono::duration_cast<std::chrono::seconds>(d).count(); };
         const bool answers = serverAnswers(g_answers, 2s);
@@ -265,8 +266,9 @@ private:
             manager = "has been held by the test (ManagerHeld) for " +
                       std::to_string(seconds(Clock::now() - Clock::time_point(Clock::duration(heldSince)))) + " s";
         std::fprintf(stderr,
-                     "\n%s has run for more than %lld s and ends the program here: a hang.\n"
-                     "The X server %s. The window manager %s. The test's thread waits here:\n",
+                     "\n%s has run for more than %lld s, longer than any test may (it hangs, or one wait after\n"
+                     "another ran out): the program ends here. The X server %s. The window manager %s.\n"
+                     "The test's thread is here:\n",
                      test.c_str(), static_cast<long long>(seconds(kTestBound)),
                      answers ? "answers" : "does not answer within 2 s (a client holds it grabbed)", manager.c_str());
         std::fflush(stderr);
