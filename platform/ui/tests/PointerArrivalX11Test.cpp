@@ -49,7 +49,7 @@ struct Stack {
             if (name != std::string("A")) p.hide();
         }
         window.show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window, testkit::kExposed));
         const QPoint middle = pictures[0]->mapToGlobal(QPoint(50, 35));
         testkit::movePointer(middle.x(), middle.y());
         EXPECT_TRUE(testkit::pumpUntil([&] { return !heard.empty(); }, kAnswer));
@@ -157,7 +157,7 @@ TEST(PointerArrival, AWindowThatAModalWindowBlocksHearsThePointerArriveWhenItGoe
     box.setWindowModality(Qt::ApplicationModal);
     box.setGeometry(0, 0, 40, 30);  // away from the pointer
     box.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&box, testkit::kExposed));
     s[1].show();
     ASSERT_TRUE(caughtUp(s.window));
     EXPECT_TRUE(s.heard.empty());

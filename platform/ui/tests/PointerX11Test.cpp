@@ -12,6 +12,7 @@
 #include "platform/ui/Picture.h"
 #include "platform/ui/Pointer.h"
 #include "platform/ui/testing/QtTestApp.h"
+#include "platform/ui/testing/X11CaughtUp.h"
 #include "platform/ui/testing/X11Screen.h"
 #include "platform/window/testing/Desktop.h"
 
@@ -42,7 +43,7 @@ struct Coloured {
 TEST(ScreenPointer, AWindowThatComesUpJustBeforeItChangesShowsItsOwnPicture) {
     auto before = std::make_unique<Coloured>(Qt::red);
     before->window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&before->window));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&before->window, testkit::kExposed));
     const auto at = testkit::screenPlace(before->window.winId());
     ASSERT_TRUE(at);
     testkit::movePointer(at->x + 150, at->y + 100);
@@ -59,7 +60,7 @@ TEST(ScreenPointer, AWindowThatComesUpJustBeforeItChangesShowsItsOwnPicture) {
         auto next = std::make_unique<Coloured>(turn.colour);
         next->window.show();
         before->window.hide();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&next->window));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&next->window, testkit::kExposed));
         ui::setScreenPointer(turn.pointer);
         EXPECT_TRUE(testkit::pumpUntil([&] { return testkit::showsItsPicture(next->window); }, kAnswer));
         before = std::move(next);

@@ -271,7 +271,7 @@ TEST(X11Window, TheShapeFromThePictureIsTheWindowsRealShape) {
     w.resize(40, 30);
     ui::applyShape(w, region);
     w.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w, testkit::kExposed));
     EXPECT_TRUE((testkit::shapeOnServer(w.winId()) ^ region).isEmpty());
 }
 
@@ -280,7 +280,7 @@ TEST(X11Window, KeepAboveIsTakenAwayWhileADialogIsOpen) {
     QWidget w(nullptr, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     w.resize(50, 50);
     w.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w, testkit::kExposed));
     const auto id = static_cast<uint64_t>(ui::publishedId(w));
     ASSERT_NE(id, 0u);
     // Under a window manager the state changes once the manager has answered.
@@ -319,7 +319,7 @@ TEST(X11Window, AWorkspaceNotShownIsNoMinimise) {
     w.resize(60, 40);
     ui::keepPlace(w);
     w.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w, testkit::kExposed));
     const uint64_t id = w.winId();
     const auto settled = [&] { return testkit::windowSystemCaughtUp(10s) && testkit::reportsHandled(w, 10s); };
 
@@ -363,7 +363,7 @@ TEST(X11Window, APublishedQtWindowIsFoundAsItsProgramsWindow) {
     QWidget w;
     w.resize(60, 40);
     w.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w, testkit::kExposed));
     const std::string name = thisProgram();
     auto found = platform::window::ForeignWindow::find(ui::publishedId(w), name);
     ASSERT_TRUE(found);

@@ -47,7 +47,7 @@ struct Desk {
         // Where the program first puts it on this screen, within the help pages' place.
         main.move(322, 164);
         main.show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&main));
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&main, testkit::kExposed));
         EXPECT_TRUE(testkit::pumpUntil([&] { return testkit::viewable(main.winId()); }, kAnswer));
     }
     MainCalls helpCalls() {

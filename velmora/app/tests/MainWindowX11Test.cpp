@@ -39,7 +39,7 @@ struct ShownMain {
     ShownMain() {
         main.move(40, 30);
         main.show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&main));
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&main, testkit::kExposed));
         EXPECT_TRUE(testkit::pumpUntil([&] { return main.pos() == QPoint(40, 30); }, kAnswer));
         EXPECT_TRUE(testkit::pumpUntil([&] { return testkit::viewable(main.winId()); }, kAnswer));
     }
@@ -183,7 +183,7 @@ TEST(MainWindowX11, AFileDialogOpenedFromTheWindowStaysAboveIt) {
         dialog->setWindowModality(Qt::ApplicationModal);
         dialog->setGeometry(m.main.x() + 40, m.main.y() + 40, 500, 350);
         dialog->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get(), testkit::kExposed));
         // The press's activation reaches the window after the dialog is up. Asked of a window
         // manager, the activation may go to the modal dialog instead: the window is told itself.
         m.main.activateWindow();

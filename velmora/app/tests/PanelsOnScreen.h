@@ -49,7 +49,7 @@ protected:
         panels->setWaveControl(&*display);
         if (placeFirst) panels->placeMainFirst();
         main->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(main));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(main, testkit::kExposed));
         // The manager is done placing the window, as it is by the time a person acts on it:
         // fluxbox maps a window low in a frame that it changes right afterwards.
         ASSERT_TRUE(testkit::windowSystemCaughtUp(kAnswer));

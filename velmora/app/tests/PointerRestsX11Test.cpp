@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/ui/testing/QtTestApp.h"
+#include "platform/ui/testing/X11CaughtUp.h"
 #include "platform/window/testing/Desktop.h"
 #include "velmora/app/FrmMain.h"
 #include "velmora/app/HelpPages.h"
@@ -36,7 +37,7 @@ void pointAt(const QWidget& w) {
 void showWithThePointerOnStart(FrmMain& main) {
     main.move(40, 30);
     main.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main, testkit::kExposed));
     pointAt(*main.ImgPress[1]);
     ASSERT_TRUE(testkit::pumpUntil([&] { return main.ImgStartMv.isVisible(); }, kAnswer));
 }
@@ -109,7 +110,7 @@ TEST(PointerRests, ARunThatEndsByItselfLeavesStartUnderThePointer) {
 TEST(PointerRests, NextGoesThroughEveryHelpPageAtOnePlace) {
     HelpBook book({[] { return std::string(); }, [](const std::string&) { return false; }});
     book.showFromMain();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&book.page(1)));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&book.page(1), testkit::kExposed));
     pointAt(*book.page(1).next.resting);
     ASSERT_TRUE(testkit::pumpUntil([&] { return book.page(1).next.highlighted->isVisible(); }, kAnswer));
     for (int shown = 2; shown <= 5; ++shown) {
