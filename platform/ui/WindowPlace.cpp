@@ -17,13 +17,22 @@ namespace {
 // Requests kept unanswered at most: a manager that answers none must not make the list grow.
 constexpr size_t kMostAsked = 256;
 
+// How often a window that the program gave a place for its showing is asked there again when the
+// manager puts it elsewhere right after the map, before that place counts as the manager's: one
+// that keeps the window on the screen refuses every time.
+constexpr int kSettleAsks = 3;
+
+xcb_window_t root() {
+    xcb_connection_t* c = qtXcbConnection();
+    return c ? xcb_setup_roots_iterator(xcb_get_setup(c)).data->root : XCB_WINDOW_NONE;
+}
+
 // Where the window's own top-left corner lies on the screen now, as the X server has it.
 std::optional<QPoint> serverPlace(xcb_window_t window) {
     xcb_connection_t* c = qtXcbConnection();
     if (!c) return std::nullopt;
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
     xcb_translate_coordinates_reply_t* reply =
-        xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, window, root, 0, 0), nullptr);
+        xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, window, root(), 0, 0), nullptr);
     if (!reply) return std::nullopt;
     const QPoint at(reply->dst_x, reply->dst_y);
     std::free(reply);
@@ -40,7 +49,8 @@ class PlaceKeeper : public QObject {
 public:
     PlaceKeeper(QWidget& window, WindowReports& reports)
         : window_(window), onX11_(onX11()), showing_(window.isVisible()), reports_(reports),
-          mappedSinceShow_(showing_ && reports.mapped()), reported_(window.geometry().topLeft()) {
+          mappedSinceShow_(showing_ && reports.mapped()), reported_(window.geometry().topLeft()),
+          lastSeen_(serverPlace(reports.id())) {
         window.installEventFilter(this);
         if (onX11_) reports_.read(*this, [this](const xcb_generic_event_t& report) { return read(&report); });
     }
@@ -57,6 +67,7 @@ public:
     // that maps a window late (fluxbox) may carry out a move asked meanwhile and then map the
     // window where it took it when it was asked to map it.
     void give(QPoint at) {
+        settleOn(at);
         given_ = at;
         if (onX11_ && showing_ && !mappedSinceShow_) {
             askAtMap_ = true;
@@ -72,10 +83,11 @@ public:
         switch (event->type()) {
             case QEvent::Move:
                 if (window_.testAttribute(Qt::WA_Moved)) {
+                    settleOn(window_.geometry().topLeft());
                     given_ = window_.geometry().topLeft();
                     // A place given while the window is hidden is asked again at its map, where
-                    // the manager did not put it there.
-                    if (!showing_) askAtMap_ = true;
+                    // the manager puts it elsewhere.
+                    if (!showing_) givenHidden_ = true;
                     asked(*given_);
                 }
                 break;
@@ -90,7 +102,8 @@ public:
             case QEvent::Hide:
                 // What is still unanswered was for this showing: the next map settles it.
                 showing_ = false;
-                askAtMap_ = false;
+                askAtMap_ = givenHidden_ = false;
+                settleAsks_ = 0;
                 for (Ask& a : asked_) a.beforeShow = true;
                 break;
             default: break;
@@ -107,10 +120,12 @@ private:
                 const auto* configure = reinterpret_cast<const xcb_configure_notify_event_t*>(event);
                 if (configure->window != id || configure->event != id) return false;
                 // A manager's report (sent, not made by the server) gives the place on the
-                // screen; the server's own gives it within the parent, maybe a manager's frame.
-                const auto at = (event->response_type & 0x80) ? std::optional(QPoint(configure->x, configure->y))
-                                                               : serverPlace(id);
+                // screen, and so does the server's own for a window on the root; within a
+                // manager's frame, the server's gives the place in the frame.
+                const bool onScreen = (event->response_type & 0x80) || onRoot_;
+                const auto at = onScreen ? std::optional(QPoint(configure->x, configure->y)) : serverPlace(id);
                 if (!at) return false;
+                lastSeen_ = *at;
                 const bool keeps = configured(*at);
                 // Qt hears only of a place the window keeps, and of a new size. While moves are
                 // still to be answered Qt has the last one already; an earlier answer would take
@@ -118,16 +133,28 @@ private:
                 // window is: a step of a slide lost.
                 return !keeps && QSize(configure->width, configure->height) == window_.size();
             }
+            case XCB_REPARENT_NOTIFY: {
+                const auto* reparent = reinterpret_cast<const xcb_reparent_notify_event_t*>(event);
+                if (reparent->window == id && reparent->event == id) onRoot_ = reparent->parent == root();
+                break;
+            }
             default:
                 if (reports_.mapChange(*event) == true) {
                     mappedSinceShow_ = showing_;
-                    mappedAt(serverPlace(id));
-                    if (askAtMap_ && showing_) {
-                        askAtMap_ = false;
-                        // After the report, out of Qt's reading of the connection: the place
-                        // given since, if the program moved the window meanwhile.
-                        QMetaObject::invokeMethod(
-                            this, [this] { askGivenAgain(); }, Qt::QueuedConnection);
+                    // Where the map put the window: on the root, as its last report had it (the
+                    // server may have it elsewhere by now); in a frame, where it is now.
+                    const auto at = onRoot_ ? lastSeen_ : serverPlace(id);
+                    mappedAt(at);
+                    // A place given for this showing, while hidden or mapping, where the map put
+                    // the window elsewhere (fvwm maps a framed window lower, fluxbox under a
+                    // title bar that goes), or where Qt has it elsewhere, is asked again; while
+                    // the manager goes on placing the window by rules of its own, it is asked
+                    // again then too. After the report, out of Qt's reading of the connection.
+                    const bool givenForShow = showing_ && given_ && (askAtMap_ || givenHidden_);
+                    askAtMap_ = givenHidden_ = false;
+                    if (givenForShow && (at != given_ || window_.geometry().topLeft() != *given_)) {
+                        if (at != given_) settleAsks_ = kSettleAsks;
+                        QMetaObject::invokeMethod(this, [this] { askGivenAgain(); }, Qt::QueuedConnection);
                     }
                 }
                 break;
@@ -141,6 +168,12 @@ private:
     };
 
     bool mapped() const { return reports_.mapped(); }
+
+    // A new place that the program gives the mapped window ends the manager's placing: the
+    // window's moves are the program's from then on (a panel's slide).
+    void settleOn(QPoint place) {
+        if (mappedSinceShow_ && given_ != place) settleAsks_ = 0;
+    }
 
     // Asks the window system for the place `at` of the window's own corner. Qt turns a move of
     // the window into that place by the frame it knows of, and sends nothing where it has the
@@ -190,6 +223,7 @@ private:
         }
         asked_.erase(asked_.begin(), it + 1);
         reported_ = at;
+        if (at == given_) settleAsks_ = 0;
         return true;
     }
 
@@ -220,6 +254,7 @@ private:
             answeredBefore_.clear();
             placed_ = !answeredUnmapped_;
         }
+        if (at == given_) settleAsks_ = 0;
     }
 
     // The window stands at a place the program has not asked for (or not since).
@@ -237,6 +272,15 @@ private:
         }
         answeredBefore_.clear();
         placed_ = true;
+        // Right after the map a manager may still put the window by rules of its own (fluxbox
+        // maps a window late at the place it took when it was asked to map it, after it has
+        // answered a move asked meanwhile): the program's place is asked again.
+        if (settleAsks_ > 0 && given_ && at != *given_) {
+            --settleAsks_;
+            QMetaObject::invokeMethod(this, [this] { askGivenAgain(); }, Qt::QueuedConnection);
+            return;
+        }
+        settleAsks_ = 0;
         movedBy(at - was);
     }
 
@@ -260,6 +304,10 @@ private:
     QPoint reported_;           // where the window system last reported the window
     std::optional<QPoint> given_;  // the place the program last gave the window, if it gave one
     bool askAtMap_ = false;        // the given place is to be asked again once the window is mapped
+    bool givenHidden_ = false;     // the given place was given while the window was hidden
+    bool onRoot_ = true;           // the window is a child of the root, in no manager's frame
+    std::optional<QPoint> lastSeen_;  // the place of the window's last configure report
+    int settleAsks_ = 0;           // asks left for the given place while the manager settles the window
     std::function<void(QPoint)> moved_;
 };
 

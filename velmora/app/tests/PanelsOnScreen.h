@@ -49,7 +49,9 @@ protected:
         panels->setWaveControl(&*display);
         if (placeFirst) panels->placeMainFirst();
         main->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(main, testkit::kExposed));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(main, testkit::kExposed))
+            << "the main window " << (testkit::viewable(main->winId()) ? "shown" : "not shown") << ", on workspace "
+            << testkit::workspaceOf(main->winId()).value_or(99) << (main->isMinimized() ? ", minimised" : "");
         // The manager is done placing the window, as it is by the time a person acts on it:
         // fluxbox maps a window low in a frame that it changes right afterwards.
         ASSERT_TRUE(testkit::windowSystemCaughtUp(kAnswer));

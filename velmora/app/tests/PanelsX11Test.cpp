@@ -224,7 +224,8 @@ protected:
         main->ImgPress[0]->onMouseDown(QPoint());  // Open: the source panel
         main->ImgLeftmv[0]->onMouseDown(QPoint());
         main->ImgDownMv[0]->onClick();  // lays the oscilloscope's window over the lower panel
-        ASSERT_TRUE(liesOverTheLowerPanel(plotra.id()));
+        ASSERT_TRUE(liesOverTheLowerPanel(plotra.id()))
+            << "oscilloscope " << where(plotra.id()) << ", lower panel " << where(main->frmDown());
     }
     void TearDown() override {
         shared::writeText(entry::PlotraHandle, "0");
