@@ -24,7 +24,8 @@ constexpr int kSettleAsks = 3;
 
 xcb_window_t root() {
     xcb_connection_t* c = qtXcbConnection();
-    return c ? xcb_setup_roots_iterator(xcb_get_setup(c)).data->root : XCB_WINDOW_NONE;
+    if (!c) return XCB_WINDOW_NONE;
+    return xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
 }
 
 // Where the window's own top-left corner lies on the screen now, as the X server has it.

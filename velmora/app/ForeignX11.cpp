@@ -46,10 +46,6 @@ void ForeignX11::placeOnTop(int32_t handle, const PixelRect& r) {
     window->placeOnTop(r.left, r.top);
 }
 
-void ForeignX11::toWorkspace(int32_t handle, uint32_t desktop) {
-    if (auto window = ForeignWindow::find(handle, program_)) window->setWorkspace(desktop);
-}
-
 void ForeignX11::toGivenWorkspace(ForeignWindow& window) {
     if (!workspace_) return;
     if (const auto desktop = workspace_()) window.setWorkspace(*desktop);

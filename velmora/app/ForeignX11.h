@@ -26,9 +26,6 @@ public:
     void moveShownBy(int32_t handle, int dx, int dy);
     // Hides the window when it is shown; true when it was.
     bool hideShown(int32_t handle);
-    // Puts the window onto the workspace `desktop`, also while the manager keeps it hidden on
-    // another one; a window that was hidden goes onto the given workspace when it is shown again.
-    void toWorkspace(int32_t handle, uint32_t desktop);
 
 private:
     // Puts the window, about to be shown, onto the given workspace.
