@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <cstring>
 
+#include "platform/ui/DroppedMap.h"
 #include "platform/ui/NoAttention.h"
 #include "platform/ui/OutsideShow.h"
 #include "platform/ui/TopLevel.h"
@@ -95,6 +96,7 @@ Form1::Form1() : QWidget(nullptr, Qt::FramelessWindowHint | Qt::WindowDoesNotAcc
     ui::keepOffTaskbar(*this);
     ui::followOutsideShow(*this);
     ui::askNoAttention(*this);
+    ui::askMapAgainWhenDropped(*this);
     Picture2 = new PlotPicture(this, QRect(0, 0, Oscilloscope::kWidth, Oscilloscope::kHeight));
     // Below the visible part of the window.
     Command1 = new QPushButton(QStringLiteral("End"), this);

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -34,6 +35,11 @@ std::function<void(int)>& connectionWatch() {
     return watch;
 }
 
+std::function<void()>& showWatch() {
+    static std::function<void()> watch;
+    return watch;
+}
+
 // What the helper does once the window manager has let go of a window that it is withdrawing:
 // nothing; the show that came meanwhile (as show() or placeOnTop() make it), which was held; or,
 // for a window of this program that Qt showed meanwhile, Qt's map made again if the manager
@@ -46,10 +52,15 @@ std::map<Window, AfterWithdrawal>& withdrawing() {
     return windows;
 }
 
+// How long a window manager takes at most to take a map that it was asked, however busy; a map
+// not taken by then was dropped.
+constexpr auto kMapTaken = std::chrono::seconds(1);
+
 // Windows shown by the helper that wait for the window manager to show them: then a window shown
 // on top is raised, and one put elsewhere than the helper asked is asked to its place again.
 struct ShowWatch {
     bool raise = false;
+    std::chrono::steady_clock::time_point asked = std::chrono::steady_clock::now();  // the map's request
 };
 std::map<Window, ShowWatch>& showing() {
     static std::map<Window, ShowWatch> windows;
@@ -322,7 +333,8 @@ void showNow(Display* d, Window w, bool onTop) {
     if (onTop) XRaiseWindow(d, w);
     if (!managerTakesRequests(d)) return;
     const bool raise = onTop && followsDesktopRules(d);
-    showing()[w].raise = raise;
+    showing()[w] = ShowWatch{.raise = raise};
+    if (showWatch()) showWatch()();
     // Watched before the look, so that no report between the two is missed.
     selectReports(d, w);
     if (shownByManager(d, w)) {
@@ -348,6 +360,13 @@ void withdraw(Display* d, Window w) {
 // take the window's state and workspace away after they gave it back to the root, and mark it
 // withdrawn last: what is held for the withdrawal waits for that mark.
 bool withdrawalOver(Display* d, Window w) { return letGo(d, w) || isMapped(d, w); }
+
+// Whether a window manager runs and dropped the map of the window that was asked of it (pekwm
+// leaves about one in a hundred new windows unmapped and untaken): it neither maps it nor marks it
+// taken. A window that the manager is still withdrawing waits for that instead.
+bool mapDropped(Display* d, Window w) {
+    return managerTakesRequests(d) && !withdrawing().contains(w) && !isMapped(d, w) && !managed(d, w);
+}
 
 // Holds the show `after` of a window that the window manager is still withdrawing: a manager
 // still at the withdrawal when a show comes takes it as a part of the withdrawal, and drops it
@@ -486,6 +505,8 @@ void watchConnection(std::function<void(int fd)> watch) {
     if (connection() && connectionWatch()) connectionWatch()(ConnectionNumber(connection().get()));
 }
 
+void watchShows(std::function<void()> waiting) { showWatch() = std::move(waiting); }
+
 void takeEvents() {
     if (Display* d = connection().get()) takeQueued(d);
 }
@@ -582,6 +603,34 @@ void watchOwnWithdrawal(uint64_t id) {
             selectReports(d, w);
         }
     });
+}
+
+bool askDroppedMapsAgain() {
+    Display* d = connection().get();
+    if (!d) return false;
+    takeQueued(d);
+    const auto now = std::chrono::steady_clock::now();
+    std::vector<Window> due;  // looked at one by one: a look may answer reports that end a watch
+    for (const auto& [w, watch] : showing())
+        if (now - watch.asked >= kMapTaken) due.push_back(w);
+    for (const Window w : due)
+        guarded(w, [now](Display* d, Window w) {
+            const auto watch = showing().find(w);
+            if (watch == showing().end() || !mapDropped(d, w)) return;
+            XMapWindow(d, w);
+            watch->second.asked = now;
+        });
+    return !showing().empty();
+}
+
+bool askOwnMapAgainIfDropped(uint64_t id) {
+    bool asked = false;
+    if (id != 0)
+        guarded(id, [&asked](Display* d, Window w) {
+            asked = mapDropped(d, w);
+            if (asked) XMapWindow(d, w);
+        });
+    return asked;
 }
 
 void showOwnAfterWithdrawal(uint64_t id) {

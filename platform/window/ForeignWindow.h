@@ -38,6 +38,10 @@ void closeDisplay();
 // and -1 when it closes, and the program calls takeEvents() when it is readable. Every call of the
 // helper also takes the reports that have come.
 void watchConnection(std::function<void(int fd)> watch);
+// A window manager may also drop a map (see askDroppedMapsAgain), and says nothing of it: `waiting`
+// is called whenever a show made here starts to wait for the manager, and the program then calls
+// askDroppedMapsAgain a second later, and each second while it returns true.
+void watchShows(std::function<void()> waiting);
 void takeEvents();
 
 class ForeignWindow {
@@ -96,6 +100,16 @@ private:
 // let go of the window comes (see watchConnection). Nothing waits.
 void watchOwnWithdrawal(uint64_t id);
 void showOwnAfterWithdrawal(uint64_t id);
+
+// A window manager may drop a request to map a window: pekwm leaves about one in a hundred new
+// windows unmapped and untaken. The map of each window whose show made here has waited a second
+// for a manager that has not taken it is asked again; true while shows still wait for the manager
+// (ask again a second later).
+bool askDroppedMapsAgain();
+// The same for the window `id` of this program, which Qt mapped a while ago and still shows: its
+// map is asked again when the manager dropped it (one still withdrawing the window is waited for
+// as above). True when it was asked again.
+bool askOwnMapAgainIfDropped(uint64_t id);
 
 // Keeps the window `id` of this program above others, or takes that away (a window manager that
 // follows the usual desktop rules is asked; without one the window's state is set directly).

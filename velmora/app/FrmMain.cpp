@@ -6,6 +6,7 @@
 #include <QWindow>
 
 #include "art/MainArt.h"
+#include "platform/ui/DroppedMap.h"
 #include "platform/ui/ForeignWindows.h"
 #include "platform/ui/NoAttention.h"
 #include "platform/ui/TopLevel.h"
@@ -63,6 +64,7 @@ FrmMain::FrmMain(RunState& state, MainCalls calls)
     // Its Left and Top are the place it was dragged to, or where the window manager put it.
     ui::keepPlace(*this);
     ui::askNoAttention(*this);
+    ui::askMapAgainWhenDropped(*this);
     // Form_Activate: on top again at every activation.
     ui::backOnTopWhenActivated(*this);
     // The player's window, shown over this one, is raised when the window manager has taken it.

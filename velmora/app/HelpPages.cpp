@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "art/PageArt.h"
+#include "platform/ui/DroppedMap.h"
 #include "platform/ui/FitText.h"
 #include "platform/ui/NoAttention.h"
 #include "platform/ui/TopLevel.h"
@@ -171,6 +172,7 @@ HelpPage::HelpPage(int n, HelpBook& book)
     // Centred on the screen, its place kept from the first.
     ui::keepPlace(*this);
     ui::askNoAttention(*this);
+    ui::askMapAgainWhenDropped(*this);
     if (QScreen* screen = QGuiApplication::primaryScreen())
         ui::placeWindow(*this, screen->geometry().center() - QPoint(width() / 2, height() / 2));
 }

@@ -5,6 +5,7 @@
 #include <QPixmap>
 
 #include "art/MainArt.h"
+#include "platform/ui/DroppedMap.h"
 #include "platform/ui/NoAttention.h"
 #include "platform/ui/TopLevel.h"
 #include "platform/ui/Twips.h"
@@ -27,6 +28,7 @@ PanelWindow::PanelWindow(double widthTwips, double heightTwips)
     ui::keepPlace(*this);
     ui::keepOffTaskbar(*this);
     ui::askNoAttention(*this);
+    ui::askMapAgainWhenDropped(*this);
     // Closed and opened again at once by its arrows.
     ui::showAfterWithdrawal(*this);
 }

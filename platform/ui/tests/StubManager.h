@@ -35,7 +35,8 @@ namespace testkit {
 // fluxbox does. It marks the windows it maps as taken (WM_STATE), and a window that its program
 // withdraws as let go of, as the rules for clients have it. A window it is asked to
 // minimise it only unmaps, and a restore maps it again: it tells nothing of the window's state,
-// as a program that reads a minimise only after the restore hears nothing of either. Works while
+// as a program that reads a minimise only after the restore hears nothing of either. It can be told
+// to drop a map request. Works while
 // the test lets it (serve), on the test's thread.
 class StubManager {
     using Clock = std::chrono::steady_clock;
@@ -78,7 +79,10 @@ public:
         while (XPending(d_)) {
             XEvent e;
             XNextEvent(d_, &e);
-            if (e.type == MapRequest) mapRequested(e.xmaprequest.window);
+            if (e.type == MapRequest && dropMaps_ > 0)
+                --dropMaps_;
+            else if (e.type == MapRequest)
+                mapRequested(e.xmaprequest.window);
             if (e.type == ConfigureRequest) configureRequested(e.xconfigurerequest);
             if (e.type == UnmapNotify) unframe(e.xunmap.window);
             // The unmap that a program sends the root as it withdraws its window: let go of.
@@ -112,6 +116,8 @@ public:
         XMapWindow(d_, static_cast<Window>(window));
         XFlush(d_);
     }
+    // Drops the next request to map a window unanswered, as pekwm drops one now and then.
+    void dropNextMap() { ++dropMaps_; }
     // Moves the window as a user's drag through the manager does.
     void moveAsUser(WId window, int x, int y) {
         moveAndTell(static_cast<Window>(window), x, y);
@@ -211,6 +217,7 @@ private:
 
     Display* d_;
     Answers how_;
+    int dropMaps_ = 0;  // map requests still to drop
     std::deque<Move> late_;
     std::optional<Move> answered_;  // the last answer, reported again after the next one
     std::vector<Move> placeAfterMap_;  // windows mapped at the corner, to be put where they ask

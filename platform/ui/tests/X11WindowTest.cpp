@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <QWindow>
 
+#include "platform/ui/DroppedMap.h"
 #include "platform/ui/ForeignWindows.h"
 #include "platform/ui/TopLevel.h"
 #include "platform/ui/WindowPlace.h"
@@ -258,6 +259,37 @@ TEST(X11Window, ARaiseThatWaitsForTheManagerGoesOutFromTheEventLoop) {
             return requests.take("_NET_RESTACK_WINDOW", sonbra.id());
         },
         5s));
+}
+
+// A manager may drop a request to map a window and say nothing of it (pekwm leaves about one in a
+// hundred new windows unmapped): the program's own window, and another program's that it shows,
+// are mapped all the same.
+TEST(X11Window, AMapThatTheManagerDroppedIsAskedAgain) {
+    if (!underOwnManager()) GTEST_SKIP() << "runs under a window manager of its own";
+    StubManager manager(StubManager::Answers::AtOnce);
+    manager.announce();
+    const auto shown = [&manager](uint64_t id) {
+        return testkit::pumpUntil(
+            [&] {
+                manager.serve();
+                return testkit::viewable(id);
+            },
+            5s);
+    };
+    QWidget own(nullptr, Qt::FramelessWindowHint);
+    own.resize(60, 40);
+    ui::askMapAgainWhenDropped(own);
+    manager.dropNextMap();
+    own.show();
+    EXPECT_TRUE(shown(own.winId())) << "the program's own window";
+
+    ui::watchForeignWindows();
+    const testkit::StandInWindow sonbra("Sonbra", 100, 60);
+    auto window = platform::window::ForeignWindow::find(static_cast<int64_t>(sonbra.id()), "Sonbra");
+    ASSERT_TRUE(window);
+    manager.dropNextMap();
+    ASSERT_TRUE(window->show());
+    EXPECT_TRUE(shown(sonbra.id())) << "another program's window";
 }
 
 TEST(X11Window, TheShapeFromThePictureIsTheWindowsRealShape) {
