@@ -99,10 +99,20 @@ StartResult startProgram(const std::string& folder, const std::string& fileName,
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addclosefrom_np(&actions, 3);
 
+    // It starts with SIGPIPE as the system gives it (a program started from a shell does), though
+    // a windowed program that starts it ignores that signal.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    sigaddset(&defaults, SIGPIPE);
+    posix_spawnattr_setsigdefault(&attributes, &defaults);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+
     int err = 0;
     for (int attempt = 1; attempt <= kMaxTries; ++attempt) {
         pid_t pid = -1;
-        err = posix_spawn(&pid, path.c_str(), &actions, nullptr, argv, envp.data());
+        err = posix_spawn(&pid, path.c_str(), &actions, &attributes, argv, envp.data());
         if (err == 0) {
             reapWhenDone(pid);
             result.ok = true;
@@ -113,6 +123,7 @@ StartResult startProgram(const std::string& folder, const std::string& fileName,
         sleepMillis(kRetryPauseMs);
     }
     posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attributes);
     if (!result.ok) result.error = "cannot start " + path + ": " + std::strerror(err);
     return result;
 }

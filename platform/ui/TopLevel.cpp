@@ -1,6 +1,7 @@
 #include "platform/ui/TopLevel.h"
 
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
 
 #include <QApplication>
@@ -21,6 +22,10 @@
 namespace ui {
 
 void prepareGuiEnvironment() {
+    // A write on a display connection that the server has closed would end the process by SIGPIPE
+    // before Qt sees the display lost and exits through its own path, where the program ends its
+    // run and removes its work files: the write fails instead, and Qt's path follows.
+    std::signal(SIGPIPE, SIG_IGN);
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "xcb");
 }

@@ -1,5 +1,5 @@
-// Started by the process tests. Without PROBE_ROLE: writes its show style and its open
-// descriptors to $PROBE_OUT. As "starter": starts itself as "waiter" and ends once the waiter has
+// Started by the process tests. Without PROBE_ROLE: writes its show style, its open descriptors
+// and whether it ignores SIGPIPE to $PROBE_OUT. As "starter": starts itself as "waiter" and ends once the waiter has
 // written its pid to $PROBE_OUT. As "waiter": ends with its starter (asked at once, or with
 // PROBE_LATE only after the starter has ended), and else waits for ever.
 #include <dirent.h>
@@ -56,6 +56,9 @@ int main() {
         closedir(d);
     }
     const char* show = std::getenv("VELMORA_SHOW");
-    report(out, std::string(show ? show : "") + "\n" + fds + "\n");
+    struct sigaction pipe {};
+    sigaction(SIGPIPE, nullptr, &pipe);
+    const bool ignored = pipe.sa_handler == SIG_IGN;
+    report(out, std::string(show ? show : "") + "\n" + fds + "\n" + (ignored ? "ignored" : "default") + "\n");
     return 0;
 }

@@ -5,6 +5,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -71,6 +72,22 @@ TEST(Process, StartsByFileNameWithTheShowStyleAndNoExtraDescriptors) {
         while (list >> fd) EXPECT_NE(fd, leaked);
     }
     close(leaked);
+}
+
+// A windowed program ignores SIGPIPE; a program it starts takes that signal as the system gives it.
+TEST(Process, AStartedProgramTakesSigpipeAsTheSystemGivesIt) {
+    const auto previous = std::signal(SIGPIPE, SIG_IGN);
+    ProbeRun run;
+    const StartResult r = startProgram(kProbe.parent_path().string(), kProbe.filename().string(), ShowStyle::Hidden);
+    std::signal(SIGPIPE, previous);
+    ASSERT_TRUE(r.ok) << r.error;
+    ASSERT_TRUE(run.finished());
+    std::istringstream lines(slurp(run.out));
+    std::string show, fds, sigpipe;
+    std::getline(lines, show);
+    std::getline(lines, fds);
+    std::getline(lines, sigpipe);
+    EXPECT_EQ(sigpipe, "default");
 }
 
 TEST(Process, AnEndedProgramLeavesNoZombie) {
