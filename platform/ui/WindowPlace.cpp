@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <deque>
 #include <optional>
@@ -21,6 +22,9 @@ constexpr size_t kMostAsked = 256;
 // manager puts it elsewhere right after the map, before that place counts as the manager's: one
 // that keeps the window on the screen refuses every time.
 constexpr int kSettleAsks = 3;
+// How long after the map a manager may still be placing the window by its own rules, however
+// busy: a move that comes later is someone's move (the user's, another program's).
+constexpr auto kSettling = std::chrono::seconds(2);
 
 xcb_window_t root() {
     xcb_connection_t* c = qtXcbConnection();
@@ -154,7 +158,10 @@ private:
                     const bool givenForShow = showing_ && given_ && (askAtMap_ || givenHidden_);
                     askAtMap_ = givenHidden_ = false;
                     if (givenForShow && (at != given_ || window_.geometry().topLeft() != *given_)) {
-                        if (at != given_) settleAsks_ = kSettleAsks;
+                        if (at != given_) {
+                            settleAsks_ = kSettleAsks;
+                            settleUntil_ = std::chrono::steady_clock::now() + kSettling;
+                        }
                         QMetaObject::invokeMethod(this, [this] { askGivenAgain(); }, Qt::QueuedConnection);
                     }
                 }
@@ -276,7 +283,7 @@ private:
         // Right after the map a manager may still put the window by rules of its own (fluxbox
         // maps a window late at the place it took when it was asked to map it, after it has
         // answered a move asked meanwhile): the program's place is asked again.
-        if (settleAsks_ > 0 && given_ && at != *given_) {
+        if (settleAsks_ > 0 && given_ && at != *given_ && std::chrono::steady_clock::now() < settleUntil_) {
             --settleAsks_;
             QMetaObject::invokeMethod(this, [this] { askGivenAgain(); }, Qt::QueuedConnection);
             return;
@@ -309,6 +316,7 @@ private:
     bool onRoot_ = true;           // the window is a child of the root, in no manager's frame
     std::optional<QPoint> lastSeen_;  // the place of the window's last configure report
     int settleAsks_ = 0;           // asks left for the given place while the manager settles the window
+    std::chrono::steady_clock::time_point settleUntil_;  // the end of the manager's settling
     std::function<void(QPoint)> moved_;
 };
 
