@@ -261,6 +261,40 @@ TEST(X11Window, ARaiseThatWaitsForTheManagerGoesOutFromTheEventLoop) {
         5s));
 }
 
+// A manager that maps a window elsewhere than the program placed it may go on placing it right
+// after the map, and the program's place is asked again meanwhile; a move that comes well after
+// the map is someone's move (here the user's), and counts as one.
+TEST(X11WindowPlace, AMoveWellAfterTheMapIsSomeonesMove) {
+    if (!underOwnManager()) GTEST_SKIP() << "runs under a window manager of its own";
+    StubManager manager(StubManager::Answers::Never);
+    QWidget window(nullptr, Qt::FramelessWindowHint);
+    window.resize(80, 60);
+    window.move(50, 50);
+    std::vector<QPoint> movedBy;
+    ui::onMovedByOthers(window, [&movedBy](QPoint by) { movedBy.push_back(by); });
+    window.show();
+    ASSERT_TRUE(testkit::pumpUntil(
+        [&] {
+            manager.serve();
+            return testkit::viewable(window.winId());
+        },
+        5s));
+    window.hide();
+    workFor(manager, 200ms);
+    ui::placeWindow(window, QPoint(200, 100));  // the manager answers no move: it maps the window at 50,50
+    window.show();
+    workFor(manager, 3000ms);
+    movedBy.clear();
+    manager.moveAsUser(window.winId(), 300, 200);
+    EXPECT_TRUE(testkit::pumpUntil(
+        [&] {
+            manager.serve();
+            return !movedBy.empty();
+        },
+        5s))
+        << "the user's move was taken for the manager's placing";
+}
+
 // A manager may drop a request to map a window and say nothing of it (pekwm leaves about one in a
 // hundred new windows unmapped): the program's own window, and another program's that it shows,
 // are mapped all the same.
