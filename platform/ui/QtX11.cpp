@@ -24,29 +24,24 @@ xcb_connection_t* qtXcbConnection() {
     return x11 ? x11->connection() : nullptr;
 }
 
-namespace {
-
-// The states the window's _NET_WM_STATE property lists.
-std::vector<xcb_atom_t> netWmStates(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property) {
-    std::vector<xcb_atom_t> atoms;
+std::vector<uint32_t> propertyItems(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property) {
+    std::vector<uint32_t> items;
     if (xcb_get_property_reply_t* reply =
-            xcb_get_property_reply(c, xcb_get_property(c, 0, window, property, XCB_ATOM_ATOM, 0, 1024), nullptr)) {
+            xcb_get_property_reply(c, xcb_get_property(c, 0, window, property, XCB_ATOM_ANY, 0, 1024), nullptr)) {
         if (reply->format == 32) {
-            const auto* items = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply));
-            atoms.assign(items, items + xcb_get_property_value_length(reply) / 4);
+            const auto* data = static_cast<const uint32_t*>(xcb_get_property_value(reply));
+            items.assign(data, data + xcb_get_property_value_length(reply) / 4);
         }
         std::free(reply);
     }
-    return atoms;
+    return items;
 }
-
-}  // namespace
 
 void addNetWmStates(xcb_window_t window, std::initializer_list<const char*> states) {
     xcb_connection_t* c = qtXcbConnection();
     if (!c) return;
     const xcb_atom_t property = internAtom(c, "_NET_WM_STATE");
-    std::vector<xcb_atom_t> atoms = netWmStates(c, window, property);
+    std::vector<xcb_atom_t> atoms = propertyItems(c, window, property);
     const auto has = [&atoms, c](const char* name) {
         return std::find(atoms.begin(), atoms.end(), internAtom(c, name)) != atoms.end();
     };
@@ -66,7 +61,7 @@ void dropNetWmState(xcb_window_t window, const char* state) {
     if (!c) return;
     const xcb_atom_t property = internAtom(c, "_NET_WM_STATE");
     const xcb_atom_t a = internAtom(c, state);
-    const std::vector<xcb_atom_t> atoms = netWmStates(c, window, property);
+    const std::vector<xcb_atom_t> atoms = propertyItems(c, window, property);
     if (std::find(atoms.begin(), atoms.end(), a) == atoms.end()) return;
     platform::window::askManagerForState(window, state, false);
 }

@@ -3,7 +3,9 @@
 // with Qt's own (a window's state before Qt maps it, a window's place as Qt knows it).
 #include <xcb/xcb.h>
 
+#include <cstdint>
 #include <initializer_list>
+#include <vector>
 
 namespace ui {
 
@@ -12,6 +14,10 @@ xcb_connection_t* qtXcbConnection();
 
 // The atom of that name, on the connection `c` (made when the server has none yet).
 xcb_atom_t internAtom(xcb_connection_t* c, const char* name);
+
+// The 32-bit items of the window's property (of any type: atoms, cardinals, windows); none when
+// it has no such property.
+std::vector<uint32_t> propertyItems(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property);
 
 // Gives the window the states named (such as "_NET_WM_STATE_SKIP_TASKBAR"): in its _NET_WM_STATE
 // property, which a window manager reads when it takes the window, and asked of a manager that

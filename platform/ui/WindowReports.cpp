@@ -24,20 +24,6 @@ bool mappedNow(xcb_window_t window) {
     return mapped;
 }
 
-// The 32-bit items of a property of `window` (of any type), empty when it has none.
-std::vector<uint32_t> items(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property) {
-    std::vector<uint32_t> out;
-    if (xcb_get_property_reply_t* reply =
-            xcb_get_property_reply(c, xcb_get_property(c, 0, window, property, XCB_ATOM_ANY, 0, 1024), nullptr)) {
-        if (reply->format == 32) {
-            const auto* data = static_cast<const uint32_t*>(xcb_get_property_value(reply));
-            out.assign(data, data + xcb_get_property_value_length(reply) / 4);
-        }
-        std::free(reply);
-    }
-    return out;
-}
-
 bool contains(const std::vector<uint32_t>& list, uint32_t item) {
     return std::find(list.begin(), list.end(), item) != list.end();
 }
@@ -142,13 +128,13 @@ bool WindowReports::keepsStateChange(const xcb_generic_event_t& report) {
     if (change.window != id_ || !c) return false;
     if (change.atom != wmState_ && !(change.atom == netWmState_ && iconicKept_)) return false;
     const bool iconic = [&] {
-        const auto state = items(c, id_, wmState_);
+        const auto state = propertyItems(c, id_, wmState_);
         return !state.empty() && state[0] == kIconicState;
     }();
-    const bool hidden = contains(items(c, id_, netWmState_), hiddenState_);
+    const bool hidden = contains(propertyItems(c, id_, netWmState_), hiddenState_);
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
     // A manager that lists the hidden state among those it keeps sets it at a minimise.
-    const bool rulesKnowHidden = iconic && !hidden && contains(items(c, root, internAtom(c, "_NET_SUPPORTED")), hiddenState_);
+    const bool rulesKnowHidden = iconic && !hidden && contains(propertyItems(c, root, internAtom(c, "_NET_SUPPORTED")), hiddenState_);
     const bool onWorkspaceNotShown = iconic && !hidden && rulesKnowHidden;
     if (change.atom == wmState_) {
         iconicKept_ = onWorkspaceNotShown;
