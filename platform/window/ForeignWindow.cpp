@@ -480,8 +480,6 @@ bool guarded(uint64_t id, Action action) {
 
 }  // namespace
 
-bool displayAvailable() { return display() != nullptr; }
-
 bool windowManagerRuns() {
     Display* d = display();
     return d && managerTakesRequests(d);

@@ -20,8 +20,6 @@ struct Geometry {
     int x = 0, y = 0, width = 0, height = 0;  // root coordinates, pixels
 };
 
-// Whether an X display can be reached ($DISPLAY names one and it answers).
-bool displayAvailable();
 // Whether a window manager runs on that display: without one nothing minimises or frames a window.
 bool windowManagerRuns();
 // Whether the window manager that runs follows the desktop rules (it names itself on the root):
