@@ -4,7 +4,6 @@
 
 #include <QPointer>
 #include <QWidget>
-#include <cstring>
 
 #include "platform/ui/QtX11.h"
 #include "platform/ui/TopLevel.h"
@@ -64,15 +63,11 @@ private:
     // made the window). Qt reads it after everything the show asked.
     void tellQtMapped() {
         qtUnaware_ = false;
-        xcb_connection_t* c = qtXcbConnection();
         xcb_map_notify_event_t map{};
         map.response_type = XCB_MAP_NOTIFY;
         map.event = id_;
         map.window = id_;
-        char sent[32] = {};  // the server takes 32 bytes, whatever the event's size
-        std::memcpy(sent, &map, sizeof map);
-        xcb_send_event(c, 0, id_, XCB_EVENT_MASK_NO_EVENT, sent);
-        xcb_flush(c);
+        sendReport(id_, XCB_EVENT_MASK_NO_EVENT, map);
     }
 
     QWidget& window_;

@@ -4,6 +4,7 @@
 #include <xcb/xcb.h>
 
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <vector>
 
@@ -18,6 +19,20 @@ xcb_atom_t internAtom(xcb_connection_t* c, const char* name);
 // The 32-bit items of the window's property (of any type: atoms, cardinals, windows); none when
 // it has no such property.
 std::vector<uint32_t> propertyItems(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property);
+
+// Sends the made-up report `event` (an xcb event of any kind) to `destination` on Qt's connection:
+// with no event mask, to the client that made the window only (Qt reads it after everything that
+// came before); with a mask, to the clients that select it there (a window manager on the root).
+template <class Event>
+void sendReport(xcb_window_t destination, uint32_t mask, const Event& event) {
+    static_assert(sizeof(Event) <= 32);
+    xcb_connection_t* c = qtXcbConnection();
+    if (!c) return;
+    char sent[32] = {};  // the server takes 32 bytes, whatever the event's size
+    std::memcpy(sent, &event, sizeof event);
+    xcb_send_event(c, 0, destination, mask, sent);
+    xcb_flush(c);
+}
 
 // Gives the window the states named (such as "_NET_WM_STATE_SKIP_TASKBAR"): in its _NET_WM_STATE
 // property, which a window manager reads when it takes the window, and asked of a manager that

@@ -135,30 +135,55 @@ private:
     WindowReports& reports_;
 };
 
-// Follows the window manager's withdrawal of the window after each hide by Qt, and makes sure that
-// a show by Qt while the manager is still at it is not lost (see showOwnAfterWithdrawal). Qt sends
-// the hide event after it asked for the unmap, and the show event before it asks for the map.
+// A piece of the window's record that follows the window manager's withdrawal of the window after
+// each hide by Qt, and makes sure that a show by Qt while the manager is still at it is not lost
+// (see showOwnAfterWithdrawal). The other way round too: a manager that reads Qt's show only after
+// Qt has hidden the window again maps it all the same (the unmap of the hide came first and changed
+// nothing), and the window is withdrawn again; Qt, which has it hidden, hears nothing of that map
+// (it would count the window mapped, and take its next show for an error). Qt sends the hide event
+// after it asked for the unmap, and the show event before it asks for the map.
 class ShowAfterWithdrawal : public QObject {
 public:
-    explicit ShowAfterWithdrawal(QWidget& window) : QObject(&window), window_(window) {
+    ShowAfterWithdrawal(QWidget& window, WindowReports& reports) : window_(window), reports_(reports) {
         window.installEventFilter(this);
+        reports.read(*this, [this](const xcb_generic_event_t& report) { return read(report); });
     }
     bool eventFilter(QObject* target, QEvent* event) override {
         if (target != &window_ || event->spontaneous()) return false;
         if (event->type() == QEvent::Hide) {
-            // The unmap that Qt asked for has reached the server before the helper looks at the
-            // window, over a connection of its own.
-            xcb_connection_t* c = qtXcbConnection();
-            std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
-            platform::window::watchOwnWithdrawal(window_.winId());
+            // The unmap that Qt asked for goes out before the helper looks at the window, over a
+            // connection of its own.
+            xcb_flush(qtXcbConnection());
+            platform::window::watchOwnWithdrawal(reports_.id());
         } else if (event->type() == QEvent::Show) {
-            platform::window::showOwnAfterWithdrawal(window_.winId());
+            platform::window::showOwnAfterWithdrawal(reports_.id());
         }
         return false;
     }
 
 private:
+    bool read(const xcb_generic_event_t& report) {
+        if (reports_.mapChange(report) != true || window_.isVisible()) return false;
+        withdraw();
+        return true;
+    }
+
+    // Withdraws the window as Qt's hide does: the unmap, and the report of it that the desktop
+    // rules have a program send the root for its manager.
+    void withdraw() {
+        xcb_connection_t* c = qtXcbConnection();
+        const xcb_window_t id = reports_.id();
+        xcb_unmap_window(c, id);
+        xcb_unmap_notify_event_t unmap{};
+        unmap.response_type = XCB_UNMAP_NOTIFY;
+        unmap.event = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+        unmap.window = id;
+        sendReport(unmap.event, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT, unmap);
+        platform::window::watchOwnWithdrawal(id);
+    }
+
     QWidget& window_;
+    WindowReports& reports_;
 };
 
 }  // namespace
@@ -169,7 +194,7 @@ void showAfterWithdrawal(QWidget& window) {
     if (!onX11()) return;
     // The helper makes a dropped map again when it reads the manager's report.
     watchForeignWindows();
-    new ShowAfterWithdrawal(window);
+    WindowReports::of(window).piece<ShowAfterWithdrawal>();
 }
 
 void keepOffTaskbar(QWidget& window) {

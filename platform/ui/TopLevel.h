@@ -61,7 +61,8 @@ void keepOffTaskbar(QWidget& window);
 // From now on a show of `window` that comes right after its hide (a panel closed and opened again)
 // is not lost: a window manager still withdrawing the window may take the show as a part of the
 // withdrawal and drop it (icewm on a busy machine leaves it unmapped); the window is then mapped
-// again when the manager reports that it let go of it. Nothing waits. On X under a manager only.
+// again when the manager reports that it let go of it. Nor is a hide lost: a manager that maps the
+// window after Qt hid it (it read the show late) has it withdrawn again. Nothing waits. On X only.
 void showAfterWithdrawal(QWidget& window);
 
 // Shows the window, or leaves it hidden when the program was started hidden.

@@ -32,6 +32,16 @@ xcb_window_t root() {
     return xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
 }
 
+// Whether the window is a child of the root, in no manager's frame.
+bool onRoot(xcb_window_t window) {
+    xcb_connection_t* c = qtXcbConnection();
+    if (!c) return true;
+    xcb_query_tree_reply_t* reply = xcb_query_tree_reply(c, xcb_query_tree(c, window), nullptr);
+    const bool top = !reply || reply->parent == reply->root;
+    std::free(reply);
+    return top;
+}
+
 // Where the window's own top-left corner lies on the screen now, as the X server has it.
 std::optional<QPoint> serverPlace(xcb_window_t window) {
     xcb_connection_t* c = qtXcbConnection();
@@ -55,7 +65,7 @@ public:
     PlaceKeeper(QWidget& window, WindowReports& reports)
         : window_(window), onX11_(onX11()), showing_(window.isVisible()), reports_(reports),
           mappedSinceShow_(showing_ && reports.mapped()), reported_(window.geometry().topLeft()),
-          lastSeen_(serverPlace(reports.id())) {
+          onRoot_(onRoot(reports.id())), lastSeen_(serverPlace(reports.id())) {
         window.installEventFilter(this);
         if (onX11_) reports_.read(*this, [this](const xcb_generic_event_t& report) { return read(&report); });
     }
@@ -313,7 +323,7 @@ private:
     std::optional<QPoint> given_;  // the place the program last gave the window, if it gave one
     bool askAtMap_ = false;        // the given place is to be asked again once the window is mapped
     bool givenHidden_ = false;     // the given place was given while the window was hidden
-    bool onRoot_ = true;           // the window is a child of the root, in no manager's frame
+    bool onRoot_;                  // the window is a child of the root, in no manager's frame
     std::optional<QPoint> lastSeen_;  // the place of the window's last configure report
     int settleAsks_ = 0;           // asks left for the given place while the manager settles the window
     std::chrono::steady_clock::time_point settleUntil_;  // the end of the manager's settling

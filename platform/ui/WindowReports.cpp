@@ -5,7 +5,6 @@
 #include <QWidget>
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
 
 #include "platform/ui/QtX11.h"
 #include "platform/ui/TopLevel.h"
@@ -149,10 +148,7 @@ bool WindowReports::keepsStateChange(const xcb_generic_event_t& report) {
     again.window = id_;
     again.atom = wmState_;
     again.state = XCB_PROPERTY_NEW_VALUE;
-    char sent[32] = {};  // the server takes 32 bytes, whatever the event's size
-    std::memcpy(sent, &again, sizeof again);
-    xcb_send_event(c, 0, id_, XCB_EVENT_MASK_NO_EVENT, sent);
-    xcb_flush(c);
+    sendReport(id_, XCB_EVENT_MASK_NO_EVENT, again);
     return false;
 }
 

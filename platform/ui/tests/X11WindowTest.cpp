@@ -295,6 +295,31 @@ TEST(X11WindowPlace, AMoveWellAfterTheMapIsSomeonesMove) {
         << "the user's move was taken for the manager's placing";
 }
 
+// The place of a window whose place is kept only from after a manager framed it (a drag of a
+// window shown long before) is read on the screen, not within the frame: a resize that the server
+// reports leaves it where it stands.
+TEST(X11WindowPlace, APlaceKeptFromAfterTheFramingIsThePlaceOnTheScreen) {
+    QWidget window(nullptr, Qt::FramelessWindowHint);
+    window.resize(80, 60);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, testkit::kExposed));
+    ASSERT_TRUE(testkit::windowSystemCaughtUp(testkit::kRunGuard));
+    ui::placeWindow(window, QPoint(200, 150));
+    const auto standsAt = [&window](QPoint at, QSize size) {
+        return testkit::pumpUntil(
+            [&] {
+                const auto own = testkit::ownRect(window.winId());
+                return own && QPoint(own->x, own->y) == at && QSize(own->width, own->height) == size;
+            },
+            testkit::kRunGuard) &&
+               testkit::reportsHandled(window, testkit::kRunGuard);
+    };
+    ASSERT_TRUE(standsAt(QPoint(200, 150), QSize(80, 60)));
+    window.resize(100, 70);
+    ASSERT_TRUE(standsAt(QPoint(200, 150), QSize(100, 70)));
+    EXPECT_EQ(ui::windowPlace(window), QPoint(200, 150));
+}
+
 // A manager may drop a request to map a window and say nothing of it (pekwm leaves about one in a
 // hundred new windows unmapped): the program's own window, and another program's that it shows,
 // are mapped all the same.
@@ -324,6 +349,30 @@ TEST(X11Window, AMapThatTheManagerDroppedIsAskedAgain) {
     manager.dropNextMap();
     ASSERT_TRUE(window->show());
     EXPECT_TRUE(shown(sonbra.id())) << "another program's window";
+}
+
+// A window that the program shows and hides again before the manager reads the show stays hidden:
+// the manager maps it all the same (the hide came first and changed nothing), and the program
+// withdraws it again; Qt counts it hidden, so its next show is no error of Qt's.
+TEST(X11Window, AWindowHiddenBeforeTheManagerReadItsShowStaysHidden) {
+    if (!underOwnManager()) GTEST_SKIP() << "runs under a window manager of its own";
+    StubManager manager(StubManager::Answers::AtOnce);
+    QWidget w(nullptr, Qt::FramelessWindowHint);
+    w.resize(60, 40);
+    ui::showAfterWithdrawal(w);
+    w.show();
+    w.hide();
+    QGuiApplication::sync();  // the show and the hide reached the server before the manager reads either
+    const auto serving = [&manager](const std::function<bool()>& done) {
+        return [&manager, done] {
+            manager.serve();
+            return done();
+        };
+    };
+    EXPECT_TRUE(testkit::pumpUntilStays(serving([&] { return !testkit::viewable(w.winId()); }), 1s, 5s))
+        << "the window mapped by the manager stays shown";
+    w.show();
+    EXPECT_TRUE(testkit::pumpUntil(serving([&] { return w.windowHandle()->isExposed(); }), 5s));
 }
 
 TEST(X11Window, TheShapeFromThePictureIsTheWindowsRealShape) {
