@@ -34,8 +34,11 @@ public:
                 break;
             // A window's place as the window system reports it: a manager may put a window
             // elsewhere after it came up under the pointer, and say so after the pointer entered.
+            // A window comes up under the pointer once it is exposed, where the window system has
+            // put it by then.
             case QEvent::Enter:
             case QEvent::Move:
+            case QEvent::Expose:
             case QEvent::MouseButtonRelease:
                 if (target->isWindowType()) lookLater();
                 break;
@@ -68,8 +71,11 @@ private:
     }
 
     // The control under the pointer hears it arrive, unless the last move reported here went to it
-    // at this place.
+    // at this place. A window shown but not yet exposed lies under nothing: the window system has
+    // not mapped it yet, and may put it elsewhere than Qt has it until then (a manager that frames
+    // it maps it lower).
     void arrive(QWidget* under, QPoint global) {
+        if (under && under->window()->windowHandle() && !under->window()->windowHandle()->isExposed()) under = nullptr;
         if (!under) {  // over no window of the program
             heard_ = nullptr;
             return;

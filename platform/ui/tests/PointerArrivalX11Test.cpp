@@ -2,21 +2,27 @@
 // its button driven through the server, bare or under a window manager.
 #include <gtest/gtest.h>
 
+#include <QCursor>
+#include <QGuiApplication>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
 
 #include <chrono>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/ui/Picture.h"
 #include "platform/ui/PointerArrival.h"
+#include "platform/ui/QtX11.h"
 #include "platform/ui/TopLevel.h"
 #include "platform/ui/testing/QtTestApp.h"
 #include "platform/ui/testing/X11CaughtUp.h"
 #include "platform/window/testing/Desktop.h"
+
+#include "platform/ui/tests/StubManager.h"  // last: it brings Xlib's macros
 
 namespace {
 
@@ -119,6 +125,33 @@ TEST(PointerArrival, AWindowShownUnderTheRestingPointerHearsItArrive) {
     s.heard.clear();
     s.window.show();
     EXPECT_TRUE(s.hears({"A move 50,35"}));
+}
+
+// A window shown where the pointer rests comes up under it once Qt has read that the window system
+// mapped it, and where: a manager may map it elsewhere than Qt put it (here at the screen's
+// corner), and the server may have done so before the program reads it. The picture under the
+// pointer hears it arrive once, at its place in the window as it stands.
+TEST(PointerArrival, AWindowShownUnderThePointerHearsItArriveOnceWhereItStands) {
+    if (!testkit::underOwnManager()) GTEST_SKIP() << "runs under a window manager of its own";
+    Stack s;
+    testkit::StubManager manager(testkit::StubManager::Answers::Late);
+    std::vector<std::string> heard;
+    QWidget over(nullptr, Qt::FramelessWindowHint);
+    over.setGeometry(100, 100, 400, 300);  // under the pointer here and at the corner
+    ui::Picture picture(&over, QRect(0, 0, 400, 300));
+    picture.onMouseMove = [&](QPoint at) { heard.push_back(Stack::where(at)); };
+    over.show();
+    // The show's map request reaches the server (and the manager), without a turn of the event
+    // loop: the manager maps the window at the corner before the program reads anything of it.
+    xcb_connection_t* c = ui::qtXcbConnection();
+    xcb_flush(c);
+    std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+    manager.serve();
+    QCoreApplication::sendPostedEvents();  // what the show queued, before the reports are read
+    EXPECT_TRUE(testkit::pumpUntil([&] { return !heard.empty(); }, kAnswer));
+    ASSERT_TRUE(caughtUp(over));
+    ASSERT_EQ(testkit::screenPlace(over.winId()), (testkit::ScreenPlace{0, 0}));
+    EXPECT_EQ(heard, std::vector<std::string>{Stack::where(QCursor::pos())});  // in the window at the corner
 }
 
 // A picture that comes up under the pointer while the button is held hears nothing until the
