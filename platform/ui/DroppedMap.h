@@ -7,8 +7,8 @@ class QWidget;
 namespace ui {
 
 // From now on, a second after each show of `window` that the manager has neither mapped nor taken
-// (nor still withdraws), its map is asked again, each second until the manager takes it; on X
-// only. Once per window, however often called.
+// (nor still withdraws), its map is asked again, each second until the manager takes it (ten
+// times at most); on X only. Once per window, however often called.
 void askMapAgainWhenDropped(QWidget& window);
 
 }  // namespace ui

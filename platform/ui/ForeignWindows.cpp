@@ -24,14 +24,15 @@ void watchForeignWindows() {
         notifier = new QSocketNotifier(fd, QSocketNotifier::Read, qApp);
         QObject::connect(notifier, &QSocketNotifier::activated, [] { platform::window::takeEvents(); });
     });
-    // Dropped maps are looked for each second while shows wait for the manager.
-    static QPointer<QTimer> mapLook = new QTimer(qApp);
-    mapLook->setInterval(std::chrono::seconds(1));
-    QObject::connect(mapLook, &QTimer::timeout, [] {
-        if (!platform::window::askDroppedMapsAgain()) mapLook->stop();
+    // Shows that wait for the manager are looked at each second while there are any.
+    static QPointer<QTimer> look = new QTimer(qApp);
+    look->setInterval(std::chrono::seconds(1));
+    QObject::connect(look, &QTimer::timeout, [] {
+        platform::window::lookAtWaitingShows();
+        if (!platform::window::showsWait()) look->stop();
     });
     platform::window::watchShows([] {
-        if (mapLook && !mapLook->isActive()) mapLook->start();
+        if (look && !look->isActive()) look->start();
     });
 }
 

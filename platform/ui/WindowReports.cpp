@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 
 #include "platform/ui/QtX11.h"
 #include "platform/ui/TopLevel.h"
@@ -32,7 +33,9 @@ constexpr uint32_t kIconicState = 3;  // WM_STATE's iconic state
 }  // namespace
 
 // The program's one native event filter for its windows' records: each report goes to every
-// record, which takes what concerns its window.
+// record, which takes what concerns its window. It also keeps what the window manager tells all
+// the records alike: whether it lists the hidden state among those it keeps, read once and again
+// when the root's list changes (another manager took over).
 class WindowReports::Filter : public QAbstractNativeEventFilter {
 public:
     static Filter& instance() {
@@ -46,9 +49,22 @@ public:
     void add(WindowReports& record) { records_.emplace_back(&record); }
     void remove(WindowReports& record) { std::erase(records_, &record); }
 
+    bool managerListsHidden() {
+        if (!listsHidden_) {
+            xcb_connection_t* c = qtXcbConnection();
+            listsHidden_ = contains(propertyItems(c, root(), supported_), hiddenState_);
+        }
+        return *listsHidden_;
+    }
+    xcb_atom_t hiddenState() const { return hiddenState_; }
+
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
         if (type != "xcb_generic_event_t") return false;
         const auto& report = *static_cast<const xcb_generic_event_t*>(message);
+        if ((report.response_type & 0x7F) == XCB_PROPERTY_NOTIFY) {
+            const auto& change = reinterpret_cast<const xcb_property_notify_event_t&>(report);
+            if (change.window == root() && change.atom == supported_) listsHidden_.reset();
+        }
         bool keep = false;
         // On a copy: a reader may make or end a window.
         const std::vector<QPointer<WindowReports>> records(records_.begin(), records_.end());
@@ -58,14 +74,17 @@ public:
     }
 
 private:
+    Filter()
+        : supported_(internAtom(qtXcbConnection(), "_NET_SUPPORTED")),
+          hiddenState_(internAtom(qtXcbConnection(), "_NET_WM_STATE_HIDDEN")) {}
+    static xcb_window_t root() { return xcb_setup_roots_iterator(xcb_get_setup(qtXcbConnection())).data->root; }
+
     std::vector<WindowReports*> records_;
+    const xcb_atom_t supported_, hiddenState_;
+    std::optional<bool> listsHidden_;  // nothing until read, or since the list changed
 };
 
-WindowReports* WindowReports::find(const QWidget& window) {
-    for (QObject* child : window.children())
-        if (auto* record = dynamic_cast<WindowReports*>(child)) return record;
-    return nullptr;
-}
+WindowReports* WindowReports::find(const QWidget& window) { return childOfType<WindowReports>(window); }
 
 WindowReports& WindowReports::of(QWidget& window) {
     WindowReports* record = find(window);
@@ -78,7 +97,6 @@ WindowReports::WindowReports(QWidget& window)
     xcb_connection_t* c = qtXcbConnection();
     wmState_ = internAtom(c, "WM_STATE");
     netWmState_ = internAtom(c, "_NET_WM_STATE");
-    hiddenState_ = internAtom(c, "_NET_WM_STATE_HIDDEN");
     Filter::instance().add(*this);
 }
 
@@ -125,22 +143,24 @@ bool WindowReports::keepsStateChange(const xcb_generic_event_t& report) {
     const auto& change = reinterpret_cast<const xcb_property_notify_event_t&>(report);
     xcb_connection_t* c = qtXcbConnection();
     if (change.window != id_ || !c) return false;
-    if (change.atom != wmState_ && !(change.atom == netWmState_ && iconicKept_)) return false;
-    const bool iconic = [&] {
+    // WM_STATE is read at its own changes; between them, an iconic one kept from Qt stays so.
+    bool iconic = iconicKept_;
+    if (change.atom == wmState_) {
         const auto state = propertyItems(c, id_, wmState_);
-        return !state.empty() && state[0] == kIconicState;
-    }();
-    const bool hidden = contains(propertyItems(c, id_, netWmState_), hiddenState_);
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-    // A manager that lists the hidden state among those it keeps sets it at a minimise.
-    const bool rulesKnowHidden = iconic && !hidden && contains(propertyItems(c, root, internAtom(c, "_NET_SUPPORTED")), hiddenState_);
-    const bool onWorkspaceNotShown = iconic && !hidden && rulesKnowHidden;
+        iconic = !state.empty() && state[0] == kIconicState;
+    } else if (change.atom != netWmState_ || !iconicKept_) {
+        return false;
+    }
+    // Iconic and not hidden, under a manager that sets the hidden state at a minimise.
+    Filter& filter = Filter::instance();
+    const bool onWorkspaceNotShown = iconic && filter.managerListsHidden() &&
+                                     !contains(propertyItems(c, id_, netWmState_), filter.hiddenState());
     if (change.atom == wmState_) {
         iconicKept_ = onWorkspaceNotShown;
         return onWorkspaceNotShown;
     }
-    // The hidden state came to an iconic window, or it is iconic no longer: Qt reads WM_STATE
-    // again at a report of its change, sent to the window's own connection only.
+    // The hidden state came to an iconic window whose change was kept: Qt reads WM_STATE again at a
+    // report of its change, sent to the window's own connection only.
     if (onWorkspaceNotShown) return false;
     iconicKept_ = false;
     xcb_property_notify_event_t again{};

@@ -29,8 +29,7 @@ public:
     // Piece(window, record), living as long as the record. Off X a piece gets no reports.
     template <class Piece>
     Piece& piece() {
-        for (QObject* child : children())
-            if (auto* found = dynamic_cast<Piece*>(child)) return *found;
+        if (Piece* found = existingPiece<Piece>()) return *found;
         auto* made = new Piece(window_, *this);
         made->setParent(this);
         return *made;
@@ -38,12 +37,9 @@ public:
     // The piece of that type, if one was made.
     template <class Piece>
     Piece* existingPiece() const {
-        for (QObject* child : children())
-            if (auto* found = dynamic_cast<Piece*>(child)) return found;
-        return nullptr;
+        return childOfType<Piece>(*this);
     }
 
-    QWidget& window() const { return window_; }
     xcb_window_t id() const { return id_; }
 
     // Whether the server last reported the window mapped; before any report, whether the server
@@ -63,12 +59,20 @@ public:
 
 private:
     class Filter;
+    // The first child of `parent` that is a T, if any.
+    template <class T>
+    static T* childOfType(const QObject& parent) {
+        for (QObject* child : parent.children())
+            if (auto* found = dynamic_cast<T*>(child)) return found;
+        return nullptr;
+    }
     explicit WindowReports(QWidget& window);
     // Takes one report of the program's connection; true to keep it from Qt.
     bool take(const xcb_generic_event_t& report);
     // Whether a change of the window's WM_STATE is kept from Qt: the window is iconic without
     // being minimised (it is only on a workspace not shown). Once the hidden state comes to an
-    // iconic window whose change was kept, Qt is told to look again.
+    // iconic window whose change was kept, or the window is iconic no more, Qt is told to look
+    // again.
     bool keepsStateChange(const xcb_generic_event_t& report);
 
     struct Reader {
@@ -80,7 +84,7 @@ private:
     bool mapped_;
     bool iconicKept_ = false;  // Qt was kept from an iconic WM_STATE of the window
     // The atoms of the window's states (none off X).
-    xcb_atom_t wmState_ = XCB_ATOM_NONE, netWmState_ = XCB_ATOM_NONE, hiddenState_ = XCB_ATOM_NONE;
+    xcb_atom_t wmState_ = XCB_ATOM_NONE, netWmState_ = XCB_ATOM_NONE;
     std::vector<Reader> readers_;
 };
 

@@ -40,27 +40,42 @@ std::function<void()>& showWatch() {
     return watch;
 }
 
+using Clock = std::chrono::steady_clock;
+
 // What the helper does once the window manager has let go of a window that it is withdrawing:
 // nothing; the show that came meanwhile (as show() or placeOnTop() make it), which was held; or,
 // for a window of this program that Qt showed meanwhile, Qt's map made again if the manager
 // dropped it.
 enum class AfterWithdrawal { Nothing, Show, ShowOnTop, MapIfDropped };
 
-// Windows hidden while a window manager had them, until the manager has let go of them.
-std::map<Window, AfterWithdrawal>& withdrawing() {
-    static std::map<Window, AfterWithdrawal> windows;
+// A window hidden while a window manager had it, until the manager has let go of it, and what is
+// held for then.
+struct Withdrawal {
+    AfterWithdrawal after = AfterWithdrawal::Nothing;
+    Clock::time_point heldSince;  // when `after` was held
+};
+std::map<Window, Withdrawal>& withdrawing() {
+    static std::map<Window, Withdrawal> windows;
     return windows;
 }
 
+// How long a window manager takes at most to let go of a window it withdraws, however busy: one
+// that has not by then was replaced or is stuck, and what was held for it is done all the same.
+constexpr auto kWithdrawn = std::chrono::seconds(10);
+
 // How long a window manager takes at most to take a map that it was asked, however busy; a map
-// not taken by then was dropped.
+// not taken by then was dropped. How often a dropped map is asked again, at most.
 constexpr auto kMapTaken = std::chrono::seconds(1);
+constexpr int kMapAsks = 10;
 
 // Windows shown by the helper that wait for the window manager to show them: then a window shown
-// on top is raised, and one put elsewhere than the helper asked is asked to its place again.
+// on top is raised, and one put elsewhere than the helper asked is asked to its place again. Until
+// the manager has mapped it, its map may have been dropped, and is asked again.
 struct ShowWatch {
     bool raise = false;
-    std::chrono::steady_clock::time_point asked = std::chrono::steady_clock::now();  // the map's request
+    Clock::time_point asked = Clock::now();  // the map's last request
+    int asksLeft = kMapAsks;
+    bool taken = false;  // mapped since the show: never asked again, whatever comes of it since
 };
 std::map<Window, ShowWatch>& showing() {
     static std::map<Window, ShowWatch> windows;
@@ -349,7 +364,7 @@ void showNow(Display* d, Window w, bool onTop) {
 void withdraw(Display* d, Window w) {
     showing().erase(w);
     withdrawing().erase(w);
-    if (managerTakesRequests(d) && managed(d, w)) withdrawing()[w] = AfterWithdrawal::Nothing;
+    if (managerTakesRequests(d) && managed(d, w)) withdrawing()[w] = {};
     // Watched before the withdrawal, so that no report of it is missed.
     selectReports(d, w);
     XWithdrawWindow(d, w, DefaultScreen(d));
@@ -376,16 +391,19 @@ bool mapDropped(Display* d, Window w) {
 bool holdShow(Display* d, Window w, AfterWithdrawal after) {
     const auto found = withdrawing().find(w);
     if (found == withdrawing().end()) return false;
-    if (withdrawalOver(d, w)) {  // its report not read yet
+    // Its report not read yet, or no manager to report it any more.
+    if (withdrawalOver(d, w) || !managerTakesRequests(d)) {
         withdrawing().erase(found);
         selectReports(d, w);
         return false;
     }
-    found->second = after;
+    found->second = {after, Clock::now()};
+    if (showWatch()) showWatch()();
     return true;
 }
 
-// What comes once the window manager has let go of a window that it was withdrawing.
+// What comes once the window manager has let go of a window that it was withdrawing, or once the
+// helper has given up waiting for that.
 void afterWithdrawal(Display* d, Window w, AfterWithdrawal after) {
     switch (after) {
     case AfterWithdrawal::Nothing:
@@ -397,7 +415,7 @@ void afterWithdrawal(Display* d, Window w, AfterWithdrawal after) {
         showNow(d, w, true);
         break;
     case AfterWithdrawal::MapIfDropped:
-        if (!isMapped(d, w) && letGo(d, w)) XMapWindow(d, w);
+        if (!isMapped(d, w)) XMapWindow(d, w);
         break;
     }
 }
@@ -412,16 +430,20 @@ void answer(Display* d, const XEvent& e) {
         return;
     }
     if (const auto found = withdrawing().find(w); found != withdrawing().end() && withdrawalOver(d, w)) {
-        const AfterWithdrawal after = found->second;
+        const AfterWithdrawal after = found->second.after;
         withdrawing().erase(found);
         selectReports(d, w);
         afterWithdrawal(d, w, after);
     }
-    if (const auto found = showing().find(w); found != showing().end() && shownByManager(d, w)) {
+    const auto found = showing().find(w);
+    if (found == showing().end()) return;
+    if (shownByManager(d, w)) {
         const bool raise = found->second.raise;
         showing().erase(found);
         selectReports(d, w);
         shownAsAsked(d, w, raise);
+    } else if (e.type == MapNotify) {
+        found->second.taken = true;  // mapped, not yet viewable (on a workspace not shown)
     }
 }
 
@@ -584,8 +606,8 @@ bool ForeignWindow::mapped() const {
     bool shown = false;
     const bool alive = guarded(id_, [&](Display* d, Window w) {
         const auto held = withdrawing().find(w);
-        shown = isMapped(d, w) || (held != withdrawing().end() && (held->second == AfterWithdrawal::Show ||
-                                                                   held->second == AfterWithdrawal::ShowOnTop));
+        shown = isMapped(d, w) || (held != withdrawing().end() && (held->second.after == AfterWithdrawal::Show ||
+                                                                   held->second.after == AfterWithdrawal::ShowOnTop));
     });
     return alive && shown;
 }
@@ -593,7 +615,7 @@ bool ForeignWindow::mapped() const {
 void watchOwnWithdrawal(uint64_t id) {
     if (id == 0) return;
     guarded(id, [](Display* d, Window w) {
-        withdrawing()[w] = AfterWithdrawal::Nothing;
+        withdrawing()[w] = {};
         // Watched before the look, so that no report of the withdrawal is missed.
         selectReports(d, w);
         if (!managerTakesRequests(d) || !managed(d, w)) {
@@ -603,22 +625,47 @@ void watchOwnWithdrawal(uint64_t id) {
     });
 }
 
-bool askDroppedMapsAgain() {
+void lookAtWaitingShows() {
     Display* d = connection().get();
-    if (!d) return false;
+    if (!d) return;
     takeQueued(d);
-    const auto now = std::chrono::steady_clock::now();
-    std::vector<Window> due;  // looked at one by one: a look may answer reports that end a watch
+    const auto now = Clock::now();
+    // Looked at one by one: a look may answer reports that end a wait.
+    std::vector<Window> held, due;
+    const bool managerGone = !managerTakesRequests(d);
+    for (const auto& [w, withdrawal] : withdrawing())
+        if (withdrawal.after != AfterWithdrawal::Nothing && (managerGone || now - withdrawal.heldSince >= kWithdrawn))
+            held.push_back(w);
     for (const auto& [w, watch] : showing())
-        if (now - watch.asked >= kMapTaken) due.push_back(w);
+        if (!watch.taken && watch.asksLeft > 0 && now - watch.asked >= kMapTaken) due.push_back(w);
+    for (const Window w : held)
+        guarded(w, [](Display* d, Window w) {
+            const auto withdrawal = withdrawing().find(w);
+            if (withdrawal == withdrawing().end()) return;
+            const AfterWithdrawal after = withdrawal->second.after;
+            withdrawing().erase(withdrawal);
+            selectReports(d, w);
+            afterWithdrawal(d, w, after);
+        });
     for (const Window w : due)
         guarded(w, [now](Display* d, Window w) {
             const auto watch = showing().find(w);
-            if (watch == showing().end() || !mapDropped(d, w)) return;
-            XMapWindow(d, w);
-            watch->second.asked = now;
+            if (watch == showing().end()) return;
+            if (isMapped(d, w)) {
+                watch->second.taken = true;
+            } else if (mapDropped(d, w)) {
+                XMapWindow(d, w);
+                watch->second.asked = now;
+                --watch->second.asksLeft;
+            }
         });
-    return !showing().empty();
+}
+
+bool showsWait() {
+    return std::any_of(withdrawing().begin(), withdrawing().end(),
+                       [](const auto& held) { return held.second.after != AfterWithdrawal::Nothing; }) ||
+           std::any_of(showing().begin(), showing().end(),
+                       [](const auto& shown) { return !shown.second.taken && shown.second.asksLeft > 0; });
 }
 
 bool askOwnMapAgainIfDropped(uint64_t id) {

@@ -36,9 +36,10 @@ void closeDisplay();
 // and -1 when it closes, and the program calls takeEvents() when it is readable. Every call of the
 // helper also takes the reports that have come.
 void watchConnection(std::function<void(int fd)> watch);
-// A window manager may also drop a map (see askDroppedMapsAgain), and says nothing of it: `waiting`
-// is called whenever a show made here starts to wait for the manager, and the program then calls
-// askDroppedMapsAgain a second later, and each second while it returns true.
+// A window manager may also drop a map, and say nothing of it, or end or be replaced while it
+// withdraws a window: `waiting` is called whenever a show made here starts to wait for the manager
+// (see lookAtWaitingShows), and the program then calls lookAtWaitingShows a second later, and each
+// second while showsWait().
 void watchShows(std::function<void()> waiting);
 void takeEvents();
 
@@ -57,10 +58,11 @@ public:
     bool move(int x, int y);
     bool moveResize(int x, int y, int width, int height);
     // A show that comes while the window manager is still withdrawing the window after a hide is
-    // held, and made when the manager reports that it let go of the window (see watchConnection),
-    // however long that takes: a manager still at the withdrawal drops a show that comes
-    // meanwhile, or its place. A hide before then takes it back; a window gone by then drops it.
-    // Nothing waits. A window that the manager frames and maps elsewhere than it was placed (fvwm
+    // held, and made when the manager reports that it let go of the window (see watchConnection):
+    // a manager still at the withdrawal drops a show that comes meanwhile, or its place. A hide
+    // before then takes it back; a window gone by then drops it. Where no manager runs any more,
+    // or none has let go of the window within seconds, the show is made all the same (see
+    // lookAtWaitingShows). Nothing waits. A window that the manager frames and maps elsewhere than it was placed (fvwm
     // maps it lower) is asked to its place again, once; so does placeOnTop.
     bool show();
     bool hide();
@@ -99,11 +101,16 @@ private:
 void watchOwnWithdrawal(uint64_t id);
 void showOwnAfterWithdrawal(uint64_t id);
 
-// A window manager may drop a request to map a window: pekwm leaves about one in a hundred new
-// windows unmapped and untaken. The map of each window whose show made here has waited a second
-// for a manager that has not taken it is asked again; true while shows still wait for the manager
-// (ask again a second later).
-bool askDroppedMapsAgain();
+// Looks again at the shows made here that wait for the window manager. A manager may drop a
+// request to map a window (pekwm leaves about one in a hundred new windows unmapped and untaken):
+// the map of a window whose show has waited a second for a manager that has neither mapped nor
+// taken it is asked again, a few times at most; a window once mapped is never asked again, whatever
+// becomes of it (its program may hide it). A show held for a withdrawal is made once no manager
+// runs any more, or none has let go of the window within seconds (one replaced meanwhile never
+// will).
+void lookAtWaitingShows();
+// Whether shows made here still wait for something that lookAtWaitingShows looks at.
+bool showsWait();
 // The same for the window `id` of this program, which Qt mapped a while ago and still shows: its
 // map is asked again when the manager dropped it (one still withdrawing the window is waited for
 // as above). True when it was asked again.

@@ -49,6 +49,7 @@ public:
     }
     ~StubManager() {
         if (announced_) XDeleteProperty(d_, DefaultRootWindow(d_), XInternAtom(d_, "_NET_SUPPORTING_WM_CHECK", False));
+        if (listed_) XDeleteProperty(d_, DefaultRootWindow(d_), XInternAtom(d_, "_NET_SUPPORTED", False));
         XCloseDisplay(d_);
     }
     // Tells the programs that a manager following the desktop rules runs, as such a manager does:
@@ -118,6 +119,36 @@ public:
     }
     // Drops the next request to map a window unanswered, as pekwm drops one now and then.
     void dropNextMap() { ++dropMaps_; }
+    // Names the window states it keeps on the root, as a manager that follows the desktop rules
+    // does: the hidden state (which it sets at a minimise) among them, or not.
+    void listStates(bool hidden) {
+        std::vector<Atom> states{XInternAtom(d_, "_NET_WM_STATE", False), XInternAtom(d_, "_NET_WM_STATE_ABOVE", False)};
+        if (hidden) states.push_back(XInternAtom(d_, "_NET_WM_STATE_HIDDEN", False));
+        XChangeProperty(d_, DefaultRootWindow(d_), XInternAtom(d_, "_NET_SUPPORTED", False), XA_ATOM, 32,
+                        PropModeReplace, reinterpret_cast<const unsigned char*>(states.data()),
+                        static_cast<int>(states.size()));
+        XSync(d_, False);
+        listed_ = true;
+    }
+    // Marks a window it has mapped iconic and unmaps it, with the hidden state (a minimise) or
+    // without it (as fvwm marks a window on a workspace not shown); or gives it the hidden state
+    // alone, later.
+    void markIconic(WId window, bool hidden) {
+        const Window w = static_cast<Window>(window);
+        XUnmapWindow(d_, w);
+        setHidden(w, hidden);
+        const Atom wmState = XInternAtom(d_, "WM_STATE", False);
+        const long iconic[2] = {IconicState, None};
+        XChangeProperty(d_, w, wmState, wmState, 32, PropModeReplace, reinterpret_cast<const unsigned char*>(iconic), 2);
+        XSync(d_, False);
+    }
+    void markHidden(WId window) {
+        setHidden(static_cast<Window>(window), true);
+        XSync(d_, False);
+    }
+    // Maps the windows it is asked to map from now on onto a workspace not shown: in a frame of its
+    // own that stays unmapped, so that the window is mapped but cannot be seen.
+    void mapOntoAWorkspaceNotShown() { workspaceNotShown_ = true; }
     // Moves the window as a user's drag through the manager does.
     void moveAsUser(WId window, int x, int y) {
         moveAndTell(static_cast<Window>(window), x, y);
@@ -140,7 +171,14 @@ private:
             toMap_.push_back({w, a.x, a.y, Clock::now()});
             return;
         }
-        if (how_ == Answers::AtOnceAfterMapping) frame(w);
+        if (workspaceNotShown_) {
+            const Window f = XCreateSimpleWindow(d_, DefaultRootWindow(d_), 0, 0, 1, 1, 0, 0, 0);
+            XSelectInput(d_, f, SubstructureRedirectMask | SubstructureNotifyMask);
+            XReparentWindow(d_, w, f, 0, 0);
+            frames_[w] = f;
+        } else if (how_ == Answers::AtOnceAfterMapping) {
+            frame(w);
+        }
         XMapWindow(d_, w);
         if (how_ == Answers::Late) moveAndTell(w, 0, 0);
     }
@@ -187,6 +225,12 @@ private:
         frames_[m.window] = f;
         titled_.push_back(m);
     }
+    void setHidden(Window w, bool hidden) {
+        std::vector<Atom> states;
+        if (hidden) states.push_back(XInternAtom(d_, "_NET_WM_STATE_HIDDEN", False));
+        XChangeProperty(d_, w, XInternAtom(d_, "_NET_WM_STATE", False), XA_ATOM, 32, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(states.data()), static_cast<int>(states.size()));
+    }
     // A framed window that its program unmapped goes back to the root, where its frame stood.
     void unframe(Window w) {
         const auto framed = frames_.find(w);
@@ -225,6 +269,8 @@ private:
     std::vector<Move> toMap_;   // windows whose map was asked, at the place they had then
     std::vector<Move> titled_;  // windows mapped below a title bar, with the place taken for them
     bool announced_ = false;
+    bool workspaceNotShown_ = false;  // maps windows in frames that stay unmapped
+    bool listed_ = false;             // it names the states it keeps on the root
 };
 
 // Whether the test runs without a real manager, so that a manager of its own can run.

@@ -351,6 +351,62 @@ TEST(X11Window, AMapThatTheManagerDroppedIsAskedAgain) {
     EXPECT_TRUE(shown(sonbra.id())) << "another program's window";
 }
 
+// Another program's window shown while the manager withdraws it is shown once the manager has let
+// go of it; a manager that ends meanwhile never will, and the show is made all the same.
+TEST(X11Window, AShowHeldForAManagerThatEndsIsMadeAllTheSame) {
+    if (!underOwnManager()) GTEST_SKIP() << "runs under a window manager of its own";
+    ui::watchForeignWindows();
+    const testkit::StandInWindow sonbra("Sonbra", 100, 60);
+    auto window = platform::window::ForeignWindow::find(static_cast<int64_t>(sonbra.id()), "Sonbra");
+    ASSERT_TRUE(window);
+    {
+        StubManager manager(StubManager::Answers::AtOnce);
+        ASSERT_TRUE(window->show());
+        ASSERT_TRUE(testkit::pumpUntil(
+            [&] {
+                manager.serve();
+                return testkit::viewable(sonbra.id());
+            },
+            5s));
+        ASSERT_TRUE(window->hide());  // the manager never reads the withdrawal: it ends first
+        ASSERT_TRUE(window->show());
+        EXPECT_TRUE(window->mapped());  // to be shown
+    }
+    EXPECT_TRUE(testkit::pumpUntil([&] { return testkit::viewable(sonbra.id()); }, 5s));
+}
+
+// The look at shows that wait for the manager ends once the manager has mapped the window, also
+// where it cannot be seen (on a workspace not shown): nothing is looked at each second for ever.
+// Nor is the map of a window mapped once asked again when its program withdraws it.
+TEST(X11Window, AShowWaitsNoLongerOnceTheManagerMappedTheWindow) {
+    if (!underOwnManager()) GTEST_SKIP() << "runs under a window manager of its own";
+    StubManager manager(StubManager::Answers::AtOnce);
+    manager.mapOntoAWorkspaceNotShown();
+    ui::watchForeignWindows();
+    const testkit::StandInWindow sonbra("Sonbra", 100, 60);
+    auto window = platform::window::ForeignWindow::find(static_cast<int64_t>(sonbra.id()), "Sonbra");
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(window->show());
+    EXPECT_TRUE(platform::window::showsWait());
+    EXPECT_TRUE(testkit::pumpUntil(
+        [&] {
+            manager.serve();
+            return !platform::window::showsWait();
+        },
+        5s));
+    EXPECT_FALSE(testkit::viewable(sonbra.id()));
+    // Its program withdraws it; a look well after the show asks nothing.
+    Display* other = XOpenDisplay(nullptr);
+    XWithdrawWindow(other, static_cast<Window>(sonbra.id()), DefaultScreen(other));
+    XSync(other, False);
+    XCloseDisplay(other);
+    workFor(manager, 1500ms);
+    platform::window::lookAtWaitingShows();
+    ASSERT_TRUE(testkit::windowSystemCaughtUp(5s));
+    manager.serve();
+    EXPECT_FALSE(window->mapped());
+}
+
 // A window that the program shows and hides again before the manager reads the show stays hidden:
 // the manager maps it all the same (the hide came first and changed nothing), and the program
 // withdraws it again; Qt counts it hidden, so its next show is no error of Qt's.
@@ -472,6 +528,34 @@ TEST(X11Window, AWorkspaceNotShownIsNoMinimise) {
     testkit::showWorkspace(1);
     testkit::restoreFromOutside(id);
     EXPECT_TRUE(testkit::pumpUntil([&] { return testkit::viewable(id) && !w.isMinimized(); }, 10s));
+}
+
+// Under a manager that sets the hidden state at a minimise, a window marked iconic without it is
+// only on a workspace not shown: no minimise to Qt until the hidden state comes. Under one that
+// keeps no hidden state, iconic is a minimise.
+TEST(X11Window, IconicIsAMinimiseWhereTheManagerKeepsNoHiddenStateOrSetsIt) {
+    if (!underOwnManager()) GTEST_SKIP() << "runs under a window manager of its own";
+    for (const bool listsHidden : {true, false}) {
+        SCOPED_TRACE(listsHidden ? "the manager lists the hidden state" : "the manager keeps no hidden state");
+        StubManager manager(StubManager::Answers::AtOnce);
+        manager.announce();
+        manager.listStates(listsHidden);
+        QWidget w(nullptr, Qt::FramelessWindowHint);
+        w.resize(60, 40);
+        ui::keepPlace(w);
+        w.show();
+        ASSERT_TRUE(testkit::pumpUntil(
+            [&] {
+                manager.serve();
+                return w.windowHandle()->isExposed();
+            },
+            5s));
+        manager.markIconic(w.winId(), false);
+        ASSERT_TRUE(testkit::reportsHandled(w, 5s));
+        EXPECT_EQ(w.isMinimized(), !listsHidden);
+        manager.markHidden(w.winId());
+        EXPECT_TRUE(testkit::pumpUntil([&] { return w.isMinimized(); }, 5s));
+    }
 }
 
 TEST(X11Window, APublishedQtWindowIsFoundAsItsProgramsWindow) {
