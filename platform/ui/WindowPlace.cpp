@@ -42,6 +42,20 @@ bool onRoot(xcb_window_t window) {
     return top;
 }
 
+// From now on Qt's connection hears when the window comes into view or goes out of it (Qt asks for
+// no such report): a window that a manager maps in its frame is on the screen only once the
+// manager has mapped the frame too.
+void hearVisibility(xcb_window_t window) {
+    xcb_connection_t* c = qtXcbConnection();
+    if (!c) return;
+    xcb_get_window_attributes_reply_t* reply =
+        xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, window), nullptr);
+    if (!reply) return;
+    const uint32_t mask = reply->your_event_mask | XCB_EVENT_MASK_VISIBILITY_CHANGE;
+    std::free(reply);
+    xcb_change_window_attributes(c, window, XCB_CW_EVENT_MASK, &mask);
+}
+
 // Where the window's own top-left corner lies on the screen now, as the X server has it.
 std::optional<QPoint> serverPlace(xcb_window_t window) {
     xcb_connection_t* c = qtXcbConnection();
@@ -64,10 +78,12 @@ class PlaceKeeper : public QObject {
 public:
     PlaceKeeper(QWidget& window, WindowReports& reports)
         : window_(window), onX11_(onX11()), showing_(window.isVisible()), reports_(reports),
-          mappedSinceShow_(showing_ && reports.mapped()), reported_(window.geometry().topLeft()),
-          onRoot_(onRoot(reports.id())), lastSeen_(serverPlace(reports.id())) {
+          shownSinceShow_(showing_ && reports.mapped()), reported_(window.geometry().topLeft()),
+          onRoot_(onRoot(reports.id())) {
         window.installEventFilter(this);
-        if (onX11_) reports_.read(*this, [this](const xcb_generic_event_t& report) { return read(&report); });
+        if (!onX11_) return;
+        hearVisibility(reports.id());
+        reports_.read(*this, [this](const xcb_generic_event_t& report) { return read(&report); });
     }
 
     // Off X, a window stands where it was put at once.
@@ -78,13 +94,14 @@ public:
 
     QPoint given() const { return given_.value_or(place()); }
     // Gives the window the place `at`. Under a window manager a place given while Qt has shown the
-    // window and the window system has not reported it mapped since is asked at the map: a manager
-    // that maps a window late (fluxbox) may carry out a move asked meanwhile and then map the
-    // window where it took it when it was asked to map it.
+    // window and the window system has not shown it on the screen since is asked once it has: a
+    // manager that maps a window late (fluxbox) may carry out a move asked meanwhile and then map
+    // the window where it took it when it was asked to map it, and one still mapping it drops a
+    // move asked meanwhile (fvwm, which maps the window in its frame before it maps the frame).
     void give(QPoint at) {
         settleOn(at);
         given_ = at;
-        if (onX11_ && showing_ && !mappedSinceShow_) {
+        if (onX11_ && showing_ && !shownSinceShow_) {
             askAtMap_ = true;
             return;
         }
@@ -109,7 +126,7 @@ public:
             // Qt sends these right before it asks for the map, or after it asked for the unmap.
             case QEvent::Show:
                 showing_ = true;
-                mappedSinceShow_ = false;
+                shownSinceShow_ = viewPending_ = false;
                 placed_ = false;
                 answeredUnmapped_ = false;
                 answeredBefore_.clear();
@@ -140,7 +157,6 @@ private:
                 const bool onScreen = (event->response_type & 0x80) || onRoot_;
                 const auto at = onScreen ? std::optional(QPoint(configure->x, configure->y)) : serverPlace(id);
                 if (!at) return false;
-                lastSeen_ = *at;
                 const bool keeps = configured(*at);
                 // Qt hears only of a place the window keeps, and of a new size. While moves are
                 // still to be answered Qt has the last one already; an earlier answer would take
@@ -153,31 +169,45 @@ private:
                 if (reparent->window == id && reparent->event == id) onRoot_ = reparent->parent == root();
                 break;
             }
+            case XCB_VISIBILITY_NOTIFY:
+                // A window mapped in a manager's frame is on the screen once the frame is mapped
+                // too: the manager is done mapping it.
+                if (reinterpret_cast<const xcb_visibility_notify_event_t*>(event)->window == id && viewPending_) {
+                    viewPending_ = false;
+                    shownOnScreen();
+                }
+                break;
             default:
-                if (reports_.mapChange(*event) == true) {
-                    mappedSinceShow_ = showing_;
-                    // Where the map put the window: on the root, as its last report had it (the
-                    // server may have it elsewhere by now); in a frame, where it is now.
-                    const auto at = onRoot_ ? lastSeen_ : serverPlace(id);
-                    mappedAt(at);
-                    // A place given for this showing, while hidden or mapping, where the map put
-                    // the window elsewhere (fvwm maps a framed window lower, fluxbox under a
-                    // title bar that goes), or where Qt has it elsewhere, is asked again; while
-                    // the manager goes on placing the window by rules of its own, it is asked
-                    // again then too. After the report, out of Qt's reading of the connection.
-                    const bool givenForShow = showing_ && given_ && (askAtMap_ || givenHidden_);
-                    askAtMap_ = givenHidden_ = false;
-                    if (givenForShow && (at != given_ || window_.geometry().topLeft() != *given_)) {
-                        if (at != given_) {
-                            settleAsks_ = kSettleAsks;
-                            settleUntil_ = std::chrono::steady_clock::now() + kSettling;
-                        }
-                        QMetaObject::invokeMethod(this, [this] { askGivenAgain(); }, Qt::QueuedConnection);
-                    }
+                if (const auto change = reports_.mapChange(*event)) {
+                    viewPending_ = *change && !onRoot_;
+                    if (*change && onRoot_) shownOnScreen();
                 }
                 break;
         }
         return false;
+    }
+
+    // The window system has shown the window on the screen.
+    void shownOnScreen() {
+        shownSinceShow_ = showing_;
+        // Where the map put the window. (Qt drops a configure report when a later one for the
+        // window waits to be read, so the last report read need not be the place of the map.)
+        const auto at = serverPlace(window_.internalWinId());
+        mappedAt(at);
+        // A place given for this showing, while hidden or mapping, where the map put the window
+        // elsewhere (fvwm maps a framed window lower, fluxbox under a title bar that goes), or
+        // where Qt has it elsewhere, is asked again; while the manager goes on placing the window
+        // by rules of its own, it is asked again then too. After the report, out of Qt's reading
+        // of the connection.
+        const bool givenForShow = showing_ && given_ && (askAtMap_ || givenHidden_);
+        askAtMap_ = givenHidden_ = false;
+        if (givenForShow && (at != given_ || window_.geometry().topLeft() != *given_)) {
+            if (at != given_) {
+                settleAsks_ = kSettleAsks;
+                settleUntil_ = std::chrono::steady_clock::now() + kSettling;
+            }
+            QMetaObject::invokeMethod(this, [this] { askGivenAgain(); }, Qt::QueuedConnection);
+        }
     }
 
     struct Ask {
@@ -190,7 +220,7 @@ private:
     // A new place that the program gives the mapped window ends the manager's placing: the
     // window's moves are the program's from then on (a panel's slide).
     void settleOn(QPoint place) {
-        if (mappedSinceShow_ && given_ != place) settleAsks_ = 0;
+        if (shownSinceShow_ && given_ != place) settleAsks_ = 0;
     }
 
     // Asks the window system for the place `at` of the window's own corner. Qt turns a move of
@@ -312,9 +342,11 @@ private:
     const bool onX11_;
     bool showing_;              // Qt has asked for the window to be shown (and not hidden since)
     WindowReports& reports_;    // on X: the window's state as the window system reports it
-    // The window system has reported the window mapped since Qt last showed it. (It may report the
-    // unmap of a hide only after Qt has shown the window again.)
-    bool mappedSinceShow_;
+    // The window system has shown the window on the screen since Qt last showed it: mapped, and in
+    // a manager's frame, viewable. (It may report the unmap of a hide only after Qt has shown the
+    // window again.)
+    bool shownSinceShow_;
+    bool viewPending_ = false;  // mapped in a frame that is not yet mapped
     bool placed_ = true;        // since Qt last showed it, a request was answered or it was mapped with none open
     bool answeredUnmapped_ = false;  // since Qt last showed it, a request was answered before the map
     std::deque<Ask> asked_;     // the program's requests not answered yet, oldest first
@@ -324,8 +356,7 @@ private:
     bool askAtMap_ = false;        // the given place is to be asked again once the window is mapped
     bool givenHidden_ = false;     // the given place was given while the window was hidden
     bool onRoot_;                  // the window is a child of the root, in no manager's frame
-    std::optional<QPoint> lastSeen_;  // the place of the window's last configure report
-    int settleAsks_ = 0;           // asks left for the given place while the manager settles the window
+        int settleAsks_ = 0;           // asks left for the given place while the manager settles the window
     std::chrono::steady_clock::time_point settleUntil_;  // the end of the manager's settling
     std::function<void(QPoint)> moved_;
 };

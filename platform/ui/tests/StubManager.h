@@ -9,6 +9,7 @@
 #include <map>
 #include <optional>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/window/testing/XvfbServer.h"
@@ -35,13 +36,15 @@ namespace testkit {
 // fluxbox does. It marks the windows it maps as taken (WM_STATE), and a window that its program
 // withdraws as let go of, as the rules for clients have it. A window it is asked to
 // minimise it only unmaps, and a restore maps it again: it tells nothing of the window's state,
-// as a program that reads a minimise only after the restore hears nothing of either. It can be told
-// to drop a map request. Works while
+// as a program that reads a minimise only after the restore hears nothing of either. One that maps
+// in two turns puts a window it maps in a frame where it stands and maps the window at one turn, the
+// frame only at the end of the next, and drops a move asked in between, as fvwm does on a busy
+// machine. It can be told to drop a map request. Works while
 // the test lets it (serve), on the test's thread.
 class StubManager {
     using Clock = std::chrono::steady_clock;
 public:
-    enum class Answers { Late, Never, AtOnce, AtOnceAfterMapping, AtOnceMappingLate };
+    enum class Answers { Late, Never, AtOnce, AtOnceAfterMapping, AtOnceMappingLate, AtOnceMappingInTwoTurns };
     static constexpr int kTitleBar = 18;
     explicit StubManager(Answers how) : d_(XOpenDisplay(nullptr)), how_(how) {
         XSelectInput(d_, DefaultRootWindow(d_), SubstructureRedirectMask | SubstructureNotifyMask);
@@ -93,6 +96,9 @@ public:
                 e.xclient.data.l[0] == IconicState)
                 XUnmapWindow(d_, e.xclient.window);
         }
+        // Frames left unmapped at the turn before are mapped at the end of this one.
+        for (const Window f : framesToMap_) XMapWindow(d_, f);
+        framesToMap_ = std::exchange(framesMadeThisTurn_, {});
         while (!late_.empty() && late_.front().due <= Clock::now()) {
             const Move m = late_.front();
             late_.pop_front();
@@ -171,7 +177,16 @@ private:
             toMap_.push_back({w, a.x, a.y, Clock::now()});
             return;
         }
-        if (workspaceNotShown_) {
+        if (how_ == Answers::AtOnceMappingInTwoTurns) {
+            XWindowAttributes a{};
+            XGetWindowAttributes(d_, w, &a);
+            const Window f = XCreateSimpleWindow(d_, DefaultRootWindow(d_), a.x, a.y, static_cast<unsigned>(a.width),
+                                                 static_cast<unsigned>(a.height), 0, 0, 0);
+            XSelectInput(d_, f, SubstructureRedirectMask | SubstructureNotifyMask);
+            XReparentWindow(d_, w, f, 0, 0);
+            frames_[w] = f;
+            framesMadeThisTurn_.push_back(f);
+        } else if (workspaceNotShown_) {
             const Window f = XCreateSimpleWindow(d_, DefaultRootWindow(d_), 0, 0, 1, 1, 0, 0, 0);
             XSelectInput(d_, f, SubstructureRedirectMask | SubstructureNotifyMask);
             XReparentWindow(d_, w, f, 0, 0);
@@ -193,6 +208,13 @@ private:
             return;
         }
         if (how_ == Answers::AtOnceMappingLate) moveAndTell(r.window, r.x, r.y);
+        if (how_ == Answers::AtOnceMappingInTwoTurns) {
+            const auto framed = frames_.find(r.window);
+            const auto mapping = [&](const std::vector<Window>& frames) {
+                return framed != frames_.end() && std::find(frames.begin(), frames.end(), framed->second) != frames.end();
+            };
+            if (!mapping(framesToMap_) && !mapping(framesMadeThisTurn_)) moveAndTell(r.window, r.x, r.y);
+        }
         if (how_ == Answers::Late) late_.push_back({r.window, r.x, r.y, Clock::now() + std::chrono::seconds(2)});
         if (how_ == Answers::AtOnce || how_ == Answers::AtOnceAfterMapping) moveAndTell(r.window, r.x, r.y);
     }
@@ -239,6 +261,8 @@ private:
         XGetWindowAttributes(d_, framed->second, &a);
         XReparentWindow(d_, w, DefaultRootWindow(d_), a.x, a.y);
         XDestroyWindow(d_, framed->second);
+        std::erase(framesToMap_, framed->second);
+        std::erase(framesMadeThisTurn_, framed->second);
         frames_.erase(framed);
         std::erase_if(placeAfterMap_, [w](const Move& m) { return m.window == w; });
         std::erase_if(titled_, [w](const Move& m) { return m.window == w; });
@@ -270,6 +294,7 @@ private:
     std::vector<Move> titled_;  // windows mapped below a title bar, with the place taken for them
     bool announced_ = false;
     bool workspaceNotShown_ = false;  // maps windows in frames that stay unmapped
+    std::vector<Window> framesMadeThisTurn_, framesToMap_;  // frames to map at the end of the next turn, of this
     bool listed_ = false;             // it names the states it keeps on the root
 };
 

@@ -82,6 +82,52 @@ bool holdsUntilAnswered(StubManager& manager, QWidget& window, const std::functi
 }
 
 
+// A manager that maps a window in its frame before it maps the frame drops a move asked in between
+// (fvwm on a busy machine): a place given while the window is being shown is asked once the
+// window is on the screen, and the window ends there.
+TEST(X11WindowPlace, APlaceGivenWhileTheManagerMapsTheWindowIsWhereItEnds) {
+    if (!underOwnManager()) GTEST_SKIP() << "runs under a window manager of its own";
+    StubManager manager(StubManager::Answers::AtOnceMappingInTwoTurns);
+    QWidget window(nullptr, Qt::FramelessWindowHint);
+    window.resize(80, 60);
+    ui::placeWindow(window, QPoint(50, 50));
+    window.show();
+    ui::placeWindow(window, QPoint(200, 120));
+    // The manager maps the window in its frame; the program reads that before the manager's next
+    // turn, which maps the frame.
+    QGuiApplication::sync();
+    manager.serve();
+    ASSERT_TRUE(testkit::reportsHandled(window, 5s));
+    const auto onServer = [&window] { return testkit::screenPlace(window.winId()).value_or(testkit::ScreenPlace{-1, -1}); };
+    EXPECT_TRUE(testkit::pumpUntil(
+        [&] {
+            manager.serve();
+            return testkit::viewable(window.winId()) && onServer() == testkit::ScreenPlace{200, 120};
+        },
+        5s))
+        << "stands at " << onServer().x << "," << onServer().y;
+}
+
+// A window shown again right after its hide, before the program has read that the window system
+// unmapped it, is being shown, not shown: a place given then is asked once it is on the screen. A
+// manager that maps it late carries out a move asked before on the window, and then maps it where
+// it took it when it was asked to map it (fluxbox).
+TEST(X11WindowPlace, APlaceGivenAsAWindowIsShownAgainRightAfterItsHideIsWhereItEnds) {
+    if (!underOwnManager()) GTEST_SKIP() << "runs under a window manager of its own";
+    StubManager manager(StubManager::Answers::AtOnceMappingLate);
+    KeptWindow w(manager);
+    w.window.hide();
+    w.window.show();
+    ui::placeWindow(w.window, QPoint(200, 120));
+    EXPECT_TRUE(testkit::pumpUntil(
+        [&] {
+            manager.serve();
+            return testkit::viewable(w.window.winId()) && w.onServer() == QPoint(200, 120);
+        },
+        5s))
+        << "stands at " << w.onServer().x() << "," << w.onServer().y();
+}
+
 // Moves asked step by step and answered 2 s later are still the program's: its place stays the
 // last one asked until the answers have come, and no answer counts as a move of someone else's.
 TEST(X11WindowPlace, AnswersThatComeLateAreAnswers) {
