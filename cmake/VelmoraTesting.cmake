@@ -72,11 +72,14 @@ endfunction()
 set(VELMORA_TEST_MANAGERS openbox metacity icewm fluxbox fvwm pekwm)
 
 # velmora_add_test(<name> SOURCES <files...> LIBS <targets...> [SHARDS <n>] [LABELS <labels...>]
-#                  [MANAGERS <window managers...>])
+#                  [MANAGERS <window managers...>] [SOME_UNDER <window manager> <test filter> ...])
 # One GoogleTest executable per module's tests. A test that links Qt reuses the precompiled header
 # that holds Qt's headers too (its code is compiled as Qt requires). LABELS marks tests that can be
 # run apart (x11: they start a private X server; each runs again under each of the window managers
 # MANAGERS names, by default openbox and metacity, as <name>@openbox/<shard> and so on).
+# SOME_UNDER runs, for each pair, the tests that the GoogleTest filter names under that manager as
+# well, in one process (<name>@<manager>/0): a manager whose rules of its own only those tests meet
+# (ctwm's workspaces).
 #
 # CTest runs the executable in SHARDS processes (default 1), each running its share of the tests
 # (GoogleTest's sharding), named <name>/<i>. A sanitized process costs most of a second to start
@@ -89,7 +92,7 @@ set(VELMORA_TEST_MANAGERS openbox metacity icewm fluxbox fvwm pekwm)
 # Test code is compiled without optimisation: it calls the optimised libraries, so it runs about
 # as fast, and under the sanitizers it builds at three quarters of the cost.
 function(velmora_add_test name)
-  cmake_parse_arguments(T "" "SHARDS" "SOURCES;LIBS;LABELS;MANAGERS" ${ARGN})
+  cmake_parse_arguments(T "" "SHARDS" "SOURCES;LIBS;LABELS;MANAGERS;SOME_UNDER" ${ARGN})
   if(NOT VELMORA_TESTS)
     add_executable(${name} EXCLUDE_FROM_ALL ${T_SOURCES})
     target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gmock GTest::gtest_main)
@@ -131,6 +134,13 @@ function(velmora_add_test name)
       endforeach()
     endif()
   endforeach()
+  set(some ${T_SOME_UNDER})
+  while(some)
+    list(POP_FRONT some wm filter)
+    add_test(NAME ${name}@${wm}/0 COMMAND ${name})
+    set_tests_properties(${name}@${wm}/0 PROPERTIES TIMEOUT 300 LABELS "${T_LABELS};wm"
+      ENVIRONMENT "GTEST_FILTER=${filter};VELMORA_TEST_WM=${wm}")
+  endwhile()
 endfunction()
 
 # velmora_add_bench(<name> SOURCES <files...> LIBS <targets...>)

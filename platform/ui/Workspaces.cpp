@@ -16,6 +16,13 @@ namespace {
 
 using platform::window::ForeignWindow;
 
+// Whether two lists name the same workspaces, in whatever order.
+bool sameWorkspaces(WorkspaceList a, WorkspaceList b) {
+    std::sort(a.begin(), a.end());
+    std::sort(b.begin(), b.end());
+    return a == b;
+}
+
 // Qt's connection hears property changes of the window from now on, as it does of its own
 // windows; another program's window may be gone meanwhile, which is no error of Qt's.
 void hearPropertiesOf(uint64_t window) {
@@ -26,7 +33,7 @@ void hearPropertiesOf(uint64_t window) {
 }
 
 // A piece of the owner's record: hears the manager's changes of the owner's _NET_WM_DESKTOP and of
-// its parts', and hands the owner's workspace on to the parts. One path for every part: the
+// its parts', and hands the owner's workspaces on to the parts. One path for every part: the
 // program's own windows and another program's.
 class WorkspaceWatch : public QObject {
 public:
@@ -46,22 +53,18 @@ public:
     }
     void addPart(ForeignPart part) { foreignParts_.push_back(std::move(part)); }
 
-    // The owner's workspace, for a part about to be shown; the part's own workspace is heard from
-    // then on.
-    std::optional<uint32_t> carried(uint64_t part, bool ownWindow) {
-        if (!ownWindow && std::find(heardForeign_.begin(), heardForeign_.end(), part) == heardForeign_.end()) {
-            hearPropertiesOf(part);
-            heardForeign_.push_back(part);
-        }
-        return workspaceOf(owner_);
+    // Qt's connection hears the changes of another program's window `part` from now on.
+    void hear(uint64_t part) {
+        if (std::find(heardForeign_.begin(), heardForeign_.end(), part) != heardForeign_.end()) return;
+        hearPropertiesOf(part);
+        heardForeign_.push_back(part);
     }
 
-    // A part of the program's own about to be shown takes the owner's workspace before Qt maps it.
+    // A part of the program's own about to be shown carries the owner's workspaces before Qt maps it.
     bool eventFilter(QObject* target, QEvent* event) override {
-        if (event->type() == QEvent::Show && !event->spontaneous()) {
-            const uint64_t part = static_cast<QWidget*>(target)->winId();
-            if (const auto desktop = carried(part, true)) platform::window::setOwnWorkspace(part, *desktop, true);
-        }
+        if (event->type() == QEvent::Show && !event->spontaneous())
+            if (const auto desktops = workspacesOf(owner_); !desktops.empty())
+                platform::window::setOwnWorkspaces(static_cast<QWidget*>(target)->winId(), desktops, true);
         return false;
     }
 
@@ -78,30 +81,31 @@ private:
             QMetaObject::invokeMethod(this, [this, window] { partMoved(window); }, Qt::QueuedConnection);
     }
 
-    // Each shown part: its window and how it is put onto a workspace.
+    // Each shown part: its window and how it is put onto workspaces.
     template <class Act>
     void forEachShownPart(Act act) {
         for (const QPointer<QWidget>& part : ownParts_)
             if (part && part->isVisible())
-                act(part->winId(), [&part](uint32_t d) { platform::window::setOwnWorkspace(part->winId(), d); });
+                act(part->winId(), [&part](const WorkspaceList& d) { platform::window::setOwnWorkspaces(part->winId(), d); });
         for (const ForeignPart& part : foreignParts_)
-            if (auto window = part()) act(window->id(), [&window](uint32_t d) { window->setWorkspace(d); });
+            if (auto window = part()) act(window->id(), [&window](const WorkspaceList& d) { window->setWorkspaces(d); });
     }
 
     void ownerMoved() {
-        const auto desktop = workspaceOf(owner_);
-        if (!desktop || desktop == last_) return;
-        last_ = desktop;
-        forEachShownPart([&](uint64_t, const auto& put) { put(*desktop); });
+        const auto desktops = workspacesOf(owner_);
+        if (desktops.empty() || sameWorkspaces(desktops, last_)) return;
+        last_ = desktops;
+        forEachShownPart([&](uint64_t, const auto& put) { put(desktops); });
     }
 
-    // A manager that was still withdrawing a part when it was shown again drops the workspace the
-    // part carried, and maps it on the workspace shown: it is asked to put it on the owner's.
+    // A part that the manager reports on other workspaces than the owner's, in any item, is asked
+    // onto the owner's: a manager that was still withdrawing a part when it was shown again drops
+    // the workspaces the part carried, and maps it on the workspace shown.
     void partMoved(uint64_t window) {
-        const auto desktop = workspaceOf(owner_);
-        if (!desktop) return;
+        const auto desktops = workspacesOf(owner_);
+        if (desktops.empty()) return;
         forEachShownPart([&](uint64_t part, const auto& put) {
-            if (part == window && platform::window::ownWorkspace(part) != desktop) put(*desktop);
+            if (part == window && !sameWorkspaces(platform::window::ownWorkspaces(part), desktops)) put(desktops);
         });
     }
 
@@ -110,25 +114,24 @@ private:
     std::vector<QPointer<QWidget>> ownParts_;
     std::vector<ForeignPart> foreignParts_;
     std::vector<uint64_t> heardForeign_;  // another program's windows whose properties Qt hears
-    std::optional<uint32_t> last_;        // the workspace last handed on
+    WorkspaceList last_;                  // the workspaces last handed on
 };
 
 WorkspaceWatch& watchOf(QWidget& owner) { return WindowReports::of(owner).piece<WorkspaceWatch>(); }
 
 }  // namespace
 
-std::optional<uint32_t> workspaceOf(const QWidget& window) {
-    if (!onX11() || !window.internalWinId()) return std::nullopt;
-    return platform::window::ownWorkspace(window.internalWinId());
+WorkspaceList workspacesOf(const QWidget& window) {
+    if (!onX11() || !window.internalWinId()) return {};
+    return platform::window::ownWorkspaces(window.internalWinId());
 }
 
 void keepOnWorkspaceOf(QWidget& part, QWidget& owner) { watchOf(owner).addPart(part); }
 
 void keepOnWorkspaceOf(ForeignPart part, QWidget& owner) { watchOf(owner).addPart(std::move(part)); }
 
-std::optional<uint32_t> workspaceForPart(QWidget& owner, const ForeignWindow& part) {
-    if (!onX11()) return std::nullopt;
-    return watchOf(owner).carried(part.id(), false);
+void hearWorkspacesOf(const ForeignWindow& part, QWidget& owner) {
+    if (onX11()) watchOf(owner).hear(part.id());
 }
 
 }  // namespace ui

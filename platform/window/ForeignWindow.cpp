@@ -9,11 +9,13 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace platform::window {
@@ -447,21 +449,87 @@ void answer(Display* d, const XEvent& e) {
     }
 }
 
-// Puts the window onto a workspace, as the desktop rules have it: the window carries the number,
+// The names of the workspaces that a manager which keeps a record of its own of the workspaces
+// each window is on lists on the root (ctwm: WM_WORKSPACESLIST), in the order of their numbers;
+// none under any other manager.
+std::vector<std::string> workspaceNames(Display* d) {
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    std::vector<std::string> names;
+    if (XGetWindowProperty(d, DefaultRootWindow(d), atom(d, "WM_WORKSPACESLIST"), 0, 4096, False, XA_STRING, &type,
+                           &format, &count, &after, &data) == Success &&
+        data) {
+        // The names one after another, each ended by a null.
+        const char* name = reinterpret_cast<const char*>(data);
+        const char* const end = format == 8 ? name + count : name;
+        while (name < end) {
+            names.emplace_back(name, strnlen(name, static_cast<size_t>(end - name)));
+            name += names.back().size() + 1;
+        }
+        XFree(data);
+    }
+    return names;
+}
+
+// Writes the workspaces into the record of a manager that keeps one of its own (ctwm:
+// WM_OCCUPATION, the workspaces' names). Such a manager reads the record over the number when it
+// takes a window again, and leaves it on a window that it let go of (a panel shown again came back
+// onto the workspace it was hidden on); the desktop rules' request takes a window off the
+// workspace shown only, whatever else it is on. It follows a change of the record at once.
+void recordWorkspaces(Display* d, Window w, const WorkspaceList& desktops) {
+    const auto names = workspaceNames(d);
+    if (names.empty()) return;
+    std::string record;
+    for (const uint32_t desktop : desktops) {
+        if (desktop == kEveryWorkspace) {
+            record = std::string("all") + '\0';
+            break;
+        }
+        if (desktop < names.size()) record += names[desktop] + '\0';
+    }
+    if (record.empty()) return;
+    XChangeProperty(d, w, atom(d, "WM_OCCUPATION"), XA_STRING, 8, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(record.data()), static_cast<int>(record.size()));
+}
+
+// Has the window mapped in the normal state (WM_HINTS' initial state), whatever it carries from
+// before: a manager that finds no initial state may read the withdrawn state it left on a window
+// as one it need not care for, and show the window on the workspace shown whichever workspace the
+// window is on (ctwm did so with a panel opened while another workspace was shown).
+void mappedNormal(Display* d, Window w) {
+    XWMHints* hints = XGetWMHints(d, w);
+    if (!hints) hints = XAllocWMHints();
+    if (!hints) return;
+    if (!(hints->flags & StateHint) || hints->initial_state != NormalState) {
+        hints->flags |= StateHint;
+        hints->initial_state = NormalState;
+        XSetWMHints(d, w, hints);
+    }
+    XFree(hints);
+}
+
+// Puts the window onto workspaces, as the desktop rules have it: the window carries their numbers,
 // which a manager reads when it takes the window (hidden, or mapped a moment ago), and a manager
 // that has taken it already is asked by a client message. Both, as whether it has taken the
 // window can change meanwhile, and managers differ in what they leave on a window they let go.
-// Onto every workspace the window is made sticky as well, as a manager may put a window there only
-// by that state (pekwm); onto one workspace a sticky window gives the state up first.
-void toWorkspace(Display* d, Window w, uint32_t desktop, bool beforeMap = false) {
+// The request names one workspace, the first (a manager that lists several puts the one shown
+// first), and goes out after the record of a manager that keeps one. Onto every workspace the
+// window is made sticky as well, as a manager may put a window there only by that state (pekwm);
+// onto others a sticky window gives the state up first.
+void toWorkspaces(Display* d, Window w, const WorkspaceList& desktops, bool beforeMap = false) {
+    if (desktops.empty()) return;
     const char* sticky = "_NET_WM_STATE_STICKY";
-    const bool every = desktop == kEveryWorkspace;
+    const bool every = std::find(desktops.begin(), desktops.end(), kEveryWorkspace) != desktops.end();
     if (!every && hasState(d, w, sticky)) setState(d, w, sticky, false, !beforeMap);
-    const long item = desktop;
+    const std::vector<long> items(desktops.begin(), desktops.end());
     XChangeProperty(d, w, atom(d, "_NET_WM_DESKTOP"), XA_CARDINAL, 32, PropModeReplace,
-                    reinterpret_cast<const unsigned char*>(&item), 1);
+                    reinterpret_cast<const unsigned char*>(items.data()), static_cast<int>(items.size()));
+    recordWorkspaces(d, w, desktops);
+    mappedNormal(d, w);
     if (!beforeMap && followsDesktopRules(d))
-        askManager(d, w, "_NET_WM_DESKTOP", {static_cast<long>(desktop), 1 /* a normal program asks */});
+        askManager(d, w, "_NET_WM_DESKTOP", {items.front(), 1 /* a normal program asks */});
     if (every) setState(d, w, sticky, true, !beforeMap);
 }
 
@@ -588,8 +656,8 @@ bool ForeignWindow::placeOnTop(int x, int y) {
     });
 }
 
-bool ForeignWindow::setWorkspace(uint32_t desktop) {
-    return guarded(id_, [&](Display* d, Window w) { toWorkspace(d, w, desktop); });
+bool ForeignWindow::setWorkspaces(const WorkspaceList& desktops) {
+    return guarded(id_, [&](Display* d, Window w) { toWorkspaces(d, w, desktops); });
 }
 
 std::optional<Geometry> ForeignWindow::geometry() const {
@@ -692,15 +760,14 @@ bool hasKeepAbove(uint64_t id) {
     return above;
 }
 
-std::optional<uint32_t> ownWorkspace(uint64_t id) {
+WorkspaceList ownWorkspaces(uint64_t id) {
     std::vector<unsigned long> items;
     guarded(id, [&](Display* d, Window w) { items = cardinals(d, w, atom(d, "_NET_WM_DESKTOP"), XA_CARDINAL); });
-    if (items.empty()) return std::nullopt;
-    return static_cast<uint32_t>(items[0]);
+    return {items.begin(), items.end()};
 }
 
-bool setOwnWorkspace(uint64_t id, uint32_t desktop, bool beforeMap) {
-    return id != 0 && guarded(id, [&](Display* d, Window w) { toWorkspace(d, w, desktop, beforeMap); });
+bool setOwnWorkspaces(uint64_t id, const WorkspaceList& desktops, bool beforeMap) {
+    return id != 0 && guarded(id, [&](Display* d, Window w) { toWorkspaces(d, w, desktops, beforeMap); });
 }
 
 void askManagerForState(uint64_t id, const char* state, bool add) {

@@ -8,11 +8,16 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform::window {
 
 // The workspace number that the desktop rules give a window on every workspace ("sticky").
 inline constexpr uint32_t kEveryWorkspace = 0xFFFFFFFF;
+// The workspaces a window is on, by their numbers (kEveryWorkspace: every one): one, or several
+// under a manager that puts a window on more than one at once (ctwm lists each); none where no
+// manager gave it one.
+using WorkspaceList = std::vector<uint32_t>;
 
 // A window's own rectangle on the screen, without a frame that a window manager drew around it:
 // the places that ForeignWindow asks for are those of the window's own top-left corner.
@@ -76,11 +81,11 @@ public:
     // it until then.
     bool placeOnTop(int x, int y);
 
-    // Puts the window onto the workspace `desktop` (kEveryWorkspace: onto all of them, and sticky,
-    // as a manager may put a window there only by that state; onto one workspace a sticky window
+    // Puts the window onto the workspaces `desktops` (kEveryWorkspace: onto all of them, and
+    // sticky, as a manager may put a window there only by that state; onto others a sticky window
     // gives the state up): set on the window for a manager to read when it takes it, and asked of
-    // one that has taken it.
-    bool setWorkspace(uint32_t desktop);
+    // one that has taken it. Nothing for an empty list.
+    bool setWorkspaces(const WorkspaceList& desktops);
 
     std::optional<Geometry> geometry() const;
     // Whether the window is mapped, or will be: its show is held (see show).
@@ -121,12 +126,11 @@ bool askOwnMapAgainIfDropped(uint64_t id);
 bool setOwnKeepAbove(uint64_t id, bool above);
 // Whether the window `id` carries the keep-above state.
 bool hasKeepAbove(uint64_t id);
-// The workspace the window `id` of this program is on, as the manager keeps it; nothing when no
-// manager has given it one.
-std::optional<uint32_t> ownWorkspace(uint64_t id);
-// Puts the window `id` of this program onto the workspace `desktop`, as setWorkspace does; a
-// window about to be mapped (`beforeMap`) only carries the number: no manager holds it yet.
-bool setOwnWorkspace(uint64_t id, uint32_t desktop, bool beforeMap = false);
+// The workspaces the window `id` of this program is on, as the manager keeps them.
+WorkspaceList ownWorkspaces(uint64_t id);
+// Puts the window `id` of this program onto the workspaces `desktops`, as setWorkspaces does; a
+// window about to be mapped (`beforeMap`) only carries them: no manager holds it yet.
+bool setOwnWorkspaces(uint64_t id, const WorkspaceList& desktops, bool beforeMap = false);
 // Asks the window manager to give the window `id` of this program the state named (such as
 // "_NET_WM_STATE_SKIP_TASKBAR"), or to take it away; the window's own state property is left to
 // the caller.

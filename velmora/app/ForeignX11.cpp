@@ -19,7 +19,7 @@ void ForeignX11::place(int32_t handle, const PixelRect& r, bool shown) {
         return;
     }
     window->moveResize(r.left, r.top, r.right - r.left, r.bottom - r.top);
-    toGivenWorkspace(*window);
+    toGivenWorkspaces(*window);
     window->show();
 }
 
@@ -42,13 +42,13 @@ bool ForeignX11::hideShown(int32_t handle) {
 void ForeignX11::placeOnTop(int32_t handle, const PixelRect& r) {
     auto window = ForeignWindow::find(handle, program_);
     if (!window) return;
-    toGivenWorkspace(*window);
+    toGivenWorkspaces(*window);
     window->placeOnTop(r.left, r.top);
 }
 
-void ForeignX11::toGivenWorkspace(ForeignWindow& window) {
-    if (!workspace_) return;
-    if (const auto desktop = workspace_()) window.setWorkspace(*desktop);
+void ForeignX11::toGivenWorkspaces(ForeignWindow& window) {
+    if (!workspaces_) return;
+    if (const auto desktops = workspaces_(window); !desktops.empty()) window.setWorkspaces(desktops);
 }
 
 }  // namespace velmora

@@ -13,10 +13,10 @@ namespace velmora {
 
 class ForeignX11 : public ForeignWindowPort {
 public:
-    // The workspace the window is to be on when it is shown; nothing: where the manager puts it.
-    using Workspace = std::function<std::optional<uint32_t>()>;
-    explicit ForeignX11(std::string program, Workspace workspace = {})
-        : program_(std::move(program)), workspace_(std::move(workspace)) {}
+    // The workspaces the window is to be on when it is shown; none: where the manager puts it.
+    using Workspaces = std::function<platform::window::WorkspaceList(const platform::window::ForeignWindow&)>;
+    explicit ForeignX11(std::string program, Workspaces workspaces = {})
+        : program_(std::move(program)), workspaces_(std::move(workspaces)) {}
     PixelRect normalRect(int32_t handle) override;
     void place(int32_t handle, const PixelRect& r, bool shown) override;
     void placeOnTop(int32_t handle, const PixelRect& r) override;
@@ -28,11 +28,11 @@ public:
     bool hideShown(int32_t handle);
 
 private:
-    // Puts the window, about to be shown, onto the given workspace.
-    void toGivenWorkspace(platform::window::ForeignWindow& window);
+    // Puts the window, about to be shown, onto the given workspaces.
+    void toGivenWorkspaces(platform::window::ForeignWindow& window);
 
     std::string program_;
-    Workspace workspace_;
+    Workspaces workspaces_;
 };
 
 }  // namespace velmora

@@ -75,10 +75,10 @@ private:
     RunState& s_;
     RunSystem& sys_;
     ForeignX11 cdPlayer_{"Quorvix"};
-    // The oscilloscope's window is a part of the main window to the user: on its workspace.
-    ForeignX11 scope_{"Plotra", [this]() -> std::optional<uint32_t> {
-                          const auto window = scopeWindow();
-                          return window ? ui::workspaceForPart(main_, *window) : std::nullopt;
+    // The oscilloscope's window is a part of the main window to the user: on its workspaces.
+    ForeignX11 scope_{"Plotra", [this](const platform::window::ForeignWindow& window) {
+                          ui::hearWorkspacesOf(window, main_);
+                          return ui::workspacesOf(main_);
                       }};
     PixelRect scopeAwayAt_;  // where the oscilloscope's window stood when a minimise hid it
     WaveControlPort* control_ = nullptr;

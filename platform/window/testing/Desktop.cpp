@@ -389,13 +389,18 @@ std::optional<uint64_t> activeWindow() {
     return items[0];
 }
 
-std::optional<uint32_t> workspaceOf(uint64_t window) {
+std::vector<uint32_t> workspacesOf(uint64_t window) {
     Connection c;
-    if (!c.get()) return std::nullopt;
+    if (!c.get()) return {};
     const auto items = platform::window::cardinals(c.get(), static_cast<Window>(window),
                                                    XInternAtom(c.get(), "_NET_WM_DESKTOP", False), XA_CARDINAL);
-    if (items.empty()) return std::nullopt;
-    return static_cast<uint32_t>(items[0]);
+    return {items.begin(), items.end()};
+}
+
+std::optional<uint32_t> workspaceOf(uint64_t window) {
+    const auto all = workspacesOf(window);
+    if (all.size() != 1) return std::nullopt;
+    return all[0];
 }
 
 void toWorkspaceFromOutside(uint64_t window, uint32_t desktop) {

@@ -110,9 +110,12 @@ bool managerSupports(const char* hint);
 std::optional<uint64_t> activeWindow();
 
 // Workspaces as a pager or `wmctrl` sees and changes them, from a connection of the test's own:
-// the workspace the window is on (_NET_WM_DESKTOP, 0xFFFFFFFF on every one; nothing where no
-// manager gave it one); the window sent to another workspace or onto every one (`wmctrl -i -r W
-// -t N`); the workspace shown (`wmctrl -s N`). The last two are requests a manager answers.
+// every workspace the window is on (_NET_WM_DESKTOP: a manager may list several, as ctwm does for
+// a window on more than one; 0xFFFFFFFF on every one; none where no manager gave it one); the one
+// workspace it is on (nothing when it is on none or on several); the window sent to another
+// workspace or onto every one (`wmctrl -i -r W -t N`); the workspace shown (`wmctrl -s N`). The
+// last two are requests a manager answers.
+std::vector<uint32_t> workspacesOf(uint64_t window);
 std::optional<uint32_t> workspaceOf(uint64_t window);
 void toWorkspaceFromOutside(uint64_t window, uint32_t desktop);
 void showWorkspace(uint32_t desktop);

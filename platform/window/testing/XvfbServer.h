@@ -5,8 +5,8 @@
 //
 // Every desktop runs a window manager, so the window tests run on the bare server and under each
 // of several managers. VELMORA_TEST_WM names the manager to start on the server ("openbox",
-// "metacity", "icewm", "fluxbox", "fvwm", "pekwm", each with its default configuration); the server
-// is up once the manager has taken the screen.
+// "metacity", "icewm", "fluxbox", "fvwm", "pekwm", "ctwm", each with its default configuration);
+// the server is up once the manager has taken the screen.
 #include <memory>
 #include <string>
 #include <sys/types.h>

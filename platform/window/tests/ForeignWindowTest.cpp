@@ -399,14 +399,14 @@ TEST(ForeignWindow, AWindowGoesOntoEveryWorkspaceAndBackOntoOne) {
         if (way == Way::StickyByTheUser) {
             testkit::setStickyFromOutside(w, true);
         } else {
-            ASSERT_TRUE(win->setWorkspace(platform::window::kEveryWorkspace));
+            ASSERT_TRUE(win->setWorkspaces({platform::window::kEveryWorkspace}));
         }
         if (way == Way::HiddenMeanwhile) {
             ASSERT_TRUE(win->show());
         }
         EXPECT_TRUE(standsOn(w, 1));
         EXPECT_TRUE(standsOn(w, 0));
-        ASSERT_TRUE(win->setWorkspace(1));
+        ASSERT_TRUE(win->setWorkspaces({1}));
         EXPECT_TRUE(absentFrom(w, 0));
         EXPECT_TRUE(standsOn(w, 1));
         EXPECT_FALSE(testkit::hasNetWmState(w, "_NET_WM_STATE_STICKY"));

@@ -7,9 +7,9 @@
 
 #include <QGuiApplication>
 #include <QWidget>
+#include <algorithm>
 #include <chrono>
 #include <functional>
-#include <initializer_list>
 #include <mutex>
 #include <stop_token>
 #include <string>
@@ -380,31 +380,53 @@ TEST_F(MinimiseX11, AfterTheRestoreTheMainWindowIsActive) {
         << ", lower panel " << main->frmDown().winId();
 }
 
-// Minimised, sent to another workspace while minimised, and restored there as a taskbar restores
-// it (that workspace shown, the window activated): every part comes back beside the main window on
-// that workspace, and the main window is the active one.
+// Minimised on the workspace it was sent to, sent to yet another one while minimised, and restored
+// there as a taskbar restores it (that workspace shown, the window activated): every part comes
+// back beside the main window on that workspace and on no other, the workspace it was minimised on
+// shows nothing of the program, and the main window is the active one.
 TEST_F(MinimiseX11, RestoredOnAnotherWorkspaceThanItWasMinimisedOn) {
     if (testkit::testWindowManager().empty()) GTEST_SKIP() << "without a window manager nothing minimises a window";
     ScopeWindow plotra;
     ASSERT_TRUE(openEveryPanel(plotra.id()));
+    const std::vector<uint64_t> parts = {main->frmLeft().winId(), main->frmRight().winId(), main->frmDown().winId(),
+                                         plotra.id()};
+    // The main window sent to the workspace `desktop`, once the program and the manager have done
+    // what follows.
+    const auto sendMainTo = [&](uint32_t desktop) {
+        testkit::toWorkspaceFromOutside(main->winId(), desktop);
+        return testkit::pumpUntil([&] { return testkit::workspaceOf(main->winId()) == desktop; }, kAnswer) &&
+               testkit::reportsHandled(*main, kAnswer) && testkit::windowSystemCaughtUp(kAnswer);
+    };
+    const auto partsOn = [&] {
+        std::string out = "the playback, source and lower panels and the oscilloscope on";
+        for (const uint64_t part : parts) out += " (" + workspacesText(part) + ")";
+        return out + ", the main window on (" + workspacesText(main->winId()) + ")";
+    };
+    ASSERT_TRUE(sendMainTo(1));
+    testkit::showWorkspace(1);
+    ASSERT_TRUE(whole(plotra.id())) << places(plotra.id());
     testkit::minimiseFromOutside(main->winId());
     ASSERT_TRUE(hidden(main->winId()));
     ASSERT_TRUE(testkit::reportsHandled(*main, kAnswer));
-    testkit::toWorkspaceFromOutside(main->winId(), 1);
-    ASSERT_TRUE(testkit::pumpUntil([&] { return testkit::workspaceOf(main->winId()) == 1u; }, kAnswer));
-    ASSERT_TRUE(testkit::reportsHandled(*main, kAnswer));
-    ASSERT_TRUE(testkit::windowSystemCaughtUp(kAnswer));
+    ASSERT_TRUE(sendMainTo(2));
     EXPECT_TRUE(main->isMinimized());
-    testkit::showWorkspace(1);
+    testkit::showWorkspace(2);
     testkit::restoreFromOutside(main->winId());
     EXPECT_TRUE(whole(plotra.id())) << places(plotra.id());
-    for (const uint64_t part : std::initializer_list<uint64_t>{main->frmLeft().winId(), main->frmRight().winId(),
-                                                               main->frmDown().winId(), plotra.id()})
-        EXPECT_EQ(testkit::workspaceOf(part), 1u) << "a part on another workspace than the main window: " << places(plotra.id());
+    EXPECT_TRUE(testkit::pumpUntilStays(
+        [&] {
+            return std::all_of(parts.begin(), parts.end(),
+                               [](uint64_t part) { return testkit::workspacesOf(part) == std::vector<uint32_t>{2}; });
+        },
+        kStay, kAnswer))
+        << partsOn();
     const auto active = [] { return testkit::activeWindow().value_or(0); };
     EXPECT_TRUE(testkit::pumpUntilStays([&] { return active() == main->winId(); }, kStay, kAnswer))
         << "active: " << active() << "; main window " << main->winId() << ", oscilloscope " << plotra.id()
         << ", panels " << main->frmLeft().winId() << " " << main->frmRight().winId() << " " << main->frmDown().winId();
+    testkit::showWorkspace(1);
+    EXPECT_TRUE(testkit::pumpUntilStays([&] { return nothingShown(parts); }, kStay, kAnswer))
+        << "on the workspace it was minimised on: " << places(plotra.id()) << "; " << partsOn();
 }
 
 // A manager that maps a window late carries out a move asked meanwhile, and then maps the window

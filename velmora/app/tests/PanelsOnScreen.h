@@ -51,7 +51,7 @@ protected:
         main->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(main, testkit::kExposed))
             << "the main window " << (testkit::viewable(main->winId()) ? "shown" : "not shown") << ", on workspace "
-            << testkit::workspaceOf(main->winId()).value_or(99) << (main->isMinimized() ? ", minimised" : "");
+            << workspacesText(main->winId()) << (main->isMinimized() ? ", minimised" : "");
         // The manager is done placing the window, as it is by the time a person acts on it:
         // fluxbox maps a window low in a frame that it changes right afterwards.
         ASSERT_TRUE(testkit::windowSystemCaughtUp(kAnswer));
@@ -91,6 +91,13 @@ protected:
         return "stands at " + std::to_string(d.x()) + "," + std::to_string(d.y()) + " from the main window";
     }
     std::string where(QWidget& panel) { return where(panel.winId()); }
+    // The workspaces the window is on, as a test reports them ("2, 1"; "none").
+    static std::string workspacesText(uint64_t window) {
+        std::string out;
+        for (const uint32_t desktop : testkit::workspacesOf(window))
+            out += (out.empty() ? "" : ", ") + std::to_string(desktop);
+        return out.empty() ? "none" : out;
+    }
     // Waits until the oscilloscope's window `scope` is shown over the upper part of the lower
     // panel, centred on it, and stays there.
     bool liesOverTheLowerPanel(uint64_t scope) {

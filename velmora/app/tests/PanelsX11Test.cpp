@@ -293,7 +293,7 @@ TEST_F(WholeWindowX11, BackFromTheScreensEdgeEveryPartStandsAtItsPlace) {
 
 // How the main window is put onto every workspace: by the workspace number of every one (a pager,
 // `wmctrl -t -1`; pekwm takes no such request), or by the sticky state (`wmctrl -b add,sticky`, the
-// manager's window menu; openbox takes no such request).
+// manager's window menu; openbox takes no such request, and ctwm has no such state).
 enum class OntoEvery { ByNumber, ByStickyState };
 
 class WorkspacesX11 : public WholeWindowX11, public ::testing::WithParamInterface<OntoEvery> {};
@@ -308,16 +308,14 @@ TEST_P(WorkspacesX11, TheOpenPartsGoAlongToTheMainWindowsWorkspace) {
     if (testkit::testWindowManager().empty()) GTEST_SKIP() << "without a window manager there are no workspaces";
     const OntoEvery onto = GetParam();
     const std::string manager = testkit::testWindowManager();
-    if ((onto == OntoEvery::ByNumber && manager == "pekwm") || (onto == OntoEvery::ByStickyState && manager == "openbox"))
+    if ((onto == OntoEvery::ByNumber && manager == "pekwm") ||
+        (onto == OntoEvery::ByStickyState && (manager == "openbox" || !testkit::managerSupports("_NET_WM_STATE_STICKY"))))
         GTEST_SKIP() << manager << " takes no such request";
     const std::vector<uint64_t> windows = {main->winId(), main->frmLeft().winId(), main->frmRight().winId(),
                                            main->frmDown().winId(), plotra.id()};
     const auto workspaces = [&] {
         std::string out = "the main window, the playback, source and lower panels and the oscilloscope on";
-        for (uint64_t w : windows) {
-            const auto desktop = testkit::workspaceOf(w);
-            out += " " + (desktop ? std::to_string(*desktop) : std::string("none"));
-        }
+        for (uint64_t w : windows) out += " (" + workspacesText(w) + ")";
         return out;
     };
     // The main window on the workspace `desktop`, once the program and the manager have done what
@@ -393,7 +391,7 @@ TEST_F(WholeWindowX11, APanelOpenedWhileAnotherWorkspaceIsShownCarriesTheMainWin
         EXPECT_EQ(testkit::workspaceOf(left.winId()), 1u);
     }
     EXPECT_TRUE(testkit::pumpUntilStays([&] { return testkit::workspaceOf(left.winId()) == 1u; }, kStay, kAnswer))
-        << "the playback panel on " << testkit::workspaceOf(left.winId()).value_or(99);
+        << "the playback panel on " << workspacesText(left.winId());
     EXPECT_FALSE(testkit::viewable(left.winId()));
     testkit::showWorkspace(1);
     EXPECT_TRUE(standsAt(left, QPoint(-58, 25))) << where(left);
@@ -422,7 +420,33 @@ TEST_F(WholeWindowX11, APanelMappedOnAnotherWorkspaceThanItCarriedGoesBackToTheM
         release.join();
     }
     EXPECT_TRUE(testkit::pumpUntilStays([&] { return testkit::workspaceOf(left.winId()) == 1u; }, kStay, kAnswer))
-        << "the playback panel on " << testkit::workspaceOf(left.winId()).value_or(99);
+        << "the playback panel on " << workspacesText(left.winId());
+}
+
+// A part that another program sends to another workspace (a pager), while the main window's is not
+// shown, goes back to the main window's, and is on no other: a panel of the program's own, and the
+// oscilloscope's window, another program's. (ctwm adds the workspace asked to those of a window
+// that is not on the workspace shown, and takes none away.)
+TEST_F(WholeWindowX11, APartSentToAnotherWorkspaceGoesBackToTheMainWindows) {
+    if (testkit::testWindowManager().empty()) GTEST_SKIP() << "without a window manager there are no workspaces";
+    const struct {
+        const char* name;
+        uint64_t window;
+    } parts[] = {{"the playback panel", main->frmLeft().winId()}, {"the oscilloscope", plotra.id()}};
+    testkit::toWorkspaceFromOutside(main->winId(), 1);
+    for (const auto& p : parts) {
+        SCOPED_TRACE(p.name);
+        const uint64_t part = p.window;
+        ASSERT_TRUE(testkit::pumpUntil([&] { return testkit::workspacesOf(part) == std::vector<uint32_t>{1}; }, kAnswer))
+            << "on " << workspacesText(part);
+        testkit::toWorkspaceFromOutside(part, 2);
+        // The manager has carried the request out, and the program has read so.
+        ASSERT_TRUE(testkit::windowSystemCaughtUp(kAnswer));
+        ASSERT_TRUE(testkit::reportsHandled(*main, kAnswer));
+        EXPECT_TRUE(testkit::pumpUntilStays([&] { return testkit::workspacesOf(part) == std::vector<uint32_t>{1}; },
+                                            kStay, kAnswer))
+            << "on " << workspacesText(part);
+    }
 }
 
 TEST_F(PanelsX11, ChosenWavOpensThePanelsAroundTheMainWindow) {
