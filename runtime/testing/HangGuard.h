@@ -26,4 +26,10 @@ inline constexpr std::chrono::milliseconds kHangGuard{1000};
 inline constexpr std::chrono::milliseconds kRunGuard{10000};
 #endif
 
+// kManagerGuard: how long a window test waits for a window manager to come up, or to answer what a
+// program asks of it (a map, a place, a restack). A manager is no sanitized program, but on a
+// machine busy with other builds the system stops and continues it like any other: it then takes
+// tens of seconds for what it does in a fraction of one on a quiet machine.
+inline constexpr std::chrono::milliseconds kManagerGuard{120000};
+
 }  // namespace testkit

@@ -34,7 +34,7 @@ namespace {
 using namespace std::chrono_literals;
 // How long the window system and a manager may take to answer: a bound against a hang only, as a
 // manager on a busy machine takes seconds.
-constexpr auto kAnswer = testkit::kRunGuard;
+constexpr auto kAnswer = testkit::kManagerGuard;
 using testkit::StubManager;
 using testkit::thisProgram;
 using testkit::underOwnManager;
