@@ -24,6 +24,15 @@ xcb_connection_t* qtXcbConnection() {
     return x11 ? x11->connection() : nullptr;
 }
 
+bool mappedNow(xcb_window_t window) {
+    xcb_connection_t* c = qtXcbConnection();
+    xcb_get_window_attributes_reply_t* reply =
+        c ? xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, window), nullptr) : nullptr;
+    const bool mapped = reply && reply->map_state != XCB_MAP_STATE_UNMAPPED;
+    std::free(reply);
+    return mapped;
+}
+
 std::vector<uint32_t> propertyItems(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property) {
     std::vector<uint32_t> items;
     if (xcb_get_property_reply_t* reply =

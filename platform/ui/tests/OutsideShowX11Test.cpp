@@ -151,20 +151,34 @@ struct FollowingWindow {
 };
 
 // A window that Qt has not shown (the oscilloscope of a run started while the main window lies
-// minimised), shown by another program and hidden again before this program reads either (a
-// restore and a minimise right after it): it stays hidden.
+// minimised), shown by another program and hidden again (a restore and a minimise right after it)
+// before this program reads either, or after it read the show but before it acts on it and reads
+// the hide (a program slow to read, on a busy machine): it stays hidden.
 TEST(X11Window, AWindowShownAndHiddenAgainByAnotherProgramBeforeItReadsEitherStaysHidden) {
-    FollowingWindow following;
-    QWidget& w = following.w;
-    auto& other = following.other;
-    ASSERT_TRUE(other);
-    ASSERT_TRUE(other->placeOnTop(60, 50));
-    ASSERT_TRUE(testkit::eventually([&] { return testkit::viewable(w.winId()); }, kAnswer));
-    ASSERT_TRUE(other->hide());
-    ASSERT_TRUE(testkit::eventually([&] { return !testkit::viewable(w.winId()); }, kAnswer));
-    ASSERT_TRUE(testkit::reportsHandled(w, kAnswer));
-    EXPECT_FALSE(w.isVisible());
-    EXPECT_TRUE(testkit::pumpUntilStays([&] { return !testkit::viewable(w.winId()); }, 600ms, kAnswer));
+    for (const bool showRead : {false, true}) {
+        SCOPED_TRACE(showRead ? "the show read first" : "neither read");
+        FollowingWindow following;
+        QWidget& w = following.w;
+        auto& other = following.other;
+        ASSERT_TRUE(other);
+        ASSERT_TRUE(other->placeOnTop(60, 50));
+        ASSERT_TRUE(testkit::eventually([&] { return testkit::viewable(w.winId()); }, kAnswer));
+        if (showRead) {
+            // One pass of the event loop at a time, until the show is read: what it queued has not
+            // run yet.
+            const auto until = std::chrono::steady_clock::now() + kAnswer;
+            while (!ui::everShownFromOutside(w) && std::chrono::steady_clock::now() < until)
+                QCoreApplication::processEvents();
+            ASSERT_TRUE(ui::everShownFromOutside(w));
+            ASSERT_FALSE(w.isVisible());
+        }
+        ASSERT_TRUE(other->hide());
+        ASSERT_TRUE(testkit::eventually([&] { return !testkit::viewable(w.winId()); }, kAnswer));
+        QCoreApplication::sendPostedEvents();  // what the show queued, before the hide's report is read
+        ASSERT_TRUE(testkit::reportsHandled(w, kAnswer));
+        EXPECT_FALSE(w.isVisible());
+        EXPECT_TRUE(testkit::pumpUntilStays([&] { return !testkit::viewable(w.winId()); }, 600ms, kAnswer));
+    }
 }
 
 // A window kept off the taskbar (the oscilloscope's, a part of the main window to the user) stays
