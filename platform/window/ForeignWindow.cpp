@@ -275,10 +275,16 @@ void setState(Display* d, Window w, const char* name, bool on, bool ask = true) 
     const bool manager = followsDesktopRules(d);
     if (!manager || !managed(d, w)) {
         auto atoms = cardinals(d, w, state, XA_ATOM);
-        std::erase(atoms, item);
-        if (on) atoms.push_back(item);
-        XChangeProperty(d, w, state, XA_ATOM, 32, PropModeReplace,
-                        reinterpret_cast<const unsigned char*>(atoms.data()), static_cast<int>(atoms.size()));
+        const bool has = std::find(atoms.begin(), atoms.end(), item) != atoms.end();
+        // A state is appended, not written back with the others: the window's own program may add
+        // states of its own meanwhile (its taskbar states, as it starts), and keeps them.
+        if (on && !has)
+            XChangeProperty(d, w, state, XA_ATOM, 32, PropModeAppend, reinterpret_cast<const unsigned char*>(&item), 1);
+        if (!on && has) {
+            std::erase(atoms, item);
+            XChangeProperty(d, w, state, XA_ATOM, 32, PropModeReplace,
+                            reinterpret_cast<const unsigned char*>(atoms.data()), static_cast<int>(atoms.size()));
+        }
     }
     if (manager && ask) askState(d, w, item, on);
 }
