@@ -80,6 +80,11 @@ private:
 
 }  // namespace
 
+bool qtToShowFromOutside(const QWidget& window) {
+    const WindowReports* record = WindowReports::find(window);
+    return record && record->existingPiece<MapFollower>() && record->mapped() && !window.isVisible();
+}
+
 bool everShownFromOutside(const QWidget& window) { return window.property(kShownFromOutside).toBool(); }
 
 void followOutsideShow(QWidget& window) {
