@@ -61,7 +61,9 @@ public:
     // however long that takes: a manager still at the withdrawal drops a show that comes
     // meanwhile, or its place. A hide before then takes it back; a window gone by then drops it.
     // Nothing waits. A window that the manager frames and maps elsewhere than it was placed (fvwm
-    // maps it lower) is asked to its place again, once; so does placeOnTop.
+    // maps it lower) is asked to its place again, once; so does placeOnTop. A window hidden here
+    // comes back with the states it had then (kept off the taskbar, say), which a manager takes
+    // away as it lets go of a window.
     bool show();
     bool hide();
     // Asks the window to close (WM_DELETE_WINDOW), as a window manager's close button does.

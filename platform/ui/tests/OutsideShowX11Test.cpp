@@ -236,6 +236,35 @@ TEST(X11Window, AWindowKeptOffTheTaskbarStaysOffItWhenAnotherProgramShowsIt) {
     }
 }
 
+// Hidden by the other program and shown again before this program has read the hide, under a
+// manager that takes a window's states away as it lets go of it (as managers do): the window
+// carries its taskbar states when the manager is asked to map it (fluxbox keeps the pager's state
+// only as the window carries it, and drops a request for it).
+TEST(X11Window, AWindowHiddenAndShownAgainByAnotherProgramCarriesItsStatesToTheManager) {
+    if (!underOwnManager()) GTEST_SKIP() << "runs under a window manager of its own";
+    StubManager manager(StubManager::Answers::AtOnce);
+    QWidget w(nullptr, Qt::FramelessWindowHint);
+    w.resize(120, 40);
+    ui::keepOffTaskbar(w);
+    ui::followOutsideShow(w);
+    auto other = platform::window::ForeignWindow::find(ui::publishedId(w), thisProgram());
+    ASSERT_TRUE(other);
+    ASSERT_TRUE(other->placeOnTop(60, 50));
+    ASSERT_TRUE(testkit::pumpUntil(
+        [&] {
+            manager.serve();
+            return w.isVisible() && testkit::viewable(w.winId());
+        },
+        kAnswer));
+    ASSERT_TRUE(testkit::reportsHandled(w, kAnswer));
+    ASSERT_TRUE(other->hide());
+    manager.serve();  // let go of, its states taken away
+    ASSERT_FALSE(testkit::hasNetWmState(w.winId(), "_NET_WM_STATE_SKIP_TASKBAR"));
+    ASSERT_TRUE(other->placeOnTop(60, 50));
+    for (const char* state : {"_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER", "_NET_WM_STATE_ABOVE"})
+        EXPECT_TRUE(testkit::hasNetWmState(w.winId(), state)) << state;
+}
+
 // The states of a shown window are the manager's: one that the user has the manager take away
 // (a taskbar entry asked for through a pager or the window menu) stays away while it is shown.
 TEST(X11Window, AShownWindowKeptOffTheTaskbarLeavesChangesOfItsStatesToTheManager) {
