@@ -139,11 +139,15 @@ TEST(X11Window, AWindowThatAnotherProgramShowsAgainStandsWhereItPutItThoughTheMa
 }
 
 // A window of this program that follows shows from outside, and the other program's hold on it.
+// It asks for no attention, or is kept off the taskbar (the oscilloscope's, a part of the main
+// window to the user).
 struct FollowingWindow {
-    explicit FollowingWindow(QSize size = {120, 40}) {
+    enum class Kept { FromAttention, OffTaskbar };
+    explicit FollowingWindow(Kept kept = Kept::FromAttention, QSize size = {120, 40}) {
         w.resize(size);
+        if (kept == Kept::OffTaskbar) ui::keepOffTaskbar(w);
         ui::followOutsideShow(w);
-        ui::askNoAttention(w);
+        if (kept == Kept::FromAttention) ui::askNoAttention(w);
         other = platform::window::ForeignWindow::find(ui::publishedId(w), thisProgram());
     }
     QWidget w{nullptr, Qt::FramelessWindowHint};
@@ -196,11 +200,9 @@ TEST(X11Window, AWindowKeptOffTheTaskbarStaysOffItWhenAnotherProgramShowsIt) {
                                                     {Before::HiddenUnread, "hidden by the other and shown again unread"}};
     for (const auto& [before, name] : cases) {
         SCOPED_TRACE(name);
-        QWidget w(nullptr, Qt::FramelessWindowHint);
-        w.resize(120, 40);
-        ui::keepOffTaskbar(w);
-        ui::followOutsideShow(w);
-        auto other = platform::window::ForeignWindow::find(ui::publishedId(w), thisProgram());
+        FollowingWindow following(FollowingWindow::Kept::OffTaskbar);
+        QWidget& w = following.w;
+        auto& other = following.other;
         ASSERT_TRUE(other);
         std::vector<const char*> states{"_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"};
         if (before != Before::HiddenUnread) states.push_back("_NET_WM_STATE_ABOVE");
@@ -243,11 +245,9 @@ TEST(X11Window, AWindowKeptOffTheTaskbarStaysOffItWhenAnotherProgramShowsIt) {
 TEST(X11Window, AWindowHiddenAndShownAgainByAnotherProgramCarriesItsStatesToTheManager) {
     if (!underOwnManager()) GTEST_SKIP() << "runs under a window manager of its own";
     StubManager manager(StubManager::Answers::AtOnce);
-    QWidget w(nullptr, Qt::FramelessWindowHint);
-    w.resize(120, 40);
-    ui::keepOffTaskbar(w);
-    ui::followOutsideShow(w);
-    auto other = platform::window::ForeignWindow::find(ui::publishedId(w), thisProgram());
+    FollowingWindow following(FollowingWindow::Kept::OffTaskbar);
+    QWidget& w = following.w;
+    auto& other = following.other;
     ASSERT_TRUE(other);
     ASSERT_TRUE(other->placeOnTop(60, 50));
     ASSERT_TRUE(testkit::pumpUntil(
@@ -293,7 +293,7 @@ TEST(X11Window, AWindowThatAnotherProgramShowsOverTheActiveWindowDemandsNoAttent
     ui::askNoAttention(active);
     ui::showAsStarted(active);
     ASSERT_TRUE(testkit::pumpUntil([&] { return QGuiApplication::focusWindow() == active.windowHandle(); }, kAnswer));
-    FollowingWindow following(QSize(200, 40));
+    FollowingWindow following(FollowingWindow::Kept::FromAttention, QSize(200, 40));
     QWidget& w = following.w;
     auto& other = following.other;
     ASSERT_TRUE(other);
@@ -320,7 +320,7 @@ TEST(X11Window, AWindowThatAnotherProgramShowsOverTheActiveWindowDemandsNoAttent
 TEST(X11Window, AWindowWithoutTheAttentionMarkAsksNothingAboutIt) {
     if (underOwnManager()) GTEST_SKIP() << "the manager takes the requests";
     testkit::ManagerRequests requests;
-    FollowingWindow following(QSize(200, 40));
+    FollowingWindow following(FollowingWindow::Kept::FromAttention, QSize(200, 40));
     QWidget& w = following.w;
     ui::keepOffTaskbar(w);
     ASSERT_TRUE(following.other);
