@@ -357,9 +357,9 @@ void giveStatesBack(Display* d, Window w) {
 
 // Shows the window at the place asked for it last (one asked while a manager was withdrawing the
 // window may have been dropped), with the states it had when the helper hid it; on top: kept above
-// the others and raised, without the focus. On a bare server that is all. A window manager maps the window later: what follows waits for that
-// (shownAsAsked), now when it has, else when the server reports so (takeEvents). Nothing waits
-// here.
+// the others and raised, without the focus. On a bare server that is all. A window manager maps
+// the window later: what follows waits for that (shownAsAsked), now when it has, else when the
+// server reports so (takeEvents). Nothing waits here.
 void showNow(Display* d, Window w, bool onTop) {
     giveStatesBack(d, w);
     if (onTop) keepAbove(d, w, true);
