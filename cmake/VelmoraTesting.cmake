@@ -119,17 +119,23 @@ function(velmora_add_test name)
   if(NOT T_MANAGERS)
     set(T_MANAGERS openbox metacity)
   endif()
+  # A window test waits on the window manager as long as a busy machine makes it take (the manager's
+  # guard, two minutes at most a wait, and its hang report after three): its process has longer.
+  set(timeout 300)
+  if("x11" IN_LIST T_LABELS)
+    set(timeout 900)
+  endif()
   math(EXPR last "${T_SHARDS} - 1")
   foreach(shard RANGE ${last})
     add_test(NAME ${name}/${shard} COMMAND ${name})
-    set_tests_properties(${name}/${shard} PROPERTIES TIMEOUT 300 LABELS "${T_LABELS}"
+    set_tests_properties(${name}/${shard} PROPERTIES TIMEOUT ${timeout} LABELS "${T_LABELS}"
       ENVIRONMENT "GTEST_TOTAL_SHARDS=${T_SHARDS};GTEST_SHARD_INDEX=${shard}")
     # Every desktop runs a window manager: the X11 tests run again under reparenting ones, which
     # answer requests for places and stacking each in its own way.
     if("x11" IN_LIST T_LABELS)
       foreach(wm ${T_MANAGERS})
         add_test(NAME ${name}@${wm}/${shard} COMMAND ${name})
-        set_tests_properties(${name}@${wm}/${shard} PROPERTIES TIMEOUT 300 LABELS "${T_LABELS};wm"
+        set_tests_properties(${name}@${wm}/${shard} PROPERTIES TIMEOUT ${timeout} LABELS "${T_LABELS};wm"
           ENVIRONMENT "GTEST_TOTAL_SHARDS=${T_SHARDS};GTEST_SHARD_INDEX=${shard};VELMORA_TEST_WM=${wm}")
       endforeach()
     endif()

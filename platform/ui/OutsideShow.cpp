@@ -47,12 +47,14 @@ private:
     // where the other program put the window: shown before Qt knows that place, Qt would put it
     // back at its own last place. Nothing is asked of the server here: under a window manager the
     // place the server has at the map may be the manager's passing one (kwin maps a window in its
-    // frame before it places the frame). A window hidden again meanwhile is left hidden.
+    // frame before it places the frame). A window hidden again meanwhile is left hidden: the server
+    // is asked, as the report of that hide may not have come in yet (Qt's show would map the window
+    // again).
     void showOnceQtCaughtUp() {
         QMetaObject::invokeMethod(
             this,
             [this] {
-                if (!qtUnaware_ || !reports_.mapped()) return;
+                if (!qtUnaware_ || !reports_.mapped() || !mappedNow(id_)) return;
                 if (!window_.isVisible()) window_.setVisible(true);
                 tellQtMapped();
             },
@@ -77,6 +79,11 @@ private:
 };
 
 }  // namespace
+
+bool qtToShowFromOutside(const QWidget& window) {
+    const WindowReports* record = WindowReports::find(window);
+    return record && record->existingPiece<MapFollower>() && record->mapped() && !window.isVisible();
+}
 
 bool everShownFromOutside(const QWidget& window) { return window.property(kShownFromOutside).toBool(); }
 

@@ -11,6 +11,11 @@ namespace ui {
 // Follows shows of `window` from outside while it lives; on X only.
 void followOutsideShow(QWidget& window);
 
+// Whether another program has shown `window` and Qt is still to show it too: Qt's show then writes
+// the window's states back as it reads them, and a change that the window manager makes meanwhile
+// would be undone. False off X.
+bool qtToShowFromOutside(const QWidget& window);
+
 // Whether another program has ever shown `window` while Qt had it hidden, as far as Qt has read
 // the window system's reports (QCoreApplication::processEvents reads those that came), whatever
 // became of the window since. False off X.

@@ -24,6 +24,15 @@ xcb_connection_t* qtXcbConnection() {
     return x11 ? x11->connection() : nullptr;
 }
 
+bool mappedNow(xcb_window_t window) {
+    xcb_connection_t* c = qtXcbConnection();
+    xcb_get_window_attributes_reply_t* reply =
+        c ? xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, window), nullptr) : nullptr;
+    const bool mapped = reply && reply->map_state != XCB_MAP_STATE_UNMAPPED;
+    std::free(reply);
+    return mapped;
+}
+
 std::vector<uint32_t> propertyItems(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property) {
     std::vector<uint32_t> items;
     if (xcb_get_property_reply_t* reply =
@@ -41,18 +50,20 @@ void addNetWmStates(xcb_window_t window, std::initializer_list<const char*> stat
     xcb_connection_t* c = qtXcbConnection();
     if (!c) return;
     const xcb_atom_t property = internAtom(c, "_NET_WM_STATE");
-    std::vector<xcb_atom_t> atoms = propertyItems(c, window, property);
+    const std::vector<xcb_atom_t> atoms = propertyItems(c, window, property);
     const auto has = [&atoms, c](const char* name) {
         return std::find(atoms.begin(), atoms.end(), internAtom(c, name)) != atoms.end();
     };
     if (std::all_of(states.begin(), states.end(), has)) return;
+    std::vector<xcb_atom_t> missing;
     for (const char* name : states) {
-        const xcb_atom_t a = internAtom(c, name);
-        if (std::find(atoms.begin(), atoms.end(), a) == atoms.end()) atoms.push_back(a);
+        if (!has(name)) missing.push_back(internAtom(c, name));
         platform::window::askManagerForState(window, name, true);
     }
-    xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, property, XCB_ATOM_ATOM, 32,
-                        static_cast<uint32_t>(atoms.size()), atoms.data());
+    // Appended, not written back whole: another program (the one that shows the window) may add a
+    // state of its own between this look at the property and this change, and keeps it.
+    xcb_change_property(c, XCB_PROP_MODE_APPEND, window, property, XCB_ATOM_ATOM, 32,
+                        static_cast<uint32_t>(missing.size()), missing.data());
     xcb_flush(c);
 }
 

@@ -16,6 +16,9 @@ xcb_connection_t* qtXcbConnection();
 // The atom of that name, on the connection `c` (made when the server has none yet).
 xcb_atom_t internAtom(xcb_connection_t* c, const char* name);
 
+// Whether the server has the window mapped now (asked on Qt's connection).
+bool mappedNow(xcb_window_t window);
+
 // The 32-bit items of the window's property (of any type: atoms, cardinals, windows); none when
 // it has no such property.
 std::vector<uint32_t> propertyItems(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property);

@@ -14,16 +14,6 @@ namespace ui {
 
 namespace {
 
-// Whether the server has `window` mapped now.
-bool mappedNow(xcb_window_t window) {
-    xcb_connection_t* c = qtXcbConnection();
-    xcb_get_window_attributes_reply_t* reply =
-        c ? xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, window), nullptr) : nullptr;
-    const bool mapped = reply && reply->map_state != XCB_MAP_STATE_UNMAPPED;
-    std::free(reply);
-    return mapped;
-}
-
 bool contains(const std::vector<uint32_t>& list, uint32_t item) {
     return std::find(list.begin(), list.end(), item) != list.end();
 }

@@ -96,11 +96,23 @@ std::map<Window, Place>& placed() {
     return windows;
 }
 
+// The states of each window that the helper hid while a window manager had it, as the manager kept
+// them: a manager takes a window's states away as it lets go of it, and the helper's next show
+// gives them back before a manager takes the window again (the window's own program, which asked
+// for them, may not have read the hide by then: fluxbox keeps the pager's state only as the window
+// carries it). Not those that a manager gives a shown window alone: minimised, focused, the
+// attention mark.
+std::map<Window, std::vector<unsigned long>>& keptStates() {
+    static std::map<Window, std::vector<unsigned long>> windows;
+    return windows;
+}
+
 // Forgets a window that is gone.
 void forget(Window w) {
     withdrawing().erase(w);
     showing().erase(w);
     placed().erase(w);
+    keptStates().erase(w);
 }
 
 Display* display() {
@@ -290,12 +302,19 @@ void setState(Display* d, Window w, const char* name, bool on, bool ask = true) 
     const Atom state = atom(d, "_NET_WM_STATE");
     const Atom item = atom(d, name);
     const bool manager = followsDesktopRules(d);
+    if (const auto kept = keptStates().find(w); !on && kept != keptStates().end()) std::erase(kept->second, item);
     if (!manager || !managed(d, w)) {
         auto atoms = cardinals(d, w, state, XA_ATOM);
-        std::erase(atoms, item);
-        if (on) atoms.push_back(item);
-        XChangeProperty(d, w, state, XA_ATOM, 32, PropModeReplace,
-                        reinterpret_cast<const unsigned char*>(atoms.data()), static_cast<int>(atoms.size()));
+        const bool has = std::find(atoms.begin(), atoms.end(), item) != atoms.end();
+        // A state is appended, not written back with the others: the window's own program may add
+        // states of its own meanwhile (its taskbar states, as it starts), and keeps them.
+        if (on && !has)
+            XChangeProperty(d, w, state, XA_ATOM, 32, PropModeAppend, reinterpret_cast<const unsigned char*>(&item), 1);
+        if (!on && has) {
+            std::erase(atoms, item);
+            XChangeProperty(d, w, state, XA_ATOM, 32, PropModeReplace,
+                            reinterpret_cast<const unsigned char*>(atoms.data()), static_cast<int>(atoms.size()));
+        }
     }
     if (manager && ask) askState(d, w, item, on);
 }
@@ -337,12 +356,29 @@ void shownAsAsked(Display* d, Window w, bool raise) {
     if (asked != placed().end() && ownPlace(d, w) != asked->second && framed(d, w)) moveToPlaceAsked(d, w);
 }
 
+// Gives the window the states kept at its hide (see keptStates) that it lacks, while no manager has
+// taken it: appended, as its own program may add them meanwhile too.
+void giveStatesBack(Display* d, Window w) {
+    const auto kept = keptStates().find(w);
+    if (kept == keptStates().end()) return;
+    const Atom state = atom(d, "_NET_WM_STATE");
+    const auto now = cardinals(d, w, state, XA_ATOM);
+    std::vector<unsigned long> missing;
+    for (const unsigned long item : kept->second)
+        if (std::find(now.begin(), now.end(), item) == now.end()) missing.push_back(item);
+    if (!missing.empty() && !managed(d, w))
+        XChangeProperty(d, w, state, XA_ATOM, 32, PropModeAppend, reinterpret_cast<const unsigned char*>(missing.data()),
+                        static_cast<int>(missing.size()));
+    keptStates().erase(kept);
+}
+
 // Shows the window at the place asked for it last (one asked while a manager was withdrawing the
-// window may have been dropped); on top: kept above the others and raised, without the focus. On a
-// bare server that is all. A window manager maps the window later: what follows waits for that
-// (shownAsAsked), now when it has, else when the server reports so (takeEvents). Nothing waits
-// here.
+// window may have been dropped), with the states it had when the helper hid it; on top: kept above
+// the others and raised, without the focus. On a bare server that is all. A window manager maps
+// the window later: what follows waits for that (shownAsAsked), now when it has, else when the
+// server reports so (takeEvents). Nothing waits here.
 void showNow(Display* d, Window w, bool onTop) {
+    giveStatesBack(d, w);
     if (onTop) keepAbove(d, w, true);
     moveToPlaceAsked(d, w);
     if (onTop) notFocusedWhenShown(d, w);
@@ -362,11 +398,18 @@ void showNow(Display* d, Window w, bool onTop) {
 }
 
 // Withdraws the window. When a window manager has it, the window is followed until the manager
-// has let go of it; a show held from before is taken back.
+// has let go of it, and its states are kept for its next show; a show held from before is taken
+// back.
 void withdraw(Display* d, Window w) {
     showing().erase(w);
     withdrawing().erase(w);
-    if (managerTakesRequests(d) && managed(d, w)) withdrawing()[w] = {};
+    if (managerTakesRequests(d) && managed(d, w)) {
+        withdrawing()[w] = {};
+        auto states = cardinals(d, w, atom(d, "_NET_WM_STATE"), XA_ATOM);
+        for (const char* shownOnly : {"_NET_WM_STATE_HIDDEN", "_NET_WM_STATE_FOCUSED", "_NET_WM_STATE_DEMANDS_ATTENTION"})
+            std::erase(states, atom(d, shownOnly));
+        keptStates()[w] = states;
+    }
     // Watched before the withdrawal, so that no report of it is missed.
     selectReports(d, w);
     XWithdrawWindow(d, w, DefaultScreen(d));
@@ -581,6 +624,7 @@ bool managerFollowsDesktopRules() {
 }
 
 void closeDisplay() {
+    keptStates().clear();
     withdrawing().clear();
     showing().clear();
     placed().clear();

@@ -67,8 +67,10 @@ public:
     // a manager still at the withdrawal drops a show that comes meanwhile, or its place. A hide
     // before then takes it back; a window gone by then drops it. Where no manager runs any more,
     // or none has let go of the window within seconds, the show is made all the same (see
-    // lookAtWaitingShows). Nothing waits. A window that the manager frames and maps elsewhere than it was placed (fvwm
-    // maps it lower) is asked to its place again, once; so does placeOnTop.
+    // lookAtWaitingShows). Nothing waits. A window that the manager frames and maps elsewhere than
+    // it was placed (fvwm maps it lower) is asked to its place again, once; so does placeOnTop. A
+    // window hidden here comes back with the states it had then (kept off the taskbar, say), which
+    // a manager takes away as it lets go of a window.
     bool show();
     bool hide();
     // Asks the window to close (WM_DELETE_WINDOW), as a window manager's close button does.

@@ -17,13 +17,20 @@ namespace testkit {
 #endif
 
 // kRunGuard: how long a test waits for a program to do a short job and end by itself (starting,
-// working, the leak check and the exit), on a machine that may be busy with other builds.
+// working, the leak check and the exit), on a machine that may be busy with other builds: there a
+// sanitized windowed program took up to half a minute to show its window.
 #if defined(TESTKIT_UNDER_ASAN)
 inline constexpr std::chrono::milliseconds kHangGuard{15000};
-inline constexpr std::chrono::milliseconds kRunGuard{30000};
+inline constexpr std::chrono::milliseconds kRunGuard{60000};
 #else
 inline constexpr std::chrono::milliseconds kHangGuard{1000};
-inline constexpr std::chrono::milliseconds kRunGuard{10000};
+inline constexpr std::chrono::milliseconds kRunGuard{20000};
 #endif
+
+// kManagerGuard: how long a window test waits for a window manager to come up, or to answer what a
+// program asks of it (a map, a place, a restack). A manager is no sanitized program, but on a
+// machine busy with other builds the system stops and continues it like any other: it then takes
+// tens of seconds for what it does in a fraction of one on a quiet machine.
+inline constexpr std::chrono::milliseconds kManagerGuard{120000};
 
 }  // namespace testkit

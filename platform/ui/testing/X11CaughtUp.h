@@ -10,7 +10,7 @@ namespace testkit {
 
 // How long a test waits for a window it shows to be exposed (QTest::qWaitForWindowExposed, in ms):
 // a window manager on a busy machine takes longer than QTest's own five seconds.
-inline constexpr int kExposed = static_cast<int>(kRunGuard.count());
+inline constexpr int kExposed = static_cast<int>(kManagerGuard.count());
 
 // Whether the X server and a window manager have carried out, within `bound`, every request this
 // program made so far (Qt's own first sent out): a check that something did not happen comes

@@ -34,7 +34,7 @@ namespace {
 using namespace std::chrono_literals;
 // How long the window system and a manager may take to answer: a bound against a hang only, as a
 // manager on a busy machine takes seconds.
-constexpr auto kAnswer = testkit::kRunGuard;
+constexpr auto kAnswer = testkit::kManagerGuard;
 using testkit::StubManager;
 using testkit::thisProgram;
 using testkit::underOwnManager;
@@ -139,11 +139,15 @@ TEST(X11Window, AWindowThatAnotherProgramShowsAgainStandsWhereItPutItThoughTheMa
 }
 
 // A window of this program that follows shows from outside, and the other program's hold on it.
+// It asks for no attention, or is kept off the taskbar (the oscilloscope's, a part of the main
+// window to the user).
 struct FollowingWindow {
-    explicit FollowingWindow(QSize size = {120, 40}) {
+    enum class Kept { FromAttention, OffTaskbar };
+    explicit FollowingWindow(Kept kept = Kept::FromAttention, QSize size = {120, 40}) {
         w.resize(size);
+        if (kept == Kept::OffTaskbar) ui::keepOffTaskbar(w);
         ui::followOutsideShow(w);
-        ui::askNoAttention(w);
+        if (kept == Kept::FromAttention) ui::askNoAttention(w);
         other = platform::window::ForeignWindow::find(ui::publishedId(w), thisProgram());
     }
     QWidget w{nullptr, Qt::FramelessWindowHint};
@@ -151,20 +155,34 @@ struct FollowingWindow {
 };
 
 // A window that Qt has not shown (the oscilloscope of a run started while the main window lies
-// minimised), shown by another program and hidden again before this program reads either (a
-// restore and a minimise right after it): it stays hidden.
+// minimised), shown by another program and hidden again (a restore and a minimise right after it)
+// before this program reads either, or after it read the show but before it acts on it and reads
+// the hide (a program slow to read, on a busy machine): it stays hidden.
 TEST(X11Window, AWindowShownAndHiddenAgainByAnotherProgramBeforeItReadsEitherStaysHidden) {
-    FollowingWindow following;
-    QWidget& w = following.w;
-    auto& other = following.other;
-    ASSERT_TRUE(other);
-    ASSERT_TRUE(other->placeOnTop(60, 50));
-    ASSERT_TRUE(testkit::eventually([&] { return testkit::viewable(w.winId()); }, kAnswer));
-    ASSERT_TRUE(other->hide());
-    ASSERT_TRUE(testkit::eventually([&] { return !testkit::viewable(w.winId()); }, kAnswer));
-    ASSERT_TRUE(testkit::reportsHandled(w, kAnswer));
-    EXPECT_FALSE(w.isVisible());
-    EXPECT_TRUE(testkit::pumpUntilStays([&] { return !testkit::viewable(w.winId()); }, 600ms, kAnswer));
+    for (const bool showRead : {false, true}) {
+        SCOPED_TRACE(showRead ? "the show read first" : "neither read");
+        FollowingWindow following;
+        QWidget& w = following.w;
+        auto& other = following.other;
+        ASSERT_TRUE(other);
+        ASSERT_TRUE(other->placeOnTop(60, 50));
+        ASSERT_TRUE(testkit::eventually([&] { return testkit::viewable(w.winId()); }, kAnswer));
+        if (showRead) {
+            // One pass of the event loop at a time, until the show is read: what it queued has not
+            // run yet.
+            const auto until = std::chrono::steady_clock::now() + kAnswer;
+            while (!ui::everShownFromOutside(w) && std::chrono::steady_clock::now() < until)
+                QCoreApplication::processEvents();
+            ASSERT_TRUE(ui::everShownFromOutside(w));
+            ASSERT_FALSE(w.isVisible());
+        }
+        ASSERT_TRUE(other->hide());
+        ASSERT_TRUE(testkit::eventually([&] { return !testkit::viewable(w.winId()); }, kAnswer));
+        QCoreApplication::sendPostedEvents();  // what the show queued, before the hide's report is read
+        ASSERT_TRUE(testkit::reportsHandled(w, kAnswer));
+        EXPECT_FALSE(w.isVisible());
+        EXPECT_TRUE(testkit::pumpUntilStays([&] { return !testkit::viewable(w.winId()); }, 600ms, kAnswer));
+    }
 }
 
 // A window kept off the taskbar (the oscilloscope's, a part of the main window to the user) stays
@@ -182,11 +200,9 @@ TEST(X11Window, AWindowKeptOffTheTaskbarStaysOffItWhenAnotherProgramShowsIt) {
                                                     {Before::HiddenUnread, "hidden by the other and shown again unread"}};
     for (const auto& [before, name] : cases) {
         SCOPED_TRACE(name);
-        QWidget w(nullptr, Qt::FramelessWindowHint);
-        w.resize(120, 40);
-        ui::keepOffTaskbar(w);
-        ui::followOutsideShow(w);
-        auto other = platform::window::ForeignWindow::find(ui::publishedId(w), thisProgram());
+        FollowingWindow following(FollowingWindow::Kept::OffTaskbar);
+        QWidget& w = following.w;
+        auto& other = following.other;
         ASSERT_TRUE(other);
         std::vector<const char*> states{"_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"};
         if (before != Before::HiddenUnread) states.push_back("_NET_WM_STATE_ABOVE");
@@ -222,6 +238,33 @@ TEST(X11Window, AWindowKeptOffTheTaskbarStaysOffItWhenAnotherProgramShowsIt) {
     }
 }
 
+// Hidden by the other program and shown again before this program has read the hide, under a
+// manager that takes a window's states away as it lets go of it (as managers do): the window
+// carries its taskbar states when the manager is asked to map it (fluxbox keeps the pager's state
+// only as the window carries it, and drops a request for it).
+TEST(X11Window, AWindowHiddenAndShownAgainByAnotherProgramCarriesItsStatesToTheManager) {
+    if (!underOwnManager()) GTEST_SKIP() << "runs under a window manager of its own";
+    StubManager manager(StubManager::Answers::AtOnce);
+    FollowingWindow following(FollowingWindow::Kept::OffTaskbar);
+    QWidget& w = following.w;
+    auto& other = following.other;
+    ASSERT_TRUE(other);
+    ASSERT_TRUE(other->placeOnTop(60, 50));
+    ASSERT_TRUE(testkit::pumpUntil(
+        [&] {
+            manager.serve();
+            return w.isVisible() && testkit::viewable(w.winId());
+        },
+        kAnswer));
+    ASSERT_TRUE(testkit::reportsHandled(w, kAnswer));
+    ASSERT_TRUE(other->hide());
+    manager.serve();  // let go of, its states taken away
+    ASSERT_FALSE(testkit::hasNetWmState(w.winId(), "_NET_WM_STATE_SKIP_TASKBAR"));
+    ASSERT_TRUE(other->placeOnTop(60, 50));
+    for (const char* state : {"_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER", "_NET_WM_STATE_ABOVE"})
+        EXPECT_TRUE(testkit::hasNetWmState(w.winId(), state)) << state;
+}
+
 // The states of a shown window are the manager's: one that the user has the manager take away
 // (a taskbar entry asked for through a pager or the window menu) stays away while it is shown.
 TEST(X11Window, AShownWindowKeptOffTheTaskbarLeavesChangesOfItsStatesToTheManager) {
@@ -250,7 +293,7 @@ TEST(X11Window, AWindowThatAnotherProgramShowsOverTheActiveWindowDemandsNoAttent
     ui::askNoAttention(active);
     ui::showAsStarted(active);
     ASSERT_TRUE(testkit::pumpUntil([&] { return QGuiApplication::focusWindow() == active.windowHandle(); }, kAnswer));
-    FollowingWindow following(QSize(200, 40));
+    FollowingWindow following(FollowingWindow::Kept::FromAttention, QSize(200, 40));
     QWidget& w = following.w;
     auto& other = following.other;
     ASSERT_TRUE(other);
@@ -277,7 +320,7 @@ TEST(X11Window, AWindowThatAnotherProgramShowsOverTheActiveWindowDemandsNoAttent
 TEST(X11Window, AWindowWithoutTheAttentionMarkAsksNothingAboutIt) {
     if (underOwnManager()) GTEST_SKIP() << "the manager takes the requests";
     testkit::ManagerRequests requests;
-    FollowingWindow following(QSize(200, 40));
+    FollowingWindow following(FollowingWindow::Kept::FromAttention, QSize(200, 40));
     QWidget& w = following.w;
     ui::keepOffTaskbar(w);
     ASSERT_TRUE(following.other);

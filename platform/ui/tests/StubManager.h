@@ -34,13 +34,13 @@ namespace testkit {
 // where it stands, lower under a title bar, and at the turn after takes the title bar away, puts
 // the frame at the place it took and reports that, before it answers the moves asked since, as
 // fluxbox does. It marks the windows it maps as taken (WM_STATE), and a window that its program
-// withdraws as let go of, as the rules for clients have it. A window it is asked to
-// minimise it only unmaps, and a restore maps it again: it tells nothing of the window's state,
-// as a program that reads a minimise only after the restore hears nothing of either. One that maps
-// in two turns puts a window it maps in a frame where it stands and maps the window at one turn, the
-// frame only at the end of the next, and drops a move asked in between, as fvwm does on a busy
-// machine. It can be told to drop a map request. Works while
-// the test lets it (serve), on the test's thread.
+// withdraws as let go of, as the rules for clients have it, taking the window's states away first.
+// A window it is asked to minimise it only unmaps, and a restore maps it again: it tells nothing of
+// the window's state, as a program that reads a minimise only after the restore hears nothing of
+// either. One that maps in two turns puts a window it maps in a frame where it stands and maps the
+// window at one turn, the frame only at the end of the next, and drops a move asked in between, as
+// fvwm does on a busy machine. It can be told to drop a map request. Works while the test lets it
+// (serve), on the test's thread.
 class StubManager {
     using Clock = std::chrono::steady_clock;
 public:
@@ -89,9 +89,12 @@ public:
                 mapRequested(e.xmaprequest.window);
             if (e.type == ConfigureRequest) configureRequested(e.xconfigurerequest);
             if (e.type == UnmapNotify) unframe(e.xunmap.window);
-            // The unmap that a program sends the root as it withdraws its window: let go of.
-            if (e.type == UnmapNotify && e.xunmap.send_event)
+            // The unmap that a program sends the root as it withdraws its window: let go of, its
+            // states taken away first.
+            if (e.type == UnmapNotify && e.xunmap.send_event) {
+                XDeleteProperty(d_, e.xunmap.window, XInternAtom(d_, "_NET_WM_STATE", False));
                 XDeleteProperty(d_, e.xunmap.window, XInternAtom(d_, "WM_STATE", False));
+            }
             if (e.type == ClientMessage && e.xclient.message_type == XInternAtom(d_, "WM_CHANGE_STATE", False) &&
                 e.xclient.data.l[0] == IconicState)
                 XUnmapWindow(d_, e.xclient.window);

@@ -51,13 +51,13 @@ std::atomic<Clock::rep> g_heldSince{0};
 // A connection of the test kit's own that asks whether the server answers (see serverAnswers).
 xcb_connection_t* g_answers = nullptr;
 
-// How long the server and the manager may take to come up: on a machine busy with other tests, a
-// manager takes seconds to start.
-constexpr auto kStart = kRunGuard;
+// How long the server and the manager may take to come up: on a machine busy with other builds and
+// tests, a manager takes up to half a minute to start.
+constexpr auto kStart = kManagerGuard;
 
-// How long a test may run before it counts as hung: its waits are each bounded by the run guard,
-// and a test makes a few of them.
-constexpr auto kTestBound = 4 * kRunGuard;
+// How long a test may run before it counts as hung: its waits are each bounded by the run guard or,
+// on a window manager, by the manager's guard, and a test makes a few of them.
+constexpr auto kTestBound = 3 * kManagerGuard;
 
 // Waits for the child to end, at most `ms`; true when it ended.
 bool reap(pid_t pid, int ms) {

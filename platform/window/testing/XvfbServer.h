@@ -18,10 +18,11 @@ class HangReport;
 class XvfbServer {
 public:
     // Starts the server (and the manager VELMORA_TEST_WM names); throws std::runtime_error when
-    // either does not come up within the run guard (kRunGuard), or the manager ends first. While
-    // the object lives, a test that runs longer than four run guards is reported (which test, where
-    // its thread waits, whether the server still answers and whether the test holds the manager)
-    // and the program ends, rather than wait until the test runner's limit ends it without a word.
+    // either does not come up within the manager's guard (kManagerGuard), or the manager ends
+    // first. While the object lives, a test that runs longer than three such guards is reported
+    // (which test, where its thread waits, whether the server still answers and whether the test
+    // holds the manager) and the program ends, rather than wait until the test runner's limit ends
+    // it without a word.
     XvfbServer();
     ~XvfbServer();
     XvfbServer(const XvfbServer&) = delete;

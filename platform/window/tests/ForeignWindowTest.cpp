@@ -30,7 +30,7 @@ namespace {
 
 // How long a window manager may take to answer: a bound against a hang only, as a manager on a
 // busy machine takes seconds.
-constexpr platform::Millis kAnswer = testkit::kRunGuard;
+constexpr platform::Millis kAnswer = testkit::kManagerGuard;
 
 // How long a test keeps the window manager from its work, as a very busy machine does: longer
 // than a second.

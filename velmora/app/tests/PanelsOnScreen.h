@@ -30,7 +30,7 @@ namespace velmora {
 // busy machine takes seconds. How far a panel may land from its place, and how long it stays there
 // before it counts as standing there: twice a whole slide, longer than any step of one, so that a
 // panel that passes its place on the way elsewhere does not count.
-inline constexpr auto kAnswer = testkit::kRunGuard;
+inline constexpr auto kAnswer = testkit::kManagerGuard;
 inline constexpr int kTolerance = 2;
 inline constexpr auto kStay = std::chrono::milliseconds(static_cast<int>(2 * Slides::kSlideSeconds * 1000));
 
