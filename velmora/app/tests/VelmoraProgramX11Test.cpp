@@ -28,13 +28,9 @@ using namespace std::chrono_literals;
 // Velmora on the test's X server with the display font installed (so no start-up message waits
 // for an answer) and sound through SDL's silent driver, sharing `store` (and so the single-instance lock beside it) when given.
 void prepare(ProgramRun& run, const std::string& store = {}) {
-    run.setEnv("QT_QPA_PLATFORM", "xcb");
+    run.windowsOnX11();
     // No sound card needed: the companions play and record through SDL's silent driver.
     run.setEnv("SDL_AUDIODRIVER", "dummy");
-    // Under the leak checker: Qt's X platform leaves a block of the D-Bus library behind at the
-    // end. Our own leaks are caught by the runs on the offscreen platform.
-    const char* asan = std::getenv("ASAN_OPTIONS");
-    run.setEnv("ASAN_OPTIONS", std::string(asan ? asan : "") + ":detect_leaks=0");
     const std::filesystem::path fonts = run.folder().root() / "data" / "fonts";
     std::filesystem::create_directories(fonts);
     std::filesystem::copy_file(PROGRAM_FOLDER "/Digit.ttf", fonts / "Digit.ttf");
