@@ -506,6 +506,47 @@ TEST_F(MinimiseX11, TheRestoreBringsThePanelsBackUnderAManagerThatMapsLate) {
         << "playback panel " << where(left) << ", source panel " << where(right) << ", lower panel " << where(down);
 }
 
+// The restore makes the main window the active one once the panels it brings back are shown. A
+// panel closed while the manager has not mapped it yet (a busy manager) is not waited for: the
+// main window is activated once the others are shown.
+TEST_F(MinimiseX11, APanelClosedBeforeTheRestoreShowedItIsNotWaitedFor) {
+    if (!testkit::underOwnManager()) GTEST_SKIP() << "runs under a window manager of its own";
+    ASSERT_TRUE(openEveryPanel(0));
+    testkit::StubManager manager(testkit::StubManager::Answers::AtOnce);
+    manager.announce();
+    const auto served = [&](std::function<bool()> done) {
+        return [&manager, done] {
+            manager.serve();
+            return done();
+        };
+    };
+    FrmDown& down = main->frmDown();
+    FrmLeft& left = main->frmLeft();
+    FrmRight& right = main->frmRight();
+    main->Image1[4]->onMouseDown(QPoint());
+    main->Image1[4]->onMouseUp(QPoint());
+    ASSERT_TRUE(testkit::pumpUntil(
+        served([&] { return nothingShown({main->winId(), down.winId(), left.winId(), right.winId()}); }), kAnswer));
+
+    // The restore; the manager reads the panels' maps only after the lower panel was closed.
+    manager.restore(main->winId());
+    ASSERT_TRUE(testkit::pumpUntil([&] { return down.isVisible() && left.isVisible() && right.isVisible(); }, kAnswer));
+    Display* d = XOpenDisplay(nullptr);
+    ASSERT_NE(d, nullptr);
+    XSetInputFocus(d, PointerRoot, RevertToPointerRoot, CurrentTime);
+    XSync(d, False);
+    main->ImgDownMv[1]->onClick();
+    const auto focus = [d] {
+        Window w = None;
+        int revert = 0;
+        XGetInputFocus(d, &w, &revert);
+        return static_cast<uint64_t>(w);
+    };
+    EXPECT_TRUE(testkit::pumpUntil(served([&] { return focus() == main->winId(); }), kAnswer))
+        << "focus on " << focus() << "; playback panel " << where(left) << ", source panel " << where(right);
+    XCloseDisplay(d);
+}
+
 // A panel that the program closes while the window is minimised stays closed at the restore: the
 // file dialog of the source panel is open when the manager minimises the window, and is left with
 // Cancel, which closes the source panel, before the restore.
