@@ -7,7 +7,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <thread>
 
@@ -42,6 +44,12 @@ std::optional<std::string> ProgramRun::get(const shared::StoreEntry& e) const {
     std::string text = store_.read(e.app, e.section, e.key, kMissing);
     if (text == kMissing) return std::nullopt;
     return text;
+}
+
+void ProgramRun::windowsOnX11() {
+    setEnv("QT_QPA_PLATFORM", "xcb");
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    setEnv("ASAN_OPTIONS", std::string(asan ? asan : "") + ":detect_leaks=0");
 }
 
 bool ProgramRun::start(const std::string& program) {
@@ -80,6 +88,13 @@ bool ProgramRun::catches(int signal) const {
     for (std::string line; std::getline(status, line);) {
         if (line.starts_with("SigCgt:")) return (std::stoull(line.substr(7), nullptr, 16) >> (signal - 1)) & 1;
     }
+    return false;
+}
+
+bool ProgramRun::hasOpen(std::string_view name) const {
+    std::error_code ec;
+    for (const auto& fd : std::filesystem::directory_iterator("/proc/" + std::to_string(pid_) + "/fd", ec))
+        if (std::filesystem::read_symlink(fd.path(), ec) == path(name)) return true;
     return false;
 }
 

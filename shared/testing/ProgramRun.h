@@ -41,6 +41,10 @@ public:
 
     // Adds (or replaces) a variable of the program's environment: SDL or Qt drivers, devices.
     void setEnv(const std::string& name, const std::string& value) { env_[name] = value; }
+    // The program's windows on the test's X server. Without the leak check: Qt's X platform leaves
+    // a block of the D-Bus library behind at the end (our own leaks are caught by the runs on the
+    // offscreen platform).
+    void windowsOnX11();
 
     // Starts `program` without arguments in the work folder, its error output going to a file
     // there; false when it cannot be started.
@@ -49,6 +53,8 @@ public:
     pid_t pid() const { return pid_; }
     // Whether the running program has a handler of its own for `signal` (from /proc).
     bool catches(int signal) const;
+    // Whether the running program has the file `name` of its work folder open (from /proc).
+    bool hasOpen(std::string_view name) const;
     // What the program wrote to its error output so far.
     std::string errorOutput() const;
 

@@ -244,8 +244,6 @@ std::array<std::pair<PanelWindow*, bool*>, 3> FrmMain::panelsWasOpen() {
 }
 
 void FrmMain::putPartsAway() {
-    // A restore whose panels never showed activates nothing any more.
-    while (!activateWhenShown_.empty()) stopAwaiting(*activateWhenShown_.front());
     // The button's press has put them away already when its release minimises the window: what it
     // remembered stays, and whatever was opened since goes too.
     const bool fresh = !partsAway_;

@@ -4,8 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdlib>
-#include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
@@ -71,11 +69,7 @@ private:
 // Gives a run of Plotra what it waits for, but the output, with the placement keys `left`, `top`,
 // `width` (twips).
 void prepare(shared::testing::ProgramRun& run, const char* left, const char* top, const char* width) {
-    run.setEnv("QT_QPA_PLATFORM", "xcb");
-    // Under the leak checker: Qt's X platform leaves a block of the D-Bus library behind at the
-    // end. Our own leaks are caught by the runs on the offscreen platform.
-    const char* asan = std::getenv("ASAN_OPTIONS");
-    run.setEnv("ASAN_OPTIONS", std::string(asan ? asan : "") + ":detect_leaks=0");
+    run.windowsOnX11();
     run.set(entry::Mode, shared::kOn);
     run.set(entry::Fs, "44100");
     run.set(entry::SonbraNotifySize, "15876");
@@ -175,14 +169,6 @@ TEST(PlotraOnX11, PublishesItsWindowAndPlacesItAsAsked) {
     }
 }
 
-// Whether the program `pid` has the file at `path` open (it reads the output once it has loaded).
-bool hasOpen(pid_t pid, const std::string& path) {
-    std::error_code ec;
-    for (const auto& fd : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/fd", ec))
-        if (std::filesystem::read_symlink(fd.path(), ec) == path) return true;
-    return false;
-}
-
 // Whether its centre line shows on the screen with the window's top-left corner at (x, y).
 bool centreLineShows(int x, int y) {
     Display* d = XOpenDisplay(nullptr);
@@ -231,7 +217,7 @@ TEST(PlotraOnX11, ItStandsWhereTheMainProgramShowsItAndStaysHiddenWhenItHidItAga
             window->hide();
         }
         writeOutput(run);
-        const bool loaded = shared::testing::eventually([&] { return hasOpen(run.pid(), run.path("FOut.dat")); },
+        const bool loaded = shared::testing::eventually([&] { return run.hasOpen("FOut.dat"); },
                                                         testkit::kRunGuard);
         ASSERT_TRUE(loaded) << run.errorOutput();
         if (c.hiddenAgain) {

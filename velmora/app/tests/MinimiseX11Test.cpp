@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <mutex>
 #include <stop_token>
@@ -18,10 +19,12 @@
 
 #include "platform/ui/OutsideShow.h"
 #include "platform/ui/QtX11.h"
+#include "platform/ui/TopLevel.h"
 #include "platform/ui/testing/X11CaughtUp.h"
 #include "platform/window/ForeignWindow.h"
 #include "platform/window/testing/XvfbServer.h"
 #include "runtime/testing/Eventually.h"
+#include "shared/testing/ProgramRun.h"
 #include "shared/StoreEntries.h"
 #include "velmora/app/tests/PanelsOnScreen.h"
 
@@ -362,22 +365,88 @@ TEST_F(MinimiseX11, ShownAgainTheWindowIsRestoredThoughNoStateChangeIsReported) 
     EXPECT_FALSE(windows->runWindow->minimised());
 }
 
-// After the restore the main window is the active one, as the taskbar's restore made it, though
-// the manager may activate a part that the program shows again (icewm and fluxbox activate the
-// oscilloscope's window they map).
-TEST_F(MinimiseX11, AfterTheRestoreTheMainWindowIsActive) {
+// The oscilloscope as its own program, started as a run starts it while the main window is shown,
+// its placement given, the output there: it loads, and shows itself where it was placed.
+class PlotraProgram {
+public:
+    PlotraProgram() {
+        run_.windowsOnX11();
+        run_.set(entry::Mode, shared::kOn);
+        run_.set(entry::Fs, "44100");
+        run_.set(entry::SonbraNotifySize, "15876");
+        run_.set(entry::PlotraLeft, "1500");
+        run_.set(entry::PlotraTop, "3000");
+        run_.set(entry::PlotraWidth, "5000");
+        // Silence for longer than any test takes (it draws until the output ends), in a file with holes.
+        std::filesystem::resize_file(run_.folder().write("FOut.dat", {}), 4 * 44100 * 600);
+    }
+    ~PlotraProgram() { run_.stopAndWait(testkit::kRunGuard); }
+    PlotraProgram(const PlotraProgram&) = delete;
+    PlotraProgram& operator=(const PlotraProgram&) = delete;
+
+    // Starts it; its window once it has loaded and shown it, else 0.
+    uint64_t start() {
+        if (!run_.start(PLOTRA_PROGRAM)) return 0;
+        uint64_t id = 0;
+        testkit::eventually(
+            [&] {
+                id = std::stoull(run_.get(entry::PlotraHandle).value_or("0"));
+                return id != 0 && run_.hasOpen("FOut.dat") && testkit::viewable(id);
+            },
+            testkit::kRunGuard);
+        return id;
+    }
+    std::string errors() const { return run_.errorOutput(); }
+
+private:
+    shared::testing::ProgramRun run_;
+};
+
+// The user works in the main window when a run's oscilloscope shows itself; the main window comes
+// on top again, and the main program lays the oscilloscope's window over the lower panel and
+// raises it; later a minimise and the restore. The main window stays the active one, though a
+// manager activates a window that its program shows and asks to activate (every manager of the
+// tests does), and is the active one after the restore, though a manager may activate a window it
+// maps (icewm, fluxbox); no part of the window is left asking for the user's attention, though a
+// manager may mark a window that a program raises (icewm, metacity).
+TEST_F(MinimiseX11, TheMainWindowStaysActiveAndNoPartAsksForAttention) {
     if (testkit::testWindowManager().empty()) GTEST_SKIP() << "without a window manager nothing minimises a window";
-    ScopeWindow plotra;
-    ASSERT_TRUE(openEveryPanel(plotra.id()));
+    const auto active = [] { return testkit::activeWindow().value_or(0); };
+    // The user presses the main window's own picture.
+    const QPoint background = main->ImgMAIN.mapToGlobal(QPoint(60, 250));
+    testkit::movePointer(background.x(), background.y());
+    testkit::clickWhereThePointerRests();
+    ASSERT_TRUE(testkit::pumpUntil([&] { return active() == main->winId(); }, kAnswer)) << "active: " << active();
+    PlotraProgram plotra;
+    const uint64_t scope = plotra.start();
+    ASSERT_NE(scope, 0u) << plotra.errors();
+    EXPECT_TRUE(testkit::pumpUntilStays([&] { return active() == main->winId(); }, kStay, kAnswer))
+        << "the oscilloscope " << scope << " shown, active: " << active();
+    // The main window on top again, as the program puts it at each activation.
+    ui::backOnTop(*main);
+    ASSERT_TRUE(testkit::pumpUntil([&] { return testkit::stackedAbove(main->winId(), scope); }, kAnswer));
+    ASSERT_TRUE(openEveryPanel(scope));
+    const std::vector<uint64_t> parts = {main->winId(), main->frmLeft().winId(), main->frmRight().winId(),
+                                         main->frmDown().winId(), scope};
+    const auto marked = [&parts] {
+        std::string out;
+        for (const uint64_t w : parts)
+            if (testkit::hasNetWmState(w, "_NET_WM_STATE_DEMANDS_ATTENTION")) out += " " + std::to_string(w);
+        return out;
+    };
+    EXPECT_TRUE(testkit::pumpUntilStays([&] { return marked().empty(); }, kStay, kAnswer))
+        << "marked:" << marked() << "; oscilloscope " << scope;
+
     testkit::minimiseFromOutside(main->winId());
     ASSERT_TRUE(hidden(main->winId()));
     ASSERT_TRUE(testkit::reportsHandled(*main, kAnswer));
     testkit::restoreFromOutside(main->winId());
-    ASSERT_TRUE(whole(plotra.id())) << places(plotra.id());
-    const auto active = [] { return testkit::activeWindow().value_or(0); };
+    ASSERT_TRUE(whole(scope)) << places(scope);
     EXPECT_TRUE(testkit::pumpUntilStays([&] { return active() == main->winId(); }, kStay, kAnswer))
-        << "active: " << active() << "; main window " << main->winId() << ", oscilloscope " << plotra.id()
-        << ", lower panel " << main->frmDown().winId();
+        << "after the restore, active: " << active() << "; main window " << main->winId() << ", oscilloscope "
+        << scope << ", lower panel " << main->frmDown().winId();
+    EXPECT_TRUE(testkit::pumpUntilStays([&] { return marked().empty(); }, kStay, kAnswer))
+        << "after the restore, marked:" << marked() << "; oscilloscope " << scope;
 }
 
 // Minimised on the workspace it was sent to, sent to yet another one while minimised, and restored
@@ -457,6 +526,47 @@ TEST_F(MinimiseX11, TheRestoreBringsThePanelsBackUnderAManagerThatMapsLate) {
     EXPECT_TRUE(testkit::pumpUntilStays(
         served([&] { return at(left, kLeft) && at(right, kRight) && at(down, kDown); }), kStay, kAnswer))
         << "playback panel " << where(left) << ", source panel " << where(right) << ", lower panel " << where(down);
+}
+
+// The restore makes the main window the active one once the panels it brings back are shown. A
+// panel closed while the manager has not mapped it yet (a busy manager) is not waited for: the
+// main window is activated once the others are shown.
+TEST_F(MinimiseX11, APanelClosedBeforeTheRestoreShowedItIsNotWaitedFor) {
+    if (!testkit::underOwnManager()) GTEST_SKIP() << "runs under a window manager of its own";
+    ASSERT_TRUE(openEveryPanel(0));
+    testkit::StubManager manager(testkit::StubManager::Answers::AtOnce);
+    manager.announce();
+    const auto served = [&](std::function<bool()> done) {
+        return [&manager, done] {
+            manager.serve();
+            return done();
+        };
+    };
+    FrmDown& down = main->frmDown();
+    FrmLeft& left = main->frmLeft();
+    FrmRight& right = main->frmRight();
+    main->Image1[4]->onMouseDown(QPoint());
+    main->Image1[4]->onMouseUp(QPoint());
+    ASSERT_TRUE(testkit::pumpUntil(
+        served([&] { return nothingShown({main->winId(), down.winId(), left.winId(), right.winId()}); }), kAnswer));
+
+    // The restore; the manager reads the panels' maps only after the lower panel was closed.
+    manager.restore(main->winId());
+    ASSERT_TRUE(testkit::pumpUntil([&] { return down.isVisible() && left.isVisible() && right.isVisible(); }, kAnswer));
+    Display* d = XOpenDisplay(nullptr);
+    ASSERT_NE(d, nullptr);
+    XSetInputFocus(d, PointerRoot, RevertToPointerRoot, CurrentTime);
+    XSync(d, False);
+    main->ImgDownMv[1]->onClick();
+    const auto focus = [d] {
+        Window w = None;
+        int revert = 0;
+        XGetInputFocus(d, &w, &revert);
+        return static_cast<uint64_t>(w);
+    };
+    EXPECT_TRUE(testkit::pumpUntil(served([&] { return focus() == main->winId(); }), kAnswer))
+        << "focus on " << focus() << "; playback panel " << where(left) << ", source panel " << where(right);
+    XCloseDisplay(d);
 }
 
 // A panel that the program closes while the window is minimised stays closed at the restore: the

@@ -1,4 +1,5 @@
-// The Velmora program as a real process on a private X server, bare or under a window manager.
+// The Velmora program as a real process on a private X server, bare or under a window manager;
+// and what every windowed program of the system does with SIGPIPE.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -7,6 +8,7 @@
 #include <map>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/window/ForeignWindow.h"
 #include "platform/window/testing/Desktop.h"
@@ -28,13 +30,9 @@ using namespace std::chrono_literals;
 // Velmora on the test's X server with the display font installed (so no start-up message waits
 // for an answer) and sound through SDL's silent driver, sharing `store` (and so the single-instance lock beside it) when given.
 void prepare(ProgramRun& run, const std::string& store = {}) {
-    run.setEnv("QT_QPA_PLATFORM", "xcb");
+    run.windowsOnX11();
     // No sound card needed: the companions play and record through SDL's silent driver.
     run.setEnv("SDL_AUDIODRIVER", "dummy");
-    // Under the leak checker: Qt's X platform leaves a block of the D-Bus library behind at the
-    // end. Our own leaks are caught by the runs on the offscreen platform.
-    const char* asan = std::getenv("ASAN_OPTIONS");
-    run.setEnv("ASAN_OPTIONS", std::string(asan ? asan : "") + ":detect_leaks=0");
     const std::filesystem::path fonts = run.folder().root() / "data" / "fonts";
     std::filesystem::create_directories(fonts);
     std::filesystem::copy_file(PROGRAM_FOLDER "/Digit.ttf", fonts / "Digit.ttf");
@@ -247,6 +245,55 @@ TEST_P(VelmoraEnds, NoCompanionOutlivesItAndCleanEndsLeaveNoWorkFile) {
 
 INSTANTIATE_TEST_SUITE_P(Endings, VelmoraEnds, ::testing::ValuesIn(kEndingCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A write on a display connection that the server has closed raises SIGPIPE. A windowed program
+// ignores it, so that Qt sees the display lost and the program ends through its own path (the run
+// ended, the work files gone): it keeps running, and ends as asked afterwards.
+TEST(WindowedPrograms, ASigpipeLeavesThemRunning) {
+    if (!testkit::testWindowManager().empty()) GTEST_SKIP() << "a signal reaches a program the same way under every manager";
+    const struct {
+        const char* program;
+        std::function<void(ProgramRun&)> prepare;  // what it needs to start and wait
+        std::function<bool(ProgramRun&)> up;       // its window exists
+        int ending;                                // what ends it: a signal, or 0 for the run's end
+    } cases[] = {
+        {"Velmora", [](ProgramRun& run) { prepare(run); },
+         [](ProgramRun& run) { return topWindowOf(run) != 0; }, SIGTERM},
+        {"Sonbra",
+         [](ProgramRun& run) {
+             run.windowsOnX11();
+             run.setEnv("SDL_AUDIODRIVER", "dummy");
+             run.setEnv("VELMORA_SHOW", "hidden");
+             run.set(shared::entry::Mode, shared::kOn);
+             run.set(shared::entry::Fs, "44100");
+             run.folder().write(std::string(shared::kFOut), std::vector<uint8_t>(8000, 1));
+         },
+         [](ProgramRun& run) {
+             return eventually([&] { return run.get(shared::entry::SonbraHandle).value_or("0") != "0"; }, testkit::kRunGuard);
+         },
+         0},
+        {"Plotra",
+         [](ProgramRun& run) {
+             run.windowsOnX11();
+             run.set(shared::entry::Mode, shared::kOn);
+         },
+         [](ProgramRun& run) {
+             return eventually([&] { return run.get(shared::entry::PlotraHandle).value_or("0") != "0"; }, testkit::kRunGuard);
+         },
+         0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.program);
+        ProgramRun run;
+        c.prepare(run);
+        ASSERT_TRUE(run.start(std::string(PROGRAM_FOLDER "/") + c.program));
+        ASSERT_TRUE(c.up(run)) << run.errorOutput();
+        ::kill(run.pid(), SIGPIPE);
+        const auto exit = run.endAndWait(c.ending, testkit::kRunGuard);
+        ASSERT_TRUE(exit.has_value()) << "still runs";
+        EXPECT_EQ(*exit, 0) << run.errorOutput();
+    }
+}
 
 }  // namespace
 }  // namespace velmora
