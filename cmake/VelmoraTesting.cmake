@@ -144,7 +144,7 @@ function(velmora_add_test name)
   while(some)
     list(POP_FRONT some wm filter)
     add_test(NAME ${name}@${wm}/0 COMMAND ${name})
-    set_tests_properties(${name}@${wm}/0 PROPERTIES TIMEOUT 300 LABELS "${T_LABELS};wm"
+    set_tests_properties(${name}@${wm}/0 PROPERTIES TIMEOUT ${timeout} LABELS "${T_LABELS};wm"
       ENVIRONMENT "GTEST_FILTER=${filter};VELMORA_TEST_WM=${wm}")
   endwhile()
 endfunction()

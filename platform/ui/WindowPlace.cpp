@@ -2,7 +2,6 @@
 
 #include <QGuiApplication>
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <deque>
 #include <optional>
@@ -17,14 +16,6 @@ namespace {
 
 // Requests kept unanswered at most: a manager that answers none must not make the list grow.
 constexpr size_t kMostAsked = 256;
-
-// How often a window that the program gave a place for its showing is asked there again when the
-// manager puts it elsewhere right after the map, before that place counts as the manager's: one
-// that keeps the window on the screen refuses every time.
-constexpr int kSettleAsks = 3;
-// How long after the map a manager may still be placing the window by its own rules, however
-// busy: a move that comes later is someone's move (the user's, another program's).
-constexpr auto kSettling = std::chrono::seconds(2);
 
 xcb_window_t root() {
     xcb_connection_t* c = qtXcbConnection();
@@ -99,7 +90,6 @@ public:
     // the window where it took it when it was asked to map it, and one still mapping it drops a
     // move asked meanwhile (fvwm, which maps the window in its frame before it maps the frame).
     void give(QPoint at) {
-        settleOn(at);
         given_ = at;
         if (onX11_ && showing_ && !shownSinceShow_) {
             askAtMap_ = true;
@@ -115,7 +105,6 @@ public:
         switch (event->type()) {
             case QEvent::Move:
                 if (window_.testAttribute(Qt::WA_Moved)) {
-                    settleOn(window_.geometry().topLeft());
                     given_ = window_.geometry().topLeft();
                     // A place given while the window is hidden is asked again at its map, where
                     // the manager puts it elsewhere.
@@ -135,7 +124,6 @@ public:
                 // What is still unanswered was for this showing: the next map settles it.
                 showing_ = false;
                 askAtMap_ = givenHidden_ = false;
-                settleAsks_ = 0;
                 for (Ask& a : asked_) a.beforeShow = true;
                 break;
             default: break;
@@ -196,18 +184,12 @@ private:
         mappedAt(at);
         // A place given for this showing, while hidden or mapping, where the map put the window
         // elsewhere (fvwm maps a framed window lower, fluxbox under a title bar that goes), or
-        // where Qt has it elsewhere, is asked again; while the manager goes on placing the window
-        // by rules of its own, it is asked again then too. After the report, out of Qt's reading
-        // of the connection.
+        // where Qt has it elsewhere, is asked again. After the report, out of Qt's reading of the
+        // connection.
         const bool givenForShow = showing_ && given_ && (askAtMap_ || givenHidden_);
         askAtMap_ = givenHidden_ = false;
-        if (givenForShow && (at != given_ || window_.geometry().topLeft() != *given_)) {
-            if (at != given_) {
-                settleAsks_ = kSettleAsks;
-                settleUntil_ = std::chrono::steady_clock::now() + kSettling;
-            }
+        if (givenForShow && (at != given_ || window_.geometry().topLeft() != *given_))
             QMetaObject::invokeMethod(this, [this] { askGivenAgain(); }, Qt::QueuedConnection);
-        }
     }
 
     struct Ask {
@@ -216,12 +198,6 @@ private:
     };
 
     bool mapped() const { return reports_.mapped(); }
-
-    // A new place that the program gives the mapped window ends the manager's placing: the
-    // window's moves are the program's from then on (a panel's slide).
-    void settleOn(QPoint place) {
-        if (shownSinceShow_ && given_ != place) settleAsks_ = 0;
-    }
 
     // Asks the window system for the place `at` of the window's own corner. Qt turns a move of
     // the window into that place by the frame it knows of, and sends nothing where it has the
@@ -271,7 +247,6 @@ private:
         }
         asked_.erase(asked_.begin(), it + 1);
         reported_ = at;
-        if (at == given_) settleAsks_ = 0;
         return true;
     }
 
@@ -302,7 +277,6 @@ private:
             answeredBefore_.clear();
             placed_ = !answeredUnmapped_;
         }
-        if (at == given_) settleAsks_ = 0;
     }
 
     // The window stands at a place the program has not asked for (or not since).
@@ -320,15 +294,6 @@ private:
         }
         answeredBefore_.clear();
         placed_ = true;
-        // Right after the map a manager may still put the window by rules of its own (fluxbox
-        // maps a window late at the place it took when it was asked to map it, after it has
-        // answered a move asked meanwhile): the program's place is asked again.
-        if (settleAsks_ > 0 && given_ && at != *given_ && std::chrono::steady_clock::now() < settleUntil_) {
-            --settleAsks_;
-            QMetaObject::invokeMethod(this, [this] { askGivenAgain(); }, Qt::QueuedConnection);
-            return;
-        }
-        settleAsks_ = 0;
         movedBy(at - was);
     }
 
@@ -356,8 +321,6 @@ private:
     bool askAtMap_ = false;        // the given place is to be asked again once the window is mapped
     bool givenHidden_ = false;     // the given place was given while the window was hidden
     bool onRoot_;                  // the window is a child of the root, in no manager's frame
-        int settleAsks_ = 0;           // asks left for the given place while the manager settles the window
-    std::chrono::steady_clock::time_point settleUntil_;  // the end of the manager's settling
     std::function<void(QPoint)> moved_;
 };
 
