@@ -428,6 +428,16 @@ bool mapDropped(Display* d, Window w) {
     return managerTakesRequests(d) && !withdrawing().contains(w) && !isMapped(d, w) && !managed(d, w);
 }
 
+// Whether the window manager has taken the window as shown (normal, not minimised) and left it
+// unmapped: fluxbox on a busy machine now and then marks a window it is asked to map normal and
+// does not map it. A window the manager is still withdrawing waits for that instead.
+bool takenUnmapped(Display* d, Window w) {
+    const Atom wmState = atom(d, "WM_STATE");
+    const auto items = cardinals(d, w, wmState, wmState);
+    return managerTakesRequests(d) && !withdrawing().contains(w) && !items.empty() && items[0] == NormalState &&
+           !isMapped(d, w);
+}
+
 // Holds the show `after` of a window that the window manager is still withdrawing: a manager
 // still at the withdrawal when a show comes takes it as a part of the withdrawal, and drops it
 // (icewm leaves the window unmapped), or the place asked (openbox), or the keep-above state. The
@@ -784,7 +794,7 @@ bool askOwnMapAgainIfDropped(uint64_t id) {
     bool asked = false;
     if (id != 0)
         guarded(id, [&asked](Display* d, Window w) {
-            asked = mapDropped(d, w);
+            asked = mapDropped(d, w) || takenUnmapped(d, w);
             if (asked) XMapWindow(d, w);
         });
     return asked;

@@ -119,8 +119,9 @@ void lookAtWaitingShows();
 // Whether shows made here still wait for something that lookAtWaitingShows looks at.
 bool showsWait();
 // The same for the window `id` of this program, which Qt mapped a while ago and still shows: its
-// map is asked again when the manager dropped it (one still withdrawing the window is waited for
-// as above). True when it was asked again.
+// map is asked again when the manager dropped it, or marked it shown and left it unmapped (fluxbox
+// on a busy machine); one still withdrawing the window is waited for as above. True when it was
+// asked again.
 bool askOwnMapAgainIfDropped(uint64_t id);
 
 // Keeps the window `id` of this program above others, or takes that away (a window manager that

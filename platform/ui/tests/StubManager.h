@@ -83,9 +83,10 @@ public:
         while (XPending(d_)) {
             XEvent e;
             XNextEvent(d_, &e);
-            if (e.type == MapRequest && dropMaps_ > 0)
+            if (e.type == MapRequest && dropMaps_ > 0) {
                 --dropMaps_;
-            else if (e.type == MapRequest)
+                if (markDropped_) markNormal(e.xmaprequest.window);
+            } else if (e.type == MapRequest)
                 mapRequested(e.xmaprequest.window);
             if (e.type == ConfigureRequest) configureRequested(e.xconfigurerequest);
             if (e.type == UnmapNotify) unframe(e.xunmap.window);
@@ -126,8 +127,12 @@ public:
         XMapWindow(d_, static_cast<Window>(window));
         XFlush(d_);
     }
-    // Drops the next request to map a window unanswered, as pekwm drops one now and then.
-    void dropNextMap() { ++dropMaps_; }
+    // Drops the next request to map a window unanswered, as pekwm drops one now and then; or
+    // (`marked`) marks the window shown all the same, as fluxbox does now and then on a busy machine.
+    void dropNextMap(bool marked = false) {
+        ++dropMaps_;
+        markDropped_ = marked;
+    }
     // Names the window states it keeps on the root, as a manager that follows the desktop rules
     // does: the hidden state (which it sets at a minimise) among them, or not.
     void listStates(bool hidden) {
@@ -170,10 +175,13 @@ private:
         int x, y;
         Clock::time_point due;
     };
-    void mapRequested(Window w) {
+    void markNormal(Window w) {
         const Atom wmState = XInternAtom(d_, "WM_STATE", False);
         const long normal[2] = {NormalState, None};
         XChangeProperty(d_, w, wmState, wmState, 32, PropModeReplace, reinterpret_cast<const unsigned char*>(normal), 2);
+    }
+    void mapRequested(Window w) {
+        markNormal(w);
         if (how_ == Answers::AtOnceMappingLate) {
             XWindowAttributes a{};
             XGetWindowAttributes(d_, w, &a);
@@ -289,6 +297,7 @@ private:
     Display* d_;
     Answers how_;
     int dropMaps_ = 0;  // map requests still to drop
+    bool markDropped_ = false;  // a dropped map marks the window shown all the same
     std::deque<Move> late_;
     std::optional<Move> answered_;  // the last answer, reported again after the next one
     std::vector<Move> placeAfterMap_;  // windows mapped at the corner, to be put where they ask

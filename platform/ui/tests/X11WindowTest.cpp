@@ -367,8 +367,8 @@ TEST(X11WindowPlace, APlaceKeptFromAfterTheFramingIsThePlaceOnTheScreen) {
 }
 
 // A manager may drop a request to map a window and say nothing of it (pekwm leaves about one in a
-// hundred new windows unmapped): the program's own window, and another program's that it shows,
-// are mapped all the same.
+// hundred new windows unmapped), or mark the window shown and leave it unmapped (fluxbox on a busy
+// machine): the program's own window, and another program's that it shows, are mapped all the same.
 TEST(X11Window, AMapThatTheManagerDroppedIsAskedAgain) {
     if (!underOwnManager()) GTEST_SKIP() << "runs under a window manager of its own";
     StubManager manager(StubManager::Answers::AtOnce);
@@ -381,12 +381,14 @@ TEST(X11Window, AMapThatTheManagerDroppedIsAskedAgain) {
             },
             5s);
     };
-    QWidget own(nullptr, Qt::FramelessWindowHint);
-    own.resize(60, 40);
-    ui::askMapAgainWhenDropped(own);
-    manager.dropNextMap();
-    own.show();
-    EXPECT_TRUE(shown(own.winId())) << "the program's own window";
+    for (const bool marked : {false, true}) {
+        QWidget own(nullptr, Qt::FramelessWindowHint);
+        own.resize(60, 40);
+        ui::askMapAgainWhenDropped(own);
+        manager.dropNextMap(marked);
+        own.show();
+        EXPECT_TRUE(shown(own.winId())) << "the program's own window, " << (marked ? "marked shown" : "untaken");
+    }
 
     ui::watchForeignWindows();
     const testkit::StandInWindow sonbra("Sonbra", 100, 60);
