@@ -506,33 +506,47 @@ TEST_F(MinimiseX11, RestoredOnAnotherWorkspaceThanItWasMinimisedOn) {
 }
 
 // A manager that maps a window late carries out a move asked meanwhile, and then maps the window
-// at the place it took when it was asked to map it, as fluxbox does on a busy machine: the panels
-// that the restore brings back still end at their places beside the main window.
-TEST_F(MinimiseX11, TheRestoreBringsThePanelsBackUnderAManagerThatMapsLate) {
-    if (!testkit::underOwnManager()) GTEST_SKIP() << "runs under a window manager of its own";
-    ASSERT_TRUE(openEveryPanel(0));
-    testkit::StubManager manager(testkit::StubManager::Answers::AtOnceMappingLate);
-    // The manager works whenever the test waits.
-    const auto served = [&](std::function<bool()> done) {
-        return [&manager, done] {
-            manager.serve();
-            return done();
+// at the place it took when it was asked to map it, as fluxbox does on a busy machine; one that maps
+// a window in its frame and the frame a turn later drops a move asked in between, as fvwm does on
+// a busy machine: the panels that the restore brings back still end at their places beside the
+// main window.
+class RestoreUnderLateMapsX11 : public MinimiseX11 {
+protected:
+    void restoreUnder(testkit::StubManager::Answers how) {
+        ASSERT_TRUE(openEveryPanel(0));
+        testkit::StubManager manager(how);
+        // The manager works whenever the test waits.
+        const auto served = [&](std::function<bool()> done) {
+            return [&manager, done] {
+                manager.serve();
+                return done();
+            };
         };
-    };
-    FrmDown& down = main->frmDown();
-    FrmLeft& left = main->frmLeft();
-    FrmRight& right = main->frmRight();
-    main->Image1[4]->onMouseDown(QPoint());
-    main->Image1[4]->onMouseUp(QPoint());
-    ASSERT_TRUE(testkit::pumpUntil(
-        served([&] { return nothingShown({main->winId(), down.winId(), left.winId(), right.winId()}); }), kAnswer));
-    manager.restore(main->winId());
-    const auto at = [&](QWidget& panel, QPoint offset) {
-        return testkit::viewable(panel.winId()) && onScreen(panel) - onScreen(*main) == offset;
-    };
-    EXPECT_TRUE(testkit::pumpUntilStays(
-        served([&] { return at(left, kLeft) && at(right, kRight) && at(down, kDown); }), kStay, kAnswer))
-        << "playback panel " << where(left) << ", source panel " << where(right) << ", lower panel " << where(down);
+        FrmDown& down = main->frmDown();
+        FrmLeft& left = main->frmLeft();
+        FrmRight& right = main->frmRight();
+        main->Image1[4]->onMouseDown(QPoint());
+        main->Image1[4]->onMouseUp(QPoint());
+        ASSERT_TRUE(testkit::pumpUntil(
+            served([&] { return nothingShown({main->winId(), down.winId(), left.winId(), right.winId()}); }), kAnswer));
+        manager.restore(main->winId());
+        const auto at = [&](QWidget& panel, QPoint offset) {
+            return testkit::viewable(panel.winId()) && onScreen(panel) - onScreen(*main) == offset;
+        };
+        EXPECT_TRUE(testkit::pumpUntilStays(
+            served([&] { return at(left, kLeft) && at(right, kRight) && at(down, kDown); }), kStay, kAnswer))
+            << "playback panel " << where(left) << ", source panel " << where(right) << ", lower panel " << where(down);
+    }
+};
+
+TEST_F(RestoreUnderLateMapsX11, AManagerThatMapsAtThePlaceItTookBefore) {
+    if (!testkit::underOwnManager()) GTEST_SKIP() << "runs under a window manager of its own";
+    restoreUnder(testkit::StubManager::Answers::AtOnceMappingLate);
+}
+
+TEST_F(RestoreUnderLateMapsX11, AManagerThatMapsTheFrameATurnLater) {
+    if (!testkit::underOwnManager()) GTEST_SKIP() << "runs under a window manager of its own";
+    restoreUnder(testkit::StubManager::Answers::AtOnceMappingInTwoTurns);
 }
 
 // The restore makes the main window the active one once the panels it brings back are shown. A
