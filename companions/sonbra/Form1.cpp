@@ -11,7 +11,6 @@
 
 #include "art/MainArt.h"
 #include "art/SonbraArt.h"
-#include "platform/ui/DroppedMap.h"
 #include "platform/ui/NoAttention.h"
 #include "platform/ui/OutsideShow.h"
 #include "platform/ui/Picture.h"
@@ -231,7 +230,6 @@ void Form1::Form_Activate() {
     shared::writeInt(shared::entry::SonbraHandle, ui::publishedId(*this));
     ui::followOutsideShow(*this);  // the main program shows it by that id
     ui::askNoAttention(*this);
-    ui::askMapAgainWhenDropped(*this);
     hide();
     ApplySkin();
 }

@@ -2,7 +2,8 @@
 // title bar's button and by the request a taskbar sends, the open panels and the oscilloscope's
 // window go with the main window, and the restore brings back those that were open, at their
 // places, also when the program reads the minimise only after the restore. On a server without a
-// manager nothing minimises a window, and the program stays whole.
+// manager nothing minimises a window, and the program stays whole. A window whose map a manager
+// drops is shown all the same.
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
@@ -26,6 +27,7 @@
 #include "runtime/testing/Eventually.h"
 #include "shared/testing/ProgramRun.h"
 #include "shared/StoreEntries.h"
+#include "velmora/app/HelpPages.h"
 #include "velmora/app/tests/PanelsOnScreen.h"
 
 #include "platform/ui/tests/StubManager.h"  // last: it brings Xlib's macros
@@ -75,6 +77,11 @@ public:
     void restore(WId window) {
         const std::lock_guard hold(turn_);
         manager_.restore(window);
+    }
+    // Drops the next request to map a window, between two of its turns.
+    void dropNextMap() {
+        const std::lock_guard hold(turn_);
+        manager_.dropNextMap();
     }
 
 private:
@@ -499,33 +506,47 @@ TEST_F(MinimiseX11, RestoredOnAnotherWorkspaceThanItWasMinimisedOn) {
 }
 
 // A manager that maps a window late carries out a move asked meanwhile, and then maps the window
-// at the place it took when it was asked to map it, as fluxbox does on a busy machine: the panels
-// that the restore brings back still end at their places beside the main window.
-TEST_F(MinimiseX11, TheRestoreBringsThePanelsBackUnderAManagerThatMapsLate) {
-    if (!testkit::underOwnManager()) GTEST_SKIP() << "runs under a window manager of its own";
-    ASSERT_TRUE(openEveryPanel(0));
-    testkit::StubManager manager(testkit::StubManager::Answers::AtOnceMappingLate);
-    // The manager works whenever the test waits.
-    const auto served = [&](std::function<bool()> done) {
-        return [&manager, done] {
-            manager.serve();
-            return done();
+// at the place it took when it was asked to map it, as fluxbox does on a busy machine; one that maps
+// a window in its frame and the frame a turn later drops a move asked in between, as fvwm does on
+// a busy machine: the panels that the restore brings back still end at their places beside the
+// main window.
+class RestoreUnderLateMapsX11 : public MinimiseX11 {
+protected:
+    void restoreUnder(testkit::StubManager::Answers how) {
+        ASSERT_TRUE(openEveryPanel(0));
+        testkit::StubManager manager(how);
+        // The manager works whenever the test waits.
+        const auto served = [&](std::function<bool()> done) {
+            return [&manager, done] {
+                manager.serve();
+                return done();
+            };
         };
-    };
-    FrmDown& down = main->frmDown();
-    FrmLeft& left = main->frmLeft();
-    FrmRight& right = main->frmRight();
-    main->Image1[4]->onMouseDown(QPoint());
-    main->Image1[4]->onMouseUp(QPoint());
-    ASSERT_TRUE(testkit::pumpUntil(
-        served([&] { return nothingShown({main->winId(), down.winId(), left.winId(), right.winId()}); }), kAnswer));
-    manager.restore(main->winId());
-    const auto at = [&](QWidget& panel, QPoint offset) {
-        return testkit::viewable(panel.winId()) && onScreen(panel) - onScreen(*main) == offset;
-    };
-    EXPECT_TRUE(testkit::pumpUntilStays(
-        served([&] { return at(left, kLeft) && at(right, kRight) && at(down, kDown); }), kStay, kAnswer))
-        << "playback panel " << where(left) << ", source panel " << where(right) << ", lower panel " << where(down);
+        FrmDown& down = main->frmDown();
+        FrmLeft& left = main->frmLeft();
+        FrmRight& right = main->frmRight();
+        main->Image1[4]->onMouseDown(QPoint());
+        main->Image1[4]->onMouseUp(QPoint());
+        ASSERT_TRUE(testkit::pumpUntil(
+            served([&] { return nothingShown({main->winId(), down.winId(), left.winId(), right.winId()}); }), kAnswer));
+        manager.restore(main->winId());
+        const auto at = [&](QWidget& panel, QPoint offset) {
+            return testkit::viewable(panel.winId()) && onScreen(panel) - onScreen(*main) == offset;
+        };
+        EXPECT_TRUE(testkit::pumpUntilStays(
+            served([&] { return at(left, kLeft) && at(right, kRight) && at(down, kDown); }), kStay, kAnswer))
+            << "playback panel " << where(left) << ", source panel " << where(right) << ", lower panel " << where(down);
+    }
+};
+
+TEST_F(RestoreUnderLateMapsX11, AManagerThatMapsAtThePlaceItTookBefore) {
+    if (!testkit::underOwnManager()) GTEST_SKIP() << "runs under a window manager of its own";
+    restoreUnder(testkit::StubManager::Answers::AtOnceMappingLate);
+}
+
+TEST_F(RestoreUnderLateMapsX11, AManagerThatMapsTheFrameATurnLater) {
+    if (!testkit::underOwnManager()) GTEST_SKIP() << "runs under a window manager of its own";
+    restoreUnder(testkit::StubManager::Answers::AtOnceMappingInTwoTurns);
 }
 
 // The restore makes the main window the active one once the panels it brings back are shown. A
@@ -618,6 +639,56 @@ TEST_F(MinimiseX11, WithoutAManagerTheProgramStaysWhole) {
     EXPECT_FALSE(main->isMinimized());
     EXPECT_FALSE(windows->runWindow->minimised());
 }
+
+// A manager may drop the request to map a window and say nothing of it (pekwm leaves about one
+// in a hundred new windows unmapped): each window that the programs show themselves is shown all
+// the same.
+enum class OwnShow { MainWindow, Panel, HelpPage, Oscilloscope };
+
+class DroppedMapX11 : public PanelsX11, public ::testing::WithParamInterface<OwnShow> {};
+
+TEST_P(DroppedMapX11, AWindowWhoseMapTheManagerDroppedIsShownAllTheSame) {
+    if (!testkit::underOwnManager()) GTEST_SKIP() << "runs under a window manager of its own";
+    ManagerAtWork manager(testkit::StubManager::Answers::AtOnce);
+    const auto shown = [](uint64_t id) { return testkit::pumpUntil([id] { return testkit::viewable(id); }, kAnswer); };
+    switch (GetParam()) {
+        case OwnShow::MainWindow:
+            main->hide();
+            ASSERT_TRUE(hidden(*main));
+            manager.dropNextMap();
+            main->show();
+            EXPECT_TRUE(shown(main->winId()));
+            break;
+        case OwnShow::Panel:
+            manager.dropNextMap();
+            main->ImgPress[0]->onMouseDown(QPoint());  // Open: the source panel slides out
+            EXPECT_TRUE(shown(main->frmRight().winId()));
+            break;
+        case OwnShow::HelpPage: {
+            HelpBook book;
+            manager.dropNextMap();
+            book.showFromMain();
+            EXPECT_TRUE(shown(book.page(1).winId()));
+            break;
+        }
+        case OwnShow::Oscilloscope: {
+            PlotraProgram plotra;  // it shows itself as it loads
+            manager.dropNextMap();
+            const uint64_t id = plotra.start();
+            EXPECT_TRUE(id != 0 && testkit::viewable(id)) << plotra.errors();
+            break;
+        }
+    }
+}
+
+std::string ownShowName(const ::testing::TestParamInfo<OwnShow>& info) {
+    static const char* const names[] = {"MainWindow", "Panel", "HelpPage", "Oscilloscope"};
+    return names[static_cast<int>(info.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, DroppedMapX11,
+                         ::testing::Values(OwnShow::MainWindow, OwnShow::Panel, OwnShow::HelpPage, OwnShow::Oscilloscope),
+                         ownShowName);
 
 }  // namespace
 }  // namespace velmora
