@@ -229,7 +229,7 @@ TEST(PlotraOnX11, ItStandsWhereTheMainProgramShowsItAndStaysHiddenWhenItHidItAga
         // Its centre line, drawn where the window is asked to stand, as the screen shows it.
         EXPECT_TRUE(shared::testing::eventually([] { return centreLineShows(100, 201); }, testkit::kRunGuard));
         const auto g = window->geometry();
-        ASSERT_TRUE(g);
+        ASSERT_TRUE(g) << "the window is gone: " << run.errorOutput();
         EXPECT_EQ(std::pair(g->x, g->y), std::pair(100, 201));
 
         const auto exit = run.stopAndWait(shared::testing::kHangGuard);
