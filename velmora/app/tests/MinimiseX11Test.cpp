@@ -187,6 +187,24 @@ protected:
             if (testkit::viewable(w)) return false;
         return true;
     }
+    // `done`, with the stub manager `manager` working whenever the test waits for it.
+    static std::function<bool()> served(testkit::StubManager& manager, std::function<bool()> done) {
+        return [&manager, done] {
+            manager.serve();
+            return done();
+        };
+    }
+    // Minimises the main window by its button under the stub manager `manager`, and waits until
+    // the manager has hidden it with every panel.
+    [[nodiscard]] ::testing::AssertionResult minimiseUnder(testkit::StubManager& manager) {
+        main->Image1[4]->onMouseDown(QPoint());
+        main->Image1[4]->onMouseUp(QPoint());
+        const std::vector<uint64_t> windows{main->winId(), main->frmDown().winId(), main->frmLeft().winId(),
+                                            main->frmRight().winId()};
+        if (!testkit::pumpUntil(served(manager, [&] { return nothingShown(windows); }), kAnswer))
+            return ::testing::AssertionFailure() << "not hidden: " << places(0);
+        return ::testing::AssertionSuccess();
+    }
 };
 
 TEST_P(MinimiseX11, TakesTheOpenPartsAlongAndTheRestoreBringsThemBack) {
@@ -515,26 +533,16 @@ protected:
     void restoreUnder(testkit::StubManager::Answers how) {
         ASSERT_TRUE(openEveryPanel(0));
         testkit::StubManager manager(how);
-        // The manager works whenever the test waits.
-        const auto served = [&](std::function<bool()> done) {
-            return [&manager, done] {
-                manager.serve();
-                return done();
-            };
-        };
         FrmDown& down = main->frmDown();
         FrmLeft& left = main->frmLeft();
         FrmRight& right = main->frmRight();
-        main->Image1[4]->onMouseDown(QPoint());
-        main->Image1[4]->onMouseUp(QPoint());
-        ASSERT_TRUE(testkit::pumpUntil(
-            served([&] { return nothingShown({main->winId(), down.winId(), left.winId(), right.winId()}); }), kAnswer));
+        ASSERT_TRUE(minimiseUnder(manager));
         manager.restore(main->winId());
         const auto at = [&](QWidget& panel, QPoint offset) {
             return testkit::viewable(panel.winId()) && onScreen(panel) - onScreen(*main) == offset;
         };
         EXPECT_TRUE(testkit::pumpUntilStays(
-            served([&] { return at(left, kLeft) && at(right, kRight) && at(down, kDown); }), kStay, kAnswer))
+            served(manager, [&] { return at(left, kLeft) && at(right, kRight) && at(down, kDown); }), kStay, kAnswer))
             << "playback panel " << where(left) << ", source panel " << where(right) << ", lower panel " << where(down);
     }
 };
@@ -557,19 +565,10 @@ TEST_F(MinimiseX11, APanelClosedBeforeTheRestoreShowedItIsNotWaitedFor) {
     ASSERT_TRUE(openEveryPanel(0));
     testkit::StubManager manager(testkit::StubManager::Answers::AtOnce);
     manager.announce();
-    const auto served = [&](std::function<bool()> done) {
-        return [&manager, done] {
-            manager.serve();
-            return done();
-        };
-    };
     FrmDown& down = main->frmDown();
     FrmLeft& left = main->frmLeft();
     FrmRight& right = main->frmRight();
-    main->Image1[4]->onMouseDown(QPoint());
-    main->Image1[4]->onMouseUp(QPoint());
-    ASSERT_TRUE(testkit::pumpUntil(
-        served([&] { return nothingShown({main->winId(), down.winId(), left.winId(), right.winId()}); }), kAnswer));
+    ASSERT_TRUE(minimiseUnder(manager));
 
     // The restore; the manager reads the panels' maps only after the lower panel was closed.
     manager.restore(main->winId());
@@ -585,7 +584,7 @@ TEST_F(MinimiseX11, APanelClosedBeforeTheRestoreShowedItIsNotWaitedFor) {
         XGetInputFocus(d, &w, &revert);
         return static_cast<uint64_t>(w);
     };
-    EXPECT_TRUE(testkit::pumpUntil(served([&] { return focus() == main->winId(); }), kAnswer))
+    EXPECT_TRUE(testkit::pumpUntil(served(manager, [&] { return focus() == main->winId(); }), kAnswer))
         << "focus on " << focus() << "; playback panel " << where(left) << ", source panel " << where(right);
     XCloseDisplay(d);
 }
