@@ -29,7 +29,7 @@ namespace {
 using namespace std::chrono_literals;
 
 // How long the window system and a window manager may take to answer.
-constexpr auto kAnswer = 5000ms;
+constexpr auto kAnswer = testkit::kManagerGuard;  // on a busy machine too
 
 // Waits until the X server and a manager have done what this program and the test's pointer
 // asked so far, and the program has handled all they reported to it (a mark sent to `window`

@@ -21,7 +21,7 @@ namespace {
 using namespace std::chrono_literals;
 
 // How long the window system and a window manager may take to answer.
-constexpr auto kAnswer = 5000ms;
+constexpr auto kAnswer = testkit::kManagerGuard;  // on a busy machine too
 
 // A window with a title, as the help pages and the message boxes have, all of one colour.
 struct Coloured {

@@ -19,7 +19,7 @@ namespace {
 using namespace std::chrono_literals;
 
 // How long a window manager may take to answer, and a page to come up painted.
-constexpr auto kAnswer = 5000ms;
+constexpr auto kAnswer = testkit::kManagerGuard;  // on a busy machine too
 
 // Where a control of a shown window lies on the screen, as the X server has the window.
 QPoint onScreen(const QWidget& control) {

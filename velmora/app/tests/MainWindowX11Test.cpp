@@ -31,7 +31,7 @@ namespace {
 using namespace std::chrono_literals;
 
 // How long a window manager may take to answer.
-constexpr auto kAnswer = 5000ms;
+constexpr auto kAnswer = testkit::kManagerGuard;  // on a busy machine too
 
 struct ShownMain {
     RunState state;

@@ -26,7 +26,7 @@ namespace {
 using namespace std::chrono_literals;
 
 // How long the window system and a window manager may take to answer.
-constexpr auto kAnswer = 5000ms;
+constexpr auto kAnswer = testkit::kManagerGuard;  // on a busy machine too
 
 void pointAt(const QWidget& w) {
     const QPoint middle = w.mapToGlobal(w.rect().center());
