@@ -243,13 +243,16 @@ void notFocusedWhenShown(Display* d, Window w) {
                     reinterpret_cast<const unsigned char*>(&never), 1);
 }
 
-// Whether a window manager has taken the window (it sets WM_STATE, not withdrawn, on the windows
-// it manages).
-bool managed(Display* d, Window w) {
+// The window's WM_STATE as a window manager set it: withdrawn when it set none.
+unsigned long wmState(Display* d, Window w) {
     const Atom wmState = atom(d, "WM_STATE");
     const auto items = cardinals(d, w, wmState, wmState);
-    return !items.empty() && items[0] != WithdrawnState;
+    return items.empty() ? WithdrawnState : items[0];
 }
+
+// Whether a window manager has taken the window (it sets WM_STATE, not withdrawn, on the windows
+// it manages).
+bool managed(Display* d, Window w) { return wmState(d, w) != WithdrawnState; }
 
 // Whether the window manager has taken the window and shown it (its frame too): from then on it
 // answers a restack of the window, and keeps it.
@@ -428,14 +431,11 @@ bool mapDropped(Display* d, Window w) {
     return managerTakesRequests(d) && !withdrawing().contains(w) && !isMapped(d, w) && !managed(d, w);
 }
 
-// Whether the window manager has taken the window as shown (normal, not minimised) and left it
-// unmapped: fluxbox on a busy machine now and then marks a window it is asked to map normal and
-// does not map it. A window the manager is still withdrawing waits for that instead.
-bool takenUnmapped(Display* d, Window w) {
-    const Atom wmState = atom(d, "WM_STATE");
-    const auto items = cardinals(d, w, wmState, wmState);
-    return managerTakesRequests(d) && !withdrawing().contains(w) && !items.empty() && items[0] == NormalState &&
-           !isMapped(d, w);
+// The same for a window of this program that Qt shows: the manager neither mapped nor minimised
+// it. Untaken, as above, or marked normal and left unmapped: fluxbox on a busy machine now and then
+// takes a map request so.
+bool ownMapDropped(Display* d, Window w) {
+    return managerTakesRequests(d) && !withdrawing().contains(w) && !isMapped(d, w) && wmState(d, w) != IconicState;
 }
 
 // Holds the show `after` of a window that the window manager is still withdrawing: a manager
@@ -794,7 +794,7 @@ bool askOwnMapAgainIfDropped(uint64_t id) {
     bool asked = false;
     if (id != 0)
         guarded(id, [&asked](Display* d, Window w) {
-            asked = mapDropped(d, w) || takenUnmapped(d, w);
+            asked = ownMapDropped(d, w);
             if (asked) XMapWindow(d, w);
         });
     return asked;
