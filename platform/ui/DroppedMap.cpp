@@ -3,19 +3,15 @@
 #include <QEvent>
 #include <QTimer>
 #include <QWidget>
-#include <chrono>
 
 #include "platform/ui/TopLevel.h"
 #include "platform/ui/WindowReports.h"
-#include "platform/window/ForeignWindow.h"
+#include "platform/window/Asking.h"
+#include "platform/window/ManagerLink.h"
 
 namespace ui {
 
 namespace {
-
-// How often a dropped map of one show is asked again, at most: a manager that drops every map
-// is not asked for ever.
-constexpr int kAsks = 10;
 
 // A piece of the window's record: looks a second after each show whether the manager dropped the
 // map, and asks it again while it does, a few times at most.
@@ -23,14 +19,14 @@ class MapRepeat : public QObject {
 public:
     MapRepeat(QWidget& window, WindowReports& reports) : window_(window), reports_(reports) {
         look_.setSingleShot(true);
-        look_.setInterval(std::chrono::seconds(1));
+        look_.setInterval(platform::window::kQuiet);
         connect(&look_, &QTimer::timeout, this, [this] { lookAtMap(); });
         window.installEventFilter(this);
     }
 
     bool eventFilter(QObject*, QEvent* event) override {
         if (event->type() == QEvent::Show) {
-            asksLeft_ = kAsks;
+            asksLeft_ = platform::window::kAsksAgain;
             look_.start();
         }
         return false;
@@ -48,7 +44,7 @@ private:
     QWidget& window_;
     WindowReports& reports_;
     QTimer look_;
-    int asksLeft_ = kAsks;
+    int asksLeft_ = platform::window::kAsksAgain;
 };
 
 }  // namespace

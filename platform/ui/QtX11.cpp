@@ -7,7 +7,7 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/window/ForeignWindow.h"
+#include "platform/window/ManagerLink.h"
 
 namespace ui {
 
@@ -22,6 +22,11 @@ xcb_atom_t internAtom(xcb_connection_t* c, const char* name) {
 xcb_connection_t* qtXcbConnection() {
     auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     return x11 ? x11->connection() : nullptr;
+}
+
+xcb_window_t rootWindow() {
+    xcb_connection_t* c = qtXcbConnection();
+    return c ? xcb_setup_roots_iterator(xcb_get_setup(c)).data->root : xcb_window_t{XCB_WINDOW_NONE};
 }
 
 bool mappedNow(xcb_window_t window) {

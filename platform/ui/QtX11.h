@@ -13,6 +13,9 @@ namespace ui {
 // Qt's connection; nullptr when the windows are not on X.
 xcb_connection_t* qtXcbConnection();
 
+// The root window of Qt's screen; XCB_WINDOW_NONE when the windows are not on X.
+xcb_window_t rootWindow();
+
 // The atom of that name, on the connection `c` (made when the server has none yet).
 xcb_atom_t internAtom(xcb_connection_t* c, const char* name);
 

@@ -12,12 +12,12 @@
 #include <QWindow>
 
 #include "platform/process/Process.h"
-#include "platform/ui/ForeignWindows.h"
+#include "platform/ui/ManagerLinkWatch.h"
 #include "platform/ui/PointerArrival.h"
 #include "platform/ui/QtX11.h"
 #include "platform/ui/WindowPlace.h"
 #include "platform/ui/WindowReports.h"
-#include "platform/window/ForeignWindow.h"
+#include "platform/window/ManagerLink.h"
 
 namespace ui {
 
@@ -176,7 +176,7 @@ private:
         xcb_unmap_window(c, id);
         xcb_unmap_notify_event_t unmap{};
         unmap.response_type = XCB_UNMAP_NOTIFY;
-        unmap.event = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+        unmap.event = rootWindow();
         unmap.window = id;
         sendReport(unmap.event, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT, unmap);
         platform::window::watchOwnWithdrawal(id);
@@ -193,7 +193,7 @@ void backOnTopWhenActivated(QWidget& window) { new ActivationLift(window); }
 void showAfterWithdrawal(QWidget& window) {
     if (!onX11()) return;
     // The helper makes a dropped map again when it reads the manager's report.
-    watchForeignWindows();
+    watchManagerLink();
     WindowReports::of(window).piece<ShowAfterWithdrawal>();
 }
 

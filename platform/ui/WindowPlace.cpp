@@ -1,6 +1,7 @@
 #include "platform/ui/WindowPlace.h"
 
 #include <QGuiApplication>
+#include <QTimer>
 #include <algorithm>
 #include <cstdlib>
 #include <deque>
@@ -9,19 +10,22 @@
 #include "platform/ui/QtX11.h"
 #include "platform/ui/TopLevel.h"
 #include "platform/ui/WindowReports.h"
+#include "platform/window/GivenPlace.h"
+#include "platform/window/Trace.h"
 
 namespace ui {
 
 namespace {
 
+using platform::window::GivenPlace;
+using platform::window::Place;
+
 // Requests kept unanswered at most: a manager that answers none must not make the list grow.
 constexpr size_t kMostAsked = 256;
 
-xcb_window_t root() {
-    xcb_connection_t* c = qtXcbConnection();
-    if (!c) return XCB_WINDOW_NONE;
-    return xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-}
+Place toPlace(QPoint p) { return {p.x(), p.y()}; }
+QPoint toPoint(Place p) { return {p.x, p.y}; }
+QString text(QPoint p) { return QString("%1,%2").arg(p.x()).arg(p.y()); }
 
 // Whether the window is a child of the root, in no manager's frame.
 bool onRoot(xcb_window_t window) {
@@ -52,7 +56,7 @@ std::optional<QPoint> serverPlace(xcb_window_t window) {
     xcb_connection_t* c = qtXcbConnection();
     if (!c) return std::nullopt;
     xcb_translate_coordinates_reply_t* reply =
-        xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, window, root(), 0, 0), nullptr);
+        xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, window, rootWindow(), 0, 0), nullptr);
     if (!reply) return std::nullopt;
     const QPoint at(reply->dst_x, reply->dst_y);
     std::free(reply);
@@ -64,7 +68,9 @@ std::optional<QPoint> serverPlace(xcb_window_t window) {
 // asks the window system for that place), the showing and hiding, and the window system's
 // configure and map reports. Places are the window's own top-left corner, inside any frame a
 // manager draws around it: the program's offsets are between the windows' contents, whether a
-// manager frames them or not.
+// manager frames them or not. The place the program gives the window is brought about by the
+// rule of GivenPlace: looked at once the window is on the screen, and whenever the manager has
+// said nothing of the window for a while.
 class PlaceKeeper : public QObject {
 public:
     PlaceKeeper(QWidget& window, WindowReports& reports)
@@ -73,6 +79,9 @@ public:
           onRoot_(onRoot(reports.id())) {
         window.installEventFilter(this);
         if (!onX11_) return;
+        quiet_.setSingleShot(true);
+        quiet_.setInterval(platform::window::kQuiet);
+        connect(&quiet_, &QTimer::timeout, this, [this] { lookAgain(serverPlace(reports_.id())); });
         hearVisibility(reports.id());
         reports_.read(*this, [this](const xcb_generic_event_t& report) { return read(&report); });
     }
@@ -83,19 +92,18 @@ public:
         return asked_.empty() ? reported_ : asked_.back().at;
     }
 
-    QPoint given() const { return given_.value_or(place()); }
+    QPoint given() const { return given_.place() ? toPoint(*given_.place()) : place(); }
+
     // Gives the window the place `at`. Under a window manager a place given while Qt has shown the
     // window and the window system has not shown it on the screen since is asked once it has: a
     // manager that maps a window late (fluxbox) may carry out a move asked meanwhile and then map
     // the window where it took it when it was asked to map it, and one still mapping it drops a
     // move asked meanwhile (fvwm, which maps the window in its frame before it maps the frame).
     void give(QPoint at) {
-        given_ = at;
-        if (onX11_ && showing_ && !shownSinceShow_) {
-            askAtMap_ = true;
-            return;
-        }
-        request(at);
+        given_.give(toPlace(at));
+        const bool held = onX11_ && showing_ && !shownSinceShow_;
+        WINDOW_TRACE << who() << "given " << text(at) << (held ? ", asked once on the screen" : "");
+        if (!held) request(at);
     }
 
     void onMoved(std::function<void(QPoint)> moved) { moved_ = std::move(moved); }
@@ -105,25 +113,28 @@ public:
         switch (event->type()) {
             case QEvent::Move:
                 if (window_.testAttribute(Qt::WA_Moved)) {
-                    given_ = window_.geometry().topLeft();
-                    // A place given while the window is hidden is asked again at its map, where
-                    // the manager puts it elsewhere.
-                    if (!showing_) givenHidden_ = true;
-                    asked(*given_);
+                    // The program's own move; one that asks the given place again gives nothing new.
+                    const QPoint at = window_.geometry().topLeft();
+                    if (given_.place() != toPlace(at)) given_.give(toPlace(at));
+                    WINDOW_TRACE << who() << "Qt asks " << text(at) << (showing_ ? "" : " (hidden)");
+                    asked(at);
                 }
                 break;
             // Qt sends these right before it asks for the map, or after it asked for the unmap.
             case QEvent::Show:
+                WINDOW_TRACE << who() << "shown by Qt";
                 showing_ = true;
                 shownSinceShow_ = viewPending_ = false;
                 placed_ = false;
                 answeredUnmapped_ = false;
                 answeredBefore_.clear();
+                given_.shown();
                 break;
             case QEvent::Hide:
+                WINDOW_TRACE << who() << "hidden by Qt";
                 // What is still unanswered was for this showing: the next map settles it.
                 showing_ = false;
-                askAtMap_ = givenHidden_ = false;
+                quiet_.stop();
                 for (Ask& a : asked_) a.beforeShow = true;
                 break;
             default: break;
@@ -132,6 +143,11 @@ public:
     }
 
 private:
+    // The window as the trace names it.
+    QString who() const {
+        return QString("%1 0x%2: ").arg(window_.metaObject()->className()).arg(reports_.id(), 0, 16);
+    }
+
     bool read(const xcb_generic_event_t* event) {
         const WId id = window_.internalWinId();
         if (id == 0) return false;
@@ -142,10 +158,13 @@ private:
                 // A manager's report (sent, not made by the server) gives the place on the
                 // screen, and so does the server's own for a window on the root; within a
                 // manager's frame, the server's gives the place in the frame.
-                const bool onScreen = (event->response_type & 0x80) || onRoot_;
-                const auto at = onScreen ? std::optional(QPoint(configure->x, configure->y)) : serverPlace(id);
+                const bool sent = event->response_type & 0x80;
+                const auto at = sent || onRoot_ ? std::optional(QPoint(configure->x, configure->y)) : serverPlace(id);
                 if (!at) return false;
                 const bool keeps = configured(*at);
+                WINDOW_TRACE << who() << "report " << text(*at) << (sent ? " (the manager's)" : " (the server's)")
+                        << (keeps ? ": stands there" : ": answers still to come") << ", place " << text(place());
+                if (showing_ && given_.place()) quiet_.start();
                 // Qt hears only of a place the window keeps, and of a new size. While moves are
                 // still to be answered Qt has the last one already; an earlier answer would take
                 // it back there, and Qt would drop the next move to where it then thinks the
@@ -154,7 +173,7 @@ private:
             }
             case XCB_REPARENT_NOTIFY: {
                 const auto* reparent = reinterpret_cast<const xcb_reparent_notify_event_t*>(event);
-                if (reparent->window == id && reparent->event == id) onRoot_ = reparent->parent == root();
+                if (reparent->window == id && reparent->event == id) onRoot_ = reparent->parent == rootWindow();
                 break;
             }
             case XCB_VISIBILITY_NOTIFY:
@@ -167,6 +186,7 @@ private:
                 break;
             default:
                 if (const auto change = reports_.mapChange(*event)) {
+                    WINDOW_TRACE << who() << (*change ? "mapped" : "unmapped") << (onRoot_ ? " on the root" : " in a frame");
                     viewPending_ = *change && !onRoot_;
                     if (*change && onRoot_) shownOnScreen();
                 }
@@ -175,21 +195,35 @@ private:
         return false;
     }
 
-    // The window system has shown the window on the screen.
+    // The window system has shown the window on the screen: the manager is done mapping it.
     void shownOnScreen() {
         shownSinceShow_ = showing_;
         // Where the map put the window. (Qt drops a configure report when a later one for the
         // window waits to be read, so the last report read need not be the place of the map.)
         const auto at = serverPlace(window_.internalWinId());
+        WINDOW_TRACE << who() << "on the screen at " << (at ? text(*at) : QString("?"));
         mappedAt(at);
-        // A place given for this showing, while hidden or mapping, where the map put the window
-        // elsewhere (fvwm maps a framed window lower, fluxbox under a title bar that goes), or
-        // where Qt has it elsewhere, is asked again. After the report, out of Qt's reading of the
-        // connection.
-        const bool givenForShow = showing_ && given_ && (askAtMap_ || givenHidden_);
-        askAtMap_ = givenHidden_ = false;
-        if (givenForShow && (at != given_ || window_.geometry().topLeft() != *given_))
-            QMetaObject::invokeMethod(this, [this] { askGivenAgain(); }, Qt::QueuedConnection);
+        // A manager may map the window elsewhere than its given place (fvwm maps a framed window
+        // lower, fluxbox under a title bar that goes), or drop a move asked while it mapped it.
+        // After the report, out of Qt's reading of the connection.
+        QMetaObject::invokeMethod(this, [this, at] { lookAgain(at); }, Qt::QueuedConnection);
+    }
+
+    // The manager is done with the window for now, which stands at `standing`: a window shown on
+    // the screen that stands elsewhere than its given place, or that Qt has elsewhere, is asked
+    // there again, as the rule of GivenPlace has it.
+    void lookAgain(std::optional<QPoint> standing) {
+        const auto& given = given_.place();
+        if (!given || !standing || !showing_ || !shownSinceShow_) return;
+        const QPoint at = toPoint(*given);
+        const QPoint seen = *standing != at ? *standing : window_.geometry().topLeft();
+        if (seen == at) return;
+        if (!given_.askAgain(toPlace(seen))) {
+            WINDOW_TRACE << who() << "stays at " << text(seen) << ", not at its place " << text(at);
+            return;
+        }
+        WINDOW_TRACE << who() << "stands at " << text(seen) << ": asked again for " << text(at);
+        request(at, true);
     }
 
     struct Ask {
@@ -199,34 +233,30 @@ private:
 
     bool mapped() const { return reports_.mapped(); }
 
-    // Asks the window system for the place `at` of the window's own corner. Qt turns a move of
-    // the window into that place by the frame it knows of, and sends nothing where it has the
-    // window there already: the server is then asked directly.
-    void request(QPoint at) {
+    // Asks the window system for the place `at` of the window's own corner (`again`: once more).
+    // Qt turns a move of the window into that place by the frame it knows of, and sends nothing
+    // where it has the window there already: the server is then asked directly.
+    void request(QPoint at, bool again = false) {
         const QPoint content = window_.geometry().topLeft();
         if (content != at || !onX11_) {
             window_.move(window_.pos() + (at - content));
             return;
         }
-        if (!window_.isVisible() || !mapped() || place() == at) return;
+        if (!window_.isVisible() || !mapped() || (!again && place() == at)) return;
         xcb_connection_t* c = qtXcbConnection();
         const uint32_t xy[] = {static_cast<uint32_t>(at.x()), static_cast<uint32_t>(at.y())};
         xcb_configure_window(c, static_cast<xcb_window_t>(window_.internalWinId()),
                              XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, xy);
         xcb_flush(c);
+        WINDOW_TRACE << who() << "asks " << text(at) << " of the server";
         asked(at);
     }
 
-    // The window is mapped, and the program gave it a place for this showing: asked again where
-    // the window does not stand there (a manager that frames it may map it lower, as fvwm does).
-    void askGivenAgain() {
-        if (!given_ || !showing_) return;
-        if (window_.geometry().topLeft() == *given_ && serverPlace(window_.internalWinId()) == *given_) return;
-        request(*given_);
-    }
-
     void asked(QPoint at) {
+        if (showing_) quiet_.start();
         if (asked_.empty() && at == reported_ && mapped()) return;  // already there: nothing will change
+        // The same place asked again is answered by the same report.
+        if (!asked_.empty() && asked_.back().at == at && asked_.back().beforeShow == !showing_) return;
         asked_.push_back({at, !showing_});
         if (asked_.size() > kMostAsked) asked_.pop_front();
     }
@@ -294,6 +324,10 @@ private:
         }
         answeredBefore_.clear();
         placed_ = true;
+        WINDOW_TRACE << who() << "moved by others to " << text(at) << (moved_ ? ", followed" : "");
+        // A window that follows the moves of others takes this place as its own; any other keeps
+        // the place the program gave it, and is asked back there once the manager is quiet.
+        if (moved_) given_.follow(toPlace(at));
         movedBy(at - was);
     }
 
@@ -317,10 +351,9 @@ private:
     std::deque<Ask> asked_;     // the program's requests not answered yet, oldest first
     std::deque<QPoint> answeredBefore_;  // places asked and answered since the window was shown
     QPoint reported_;           // where the window system last reported the window
-    std::optional<QPoint> given_;  // the place the program last gave the window, if it gave one
-    bool askAtMap_ = false;        // the given place is to be asked again once the window is mapped
-    bool givenHidden_ = false;     // the given place was given while the window was hidden
-    bool onRoot_;                  // the window is a child of the root, in no manager's frame
+    GivenPlace given_;          // the place the program last gave the window, if it gave one
+    QTimer quiet_;              // runs out when the manager has said nothing of the window for a while
+    bool onRoot_;               // the window is a child of the root, in no manager's frame
     std::function<void(QPoint)> moved_;
 };
 

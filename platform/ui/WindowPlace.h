@@ -14,7 +14,11 @@
 //   (the user through the manager, a pager, a tool), or a move the manager refused or altered:
 //   from then on the window's real place counts;
 // - a request that a manager never answers stays the program's place until the window system
-//   reports the window elsewhere, or the window is shown again.
+//   reports the window elsewhere;
+// - the last place the program gave the window is where it ends: once the window is on the
+//   screen, and whenever the manager has said nothing of it for a while, a window that stands
+//   elsewhere is asked there again, a bounded number of times (platform/window/GivenPlace.h). A
+//   window that follows the moves of others (onMovedByOthers) takes the place they give it.
 // A place is that of the window's own top-left corner, inside any frame that a manager draws
 // around it: the program's windows stand at the same offsets from each other under a manager
 // that frames them as under one that does not.
@@ -41,12 +45,12 @@ QPoint givenPlace(const QWidget& window);
 // window there already (QWidget::move then does nothing at all). A window shown but not yet
 // mapped is moved once the window system reports it mapped: a manager that maps a window late may
 // carry out a move asked before the map, and then map the window at the place it took when it was
-// asked to map it (fluxbox). A place given while the window is hidden or mapping is asked again
-// once it is mapped, where the manager mapped it elsewhere (fvwm maps a framed window lower).
+// asked to map it (fluxbox). The window is brought to that place as the rule above has it.
 void placeWindow(QWidget& window, QPoint at);
 
 // Runs `moved` with the distance whenever the window system reports `window` at a new place that
-// the program did not ask for (after the report, on the window's thread). Keeps its place too.
+// the program did not ask for (after the report, on the window's thread), and takes that place as
+// the window's own: the window follows the moves of others. Keeps its place too.
 void onMovedByOthers(QWidget& window, std::function<void(QPoint by)> moved);
 
 }  // namespace ui

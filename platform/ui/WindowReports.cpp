@@ -42,7 +42,7 @@ public:
     bool managerListsHidden() {
         if (!listsHidden_) {
             xcb_connection_t* c = qtXcbConnection();
-            listsHidden_ = contains(propertyItems(c, root(), supported_), hiddenState_);
+            listsHidden_ = contains(propertyItems(c, rootWindow(), supported_), hiddenState_);
         }
         return *listsHidden_;
     }
@@ -53,7 +53,7 @@ public:
         const auto& report = *static_cast<const xcb_generic_event_t*>(message);
         if ((report.response_type & 0x7F) == XCB_PROPERTY_NOTIFY) {
             const auto& change = reinterpret_cast<const xcb_property_notify_event_t&>(report);
-            if (change.window == root() && change.atom == supported_) listsHidden_.reset();
+            if (change.window == rootWindow() && change.atom == supported_) listsHidden_.reset();
         }
         bool keep = false;
         // On a copy: a reader may make or end a window.
@@ -67,7 +67,6 @@ private:
     Filter()
         : supported_(internAtom(qtXcbConnection(), "_NET_SUPPORTED")),
           hiddenState_(internAtom(qtXcbConnection(), "_NET_WM_STATE_HIDDEN")) {}
-    static xcb_window_t root() { return xcb_setup_roots_iterator(xcb_get_setup(qtXcbConnection())).data->root; }
 
     std::vector<WindowReports*> records_;
     const xcb_atom_t supported_, hiddenState_;

@@ -7,7 +7,7 @@
 
 #include "art/MainArt.h"
 #include "platform/ui/DroppedMap.h"
-#include "platform/ui/ForeignWindows.h"
+#include "platform/ui/ManagerLinkWatch.h"
 #include "platform/ui/NoAttention.h"
 #include "platform/ui/TopLevel.h"
 #include "platform/ui/Twips.h"
@@ -68,7 +68,7 @@ FrmMain::FrmMain(RunState& state, MainCalls calls)
     // Form_Activate: on top again at every activation.
     ui::backOnTopWhenActivated(*this);
     // The player's window, shown over this one, is raised when the window manager has taken it.
-    ui::watchForeignWindows();
+    ui::watchManagerLink();
 
     const auto make = [this](const QRect& place, const QPixmap& pic = {}) {
         owned_.push_back(std::make_unique<ui::Picture>(this, place, pic));

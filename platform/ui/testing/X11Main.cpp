@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "platform/ui/testing/QtTestApp.h"
-#include "platform/window/ForeignWindow.h"
+#include "platform/window/ManagerLink.h"
 #include "platform/window/testing/QtInternalErrors.h"
 #include "platform/window/testing/XvfbServer.h"
 

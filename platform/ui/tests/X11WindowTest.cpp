@@ -8,7 +8,7 @@
 #include <QWindow>
 
 #include "platform/ui/DroppedMap.h"
-#include "platform/ui/ForeignWindows.h"
+#include "platform/ui/ManagerLinkWatch.h"
 #include "platform/ui/TopLevel.h"
 #include "platform/ui/WindowPlace.h"
 #include "platform/ui/WindowShape.h"
@@ -261,7 +261,8 @@ TEST(X11WindowPlace, ALateAnswerToAMoveOfTheShowingBeforeLeavesTheNewShowingsPla
 
 // A manager that never answers leaves the program its place until the window system reports the
 // window elsewhere (then that place counts, and the move is someone else's, from where the
-// program had the window), or until the window is shown again where it really is.
+// program had the window). A place the program gives afterwards stays its own, also when the
+// window is shown again where it really is: it is asked again there.
 TEST(X11WindowPlace, AMoveNeverAnsweredLastsUntilTheWindowIsReportedElsewhere) {
     if (!underOwnManager()) GTEST_SKIP() << "runs under a window manager of its own";
     StubManager manager(StubManager::Answers::Never);
@@ -276,12 +277,15 @@ TEST(X11WindowPlace, AMoveNeverAnsweredLastsUntilTheWindowIsReportedElsewhere) {
     w.window.move(250, 150);
     w.window.hide();
     w.window.show();
-    EXPECT_TRUE(testkit::pumpUntil(
+    ASSERT_TRUE(testkit::pumpUntil(
         [&] {
             manager.serve();
-            return ui::windowPlace(w.window) == QPoint(200, 120);
+            return testkit::viewable(w.window.winId());
         },
         5s));
+    workFor(manager, 1500ms);
+    EXPECT_EQ(w.onServer(), QPoint(200, 120));
+    EXPECT_EQ(ui::windowPlace(w.window), QPoint(250, 150));
 }
 
 // What the window helper asks of a window manager once the manager has taken a window is asked
@@ -293,7 +297,7 @@ TEST(X11Window, ARaiseThatWaitsForTheManagerGoesOutFromTheEventLoop) {
     StubManager manager(StubManager::Answers::Late);
     manager.announce();
     testkit::ManagerRequests requests;
-    ui::watchForeignWindows();
+    ui::watchManagerLink();
     const testkit::StandInWindow sonbra("Sonbra", 100, 60);
     auto window = platform::window::ForeignWindow::find(static_cast<int64_t>(sonbra.id()), "Sonbra");
     ASSERT_TRUE(window);
@@ -390,7 +394,7 @@ TEST(X11Window, AMapThatTheManagerDroppedIsAskedAgain) {
         EXPECT_TRUE(shown(own.winId())) << "the program's own window, " << (marked ? "marked shown" : "untaken");
     }
 
-    ui::watchForeignWindows();
+    ui::watchManagerLink();
     const testkit::StandInWindow sonbra("Sonbra", 100, 60);
     auto window = platform::window::ForeignWindow::find(static_cast<int64_t>(sonbra.id()), "Sonbra");
     ASSERT_TRUE(window);
@@ -403,7 +407,7 @@ TEST(X11Window, AMapThatTheManagerDroppedIsAskedAgain) {
 // go of it; a manager that ends meanwhile never will, and the show is made all the same.
 TEST(X11Window, AShowHeldForAManagerThatEndsIsMadeAllTheSame) {
     if (!underOwnManager()) GTEST_SKIP() << "runs under a window manager of its own";
-    ui::watchForeignWindows();
+    ui::watchManagerLink();
     const testkit::StandInWindow sonbra("Sonbra", 100, 60);
     auto window = platform::window::ForeignWindow::find(static_cast<int64_t>(sonbra.id()), "Sonbra");
     ASSERT_TRUE(window);
@@ -430,16 +434,16 @@ TEST(X11Window, AShowWaitsNoLongerOnceTheManagerMappedTheWindow) {
     if (!underOwnManager()) GTEST_SKIP() << "runs under a window manager of its own";
     StubManager manager(StubManager::Answers::AtOnce);
     manager.mapOntoAWorkspaceNotShown();
-    ui::watchForeignWindows();
+    ui::watchManagerLink();
     const testkit::StandInWindow sonbra("Sonbra", 100, 60);
     auto window = platform::window::ForeignWindow::find(static_cast<int64_t>(sonbra.id()), "Sonbra");
     ASSERT_TRUE(window);
     ASSERT_TRUE(window->show());
-    EXPECT_TRUE(platform::window::showsWait());
+    EXPECT_TRUE(platform::window::answersAwaited());
     EXPECT_TRUE(testkit::pumpUntil(
         [&] {
             manager.serve();
-            return !platform::window::showsWait();
+            return !platform::window::answersAwaited();
         },
         5s));
     EXPECT_FALSE(testkit::viewable(sonbra.id()));
@@ -449,7 +453,7 @@ TEST(X11Window, AShowWaitsNoLongerOnceTheManagerMappedTheWindow) {
     XSync(other, False);
     XCloseDisplay(other);
     workFor(manager, 1500ms);
-    platform::window::lookAtWaitingShows();
+    platform::window::actOnOverdueAnswers();
     ASSERT_TRUE(testkit::windowSystemCaughtUp(5s));
     manager.serve();
     EXPECT_FALSE(window->mapped());

@@ -1,21 +1,21 @@
-#include "platform/ui/ForeignWindows.h"
+#include "platform/ui/ManagerLinkWatch.h"
 
 #include <QCoreApplication>
 #include <QPointer>
 #include <QSocketNotifier>
 #include <QTimer>
-#include <chrono>
 
 #include "platform/ui/TopLevel.h"
-#include "platform/window/ForeignWindow.h"
+#include "platform/window/Asking.h"
+#include "platform/window/ManagerLink.h"
 
 namespace ui {
 
-void watchForeignWindows() {
+void watchManagerLink() {
     static bool watching = false;
     if (watching || !onX11()) return;
     watching = true;
-    // One notifier per connection the helper opens; it goes with the connection, or with the
+    // One notifier per connection the link opens; it goes with the connection, or with the
     // application.
     static QPointer<QSocketNotifier> notifier;
     platform::window::watchConnection([](int fd) {
@@ -24,14 +24,14 @@ void watchForeignWindows() {
         notifier = new QSocketNotifier(fd, QSocketNotifier::Read, qApp);
         QObject::connect(notifier, &QSocketNotifier::activated, [] { platform::window::takeEvents(); });
     });
-    // Shows that wait for the manager are looked at each second while there are any.
+    // Answers that may not come are looked at each second while any are awaited.
     static QPointer<QTimer> look = new QTimer(qApp);
-    look->setInterval(std::chrono::seconds(1));
+    look->setInterval(platform::window::kQuiet);
     QObject::connect(look, &QTimer::timeout, [] {
-        platform::window::lookAtWaitingShows();
-        if (!platform::window::showsWait()) look->stop();
+        platform::window::actOnOverdueAnswers();
+        if (!platform::window::answersAwaited()) look->stop();
     });
-    platform::window::watchShows([] {
+    platform::window::watchAwaitedAnswers([] {
         if (look && !look->isActive()) look->start();
     });
 }

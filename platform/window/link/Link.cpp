@@ -1,0 +1,181 @@
+#include "platform/window/link/Link.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
+
+#include <functional>
+#include <memory>
+
+#include "platform/window/ManagerLink.h"
+#include "platform/window/XManager.h"
+#include "platform/window/link/Places.h"
+#include "platform/window/link/ShowWaits.h"
+#include "platform/window/link/States.h"
+
+namespace platform::window {
+
+namespace link {
+
+namespace {
+
+struct DisplayCloser {
+    void operator()(Display* d) const { XCloseDisplay(d); }
+};
+
+// One connection of our own per process, opened on first use; Qt keeps its own.
+std::unique_ptr<Display, DisplayCloser>& connection() {
+    static std::unique_ptr<Display, DisplayCloser> c;
+    return c;
+}
+
+std::function<void(int)>& connectionWatch() {
+    static std::function<void(int)> watch;
+    return watch;
+}
+
+std::function<void()>& awaitedWatch() {
+    static std::function<void()> watch;
+    return watch;
+}
+
+// One report of the server, to every part of the link that waits for reports: a window that is
+// gone is forgotten, with all that waited for it.
+void answer(Display* d, const XEvent& e) {
+    if (e.type == DestroyNotify) {
+        forget(e.xany.window);
+        return;
+    }
+    shows::heard(d, e);
+    places::heard(d, e);
+}
+
+}  // namespace
+
+Display* display() {
+    auto& c = connection();
+    if (!c) {
+        c.reset(XOpenDisplay(nullptr));
+        if (c && connectionWatch()) connectionWatch()(ConnectionNumber(c.get()));
+    }
+    return c.get();
+}
+
+Atom atom(Display* d, const char* name) { return XInternAtom(d, name, False); }
+
+ErrorTrap::ErrorTrap(Display* d) : d_(d) {
+    XSync(d_, False);
+    failed_ = false;
+    previous_ = XSetErrorHandler(&ErrorTrap::record);
+}
+
+ErrorTrap::~ErrorTrap() {
+    XSync(d_, False);
+    XSetErrorHandler(previous_);
+}
+
+bool ErrorTrap::failed() {
+    XSync(d_, False);
+    return failed_;
+}
+
+int ErrorTrap::record(Display*, XErrorEvent*) {
+    failed_ = true;
+    return 0;
+}
+
+void takeQueued(Display* d) {
+    // The trap's last look at the server may read further reports: those are taken too.
+    while (XPending(d) > 0) {
+        ErrorTrap trap(d);
+        while (XPending(d) > 0) {
+            XEvent e;
+            XNextEvent(d, &e);
+            answer(d, e);
+        }
+    }
+}
+
+void forget(Window w) {
+    shows::forget(w);
+    places::forget(w);
+    states::forget(w);
+}
+
+void selectReports(Display* d, Window w) { XSelectInput(d, w, shows::reportsWanted(w) | places::reportsWanted(w)); }
+
+void answerAwaited() {
+    if (awaitedWatch()) awaitedWatch()();
+}
+
+bool followsDesktopRules(Display* d) {
+    return !cardinals(d, DefaultRootWindow(d), atom(d, "_NET_SUPPORTING_WM_CHECK"), XA_WINDOW).empty();
+}
+
+unsigned long wmState(Display* d, Window w) {
+    const Atom wmState = atom(d, "WM_STATE");
+    const auto items = cardinals(d, w, wmState, wmState);
+    return items.empty() ? WithdrawnState : items[0];
+}
+
+bool managed(Display* d, Window w) { return wmState(d, w) != WithdrawnState; }
+
+bool isMapped(Display* d, Window w) {
+    XWindowAttributes a{};
+    return XGetWindowAttributes(d, w, &a) && a.map_state != IsUnmapped;
+}
+
+bool shownByManager(Display* d, Window w) {
+    XWindowAttributes a{};
+    return managed(d, w) && XGetWindowAttributes(d, w, &a) && a.map_state == IsViewable;
+}
+
+std::optional<Place> ownPlace(Display* d, Window w) {
+    Place at;
+    Window child = None;
+    if (!XTranslateCoordinates(d, w, DefaultRootWindow(d), 0, 0, &at.x, &at.y, &child)) return std::nullopt;
+    return at;
+}
+
+}  // namespace link
+
+bool windowManagerRuns() {
+    Display* d = link::display();
+    return d && managerTakesRequests(d);
+}
+
+bool managerFollowsDesktopRules() {
+    Display* d = link::display();
+    return d && managerTakesRequests(d) && link::followsDesktopRules(d);
+}
+
+void closeDisplay() {
+    link::shows::forgetAll();
+    link::places::forgetAll();
+    link::states::forgetAll();
+    if (link::connection() && link::connectionWatch()) link::connectionWatch()(-1);
+    link::connection().reset();
+}
+
+void watchConnection(std::function<void(int fd)> watch) {
+    link::connectionWatch() = std::move(watch);
+    if (link::connection() && link::connectionWatch()) link::connectionWatch()(ConnectionNumber(link::connection().get()));
+}
+
+void takeEvents() {
+    if (Display* d = link::connection().get()) link::takeQueued(d);
+}
+
+void watchAwaitedAnswers(std::function<void()> awaited) { link::awaitedWatch() = std::move(awaited); }
+
+void actOnOverdueAnswers() {
+    Display* d = link::connection().get();
+    if (!d) return;
+    link::takeQueued(d);
+    const auto now = link::Clock::now();
+    link::shows::actOnOverdue(d, now);
+    link::places::actOnOverdue(now);
+}
+
+bool answersAwaited() { return link::shows::awaited() || link::places::awaited(); }
+
+}  // namespace platform::window

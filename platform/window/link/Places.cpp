@@ -1,0 +1,153 @@
+// Qt's headers come before Xlib's, whose macros (Bool, Status) clash with them.
+#include "platform/window/Trace.h"
+
+#include "platform/window/link/Places.h"
+
+#include <X11/Xutil.h>
+
+#include <map>
+#include <vector>
+
+
+namespace platform::window::link::places {
+
+namespace {
+
+// A window that the link placed, while it is brought to its given place: from its last given place
+// or show until the link sees it there, or has asked as often as the rule allows.
+struct Placing {
+    GivenPlace place;
+    bool bringing = false;
+    Clock::time_point heard;  // the last ask of the window, or report of it
+};
+
+std::map<Window, Placing>& placing() {
+    static std::map<Window, Placing> windows;
+    return windows;
+}
+
+QString text(Place p) { return QString("%1,%2").arg(p.x).arg(p.y); }
+
+// Brought there: nothing more is asked, nor heard, for this place.
+void arrived(Display* d, Window w, Placing& p) {
+    p.bringing = false;
+    selectReports(d, w);
+}
+
+// Asks the manager once more for the given place of a window that stands at `standing`, as the
+// rule allows; false when the window is at its place or is left where it stands.
+void askAgainFrom(Display* d, Window w, Placing& p, Place standing) {
+    if (!p.place.place()) return;
+    const Place at = *p.place.place();
+    if (standing == at) {
+        arrived(d, w, p);
+        return;
+    }
+    if (!p.place.askAgain(standing)) {
+        WINDOW_TRACE << traceName(w) << "stays at " << text(standing) << ", not at its place " << text(at);
+        arrived(d, w, p);
+        return;
+    }
+    WINDOW_TRACE << traceName(w) << "stands at " << text(standing) << ": asked again for " << text(at);
+    XMoveWindow(d, w, at.x, at.y);
+    p.heard = Clock::now();
+}
+
+}  // namespace
+
+// The place is asked for in a way window managers honour: as a position in the size hints, which a
+// manager keeps when it maps the window instead of placing it by rules of its own, with the gravity
+// that places the window itself there, not a frame that the manager draws around it. The position
+// is flagged as the user's (USPosition), not the program's (PPosition): a manager keeps a user's
+// place as given, where it may move a program's place onto the screen (openbox puts a window asked
+// for off the screen wholly in the screen's corner, as the oscilloscope's place is when the lower
+// panel is closed). The program's other hints (sizes) stay.
+void give(Display* d, Window w, Place at) {
+    Placing& p = placing()[w];
+    p.place.give(at);
+    p.bringing = true;
+    p.heard = Clock::now();
+    WINDOW_TRACE << traceName(w) << "given " << text(at);
+    if (XSizeHints* hints = XAllocSizeHints()) {
+        long supplied = 0;
+        if (!XGetWMNormalHints(d, w, hints, &supplied)) hints->flags = 0;
+        hints->flags |= USPosition | PWinGravity;
+        hints->x = at.x;
+        hints->y = at.y;
+        hints->win_gravity = StaticGravity;
+        XSetWMNormalHints(d, w, hints);
+        XFree(hints);
+    }
+    selectReports(d, w);
+    answerAwaited();
+}
+
+void toGivenAsShown(Display* d, Window w) {
+    const auto found = placing().find(w);
+    if (found == placing().end() || !found->second.place.place()) return;
+    Placing& p = found->second;
+    p.place.shown();
+    p.bringing = true;
+    p.heard = Clock::now();
+    XMoveWindow(d, w, p.place.place()->x, p.place.place()->y);
+    selectReports(d, w);
+}
+
+void lookAt(Display* d, Window w) {
+    const auto found = placing().find(w);
+    if (found == placing().end() || !found->second.bringing) return;
+    if (const auto standing = ownPlace(d, w)) askAgainFrom(d, w, found->second, *standing);
+}
+
+std::optional<Place> given(Window w) {
+    const auto found = placing().find(w);
+    return found == placing().end() ? std::nullopt : found->second.place.place();
+}
+
+// A report of where a window stands: the manager answered, and the window may stand at its place.
+void heard(Display* d, const XEvent& e) {
+    if (e.type != ConfigureNotify) return;
+    const auto found = placing().find(e.xconfigure.window);
+    if (found == placing().end() || !found->second.bringing) return;
+    Placing& p = found->second;
+    p.heard = Clock::now();
+    const auto standing = ownPlace(d, e.xconfigure.window);
+    WINDOW_TRACE << traceName(e.xconfigure.window) << "report" << (e.xconfigure.send_event ? " (the manager's)" : "")
+                 << ", stands at " << (standing ? text(*standing) : QString("?"));
+    if (standing && p.place.place() == standing) arrived(d, e.xconfigure.window, p);
+}
+
+long reportsWanted(Window w) {
+    const auto found = placing().find(w);
+    return found != placing().end() && found->second.bringing ? StructureNotifyMask : NoEventMask;
+}
+
+// A shown window that the manager has said nothing of for a while and that stands elsewhere than
+// its given place is asked there again; a hidden one is no longer brought there (its next show
+// brings it).
+void actOnOverdue(Clock::time_point now) {
+    std::vector<Window> due;
+    for (const auto& [w, p] : placing())
+        if (p.bringing && now - p.heard >= kQuiet) due.push_back(w);
+    for (const Window w : due)
+        guarded(w, [](Display* d, Window w) {
+            const auto found = placing().find(w);
+            if (found == placing().end() || !found->second.bringing) return;
+            const auto standing = isMapped(d, w) ? ownPlace(d, w) : std::nullopt;
+            if (standing)
+                askAgainFrom(d, w, found->second, *standing);
+            else
+                arrived(d, w, found->second);
+        });
+}
+
+bool awaited() {
+    for (const auto& [w, p] : placing())
+        if (p.bringing) return true;
+    return false;
+}
+
+void forget(Window w) { placing().erase(w); }
+void forgetAll() { placing().clear(); }
+
+}  // namespace platform::window::link::places
