@@ -68,8 +68,10 @@ endfunction()
 
 # The window managers under which the window services and Velmora's windows are tested: each
 # reads the desktop rules its own way (frames around every window, workspaces not shown marked
-# iconic, sticky only by state, late maps, places of its own for a window it maps).
-set(VELMORA_TEST_MANAGERS openbox metacity icewm fluxbox fvwm pekwm)
+# iconic, sticky only by state, late maps, places of its own for a window it maps, requests merged
+# and dropped on a busy machine). Each is started by its own command: on Debian `fvwm` names fvwm3
+# where it is installed and fvwm 2.7 otherwise, so fvwm 2.7 runs as `fvwm2` and fvwm3 as `fvwm3`.
+set(VELMORA_TEST_MANAGERS openbox metacity icewm fluxbox fvwm2 fvwm3 pekwm)
 
 # velmora_add_test(<name> SOURCES <files...> LIBS <targets...> [SHARDS <n>] [LABELS <labels...>]
 #                  [MANAGERS <window managers...>] [SOME_UNDER <window manager> <test filter> ...])

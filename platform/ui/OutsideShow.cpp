@@ -82,7 +82,12 @@ private:
 
 bool qtToShowFromOutside(const QWidget& window) {
     const WindowReports* record = WindowReports::find(window);
-    return record && record->existingPiece<MapFollower>() && record->mapped() && !window.isVisible();
+    return followsOutsideShows(window) && record->mapped() && !window.isVisible();
+}
+
+bool followsOutsideShows(const QWidget& window) {
+    const WindowReports* record = WindowReports::find(window);
+    return record && record->existingPiece<MapFollower>();
 }
 
 bool everShownFromOutside(const QWidget& window) { return window.property(kShownFromOutside).toBool(); }

@@ -11,6 +11,9 @@ namespace ui {
 // Follows shows of `window` from outside while it lives; on X only.
 void followOutsideShow(QWidget& window);
 
+// Whether shows of `window` from outside are followed (followOutsideShow).
+bool followsOutsideShows(const QWidget& window);
+
 // Whether another program has shown `window` and Qt is still to show it too: Qt's show then writes
 // the window's states back as it reads them, and a change that the window manager makes meanwhile
 // would be undone. False off X.

@@ -29,6 +29,10 @@ xcb_window_t rootWindow() {
     return c ? xcb_setup_roots_iterator(xcb_get_setup(c)).data->root : xcb_window_t{XCB_WINDOW_NONE};
 }
 
+void serverHasQtRequests() {
+    if (xcb_connection_t* c = qtXcbConnection()) std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+}
+
 bool mappedNow(xcb_window_t window) {
     xcb_connection_t* c = qtXcbConnection();
     xcb_get_window_attributes_reply_t* reply =
@@ -38,17 +42,27 @@ bool mappedNow(xcb_window_t window) {
     return mapped;
 }
 
-std::vector<uint32_t> propertyItems(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property) {
-    std::vector<uint32_t> items;
-    if (xcb_get_property_reply_t* reply =
-            xcb_get_property_reply(c, xcb_get_property(c, 0, window, property, XCB_ATOM_ANY, 0, 1024), nullptr)) {
-        if (reply->format == 32) {
-            const auto* data = static_cast<const uint32_t*>(xcb_get_property_value(reply));
-            items.assign(data, data + xcb_get_property_value_length(reply) / 4);
+std::vector<std::vector<uint32_t>> propertyItems(xcb_connection_t* c, xcb_window_t window,
+                                                 std::initializer_list<xcb_atom_t> properties) {
+    // Every question goes out before the first answer is read.
+    std::vector<xcb_get_property_cookie_t> asked;
+    for (const xcb_atom_t property : properties) asked.push_back(xcb_get_property(c, 0, window, property, XCB_ATOM_ANY, 0, 1024));
+    std::vector<std::vector<uint32_t>> all;
+    for (const xcb_get_property_cookie_t cookie : asked) {
+        std::vector<uint32_t>& items = all.emplace_back();
+        if (xcb_get_property_reply_t* reply = xcb_get_property_reply(c, cookie, nullptr)) {
+            if (reply->format == 32) {
+                const auto* data = static_cast<const uint32_t*>(xcb_get_property_value(reply));
+                items.assign(data, data + xcb_get_property_value_length(reply) / 4);
+            }
+            std::free(reply);
         }
-        std::free(reply);
     }
-    return items;
+    return all;
+}
+
+std::vector<uint32_t> propertyItems(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property) {
+    return propertyItems(c, window, {property}).front();
 }
 
 void addNetWmStates(xcb_window_t window, std::initializer_list<const char*> states) {

@@ -16,6 +16,11 @@ xcb_connection_t* qtXcbConnection();
 // The root window of Qt's screen; XCB_WINDOW_NONE when the windows are not on X.
 xcb_window_t rootWindow();
 
+// A round trip on Qt's connection: the server has carried out every request Qt made so far before
+// another connection's next request (the program's link to the window manager looks at a window
+// that Qt has just unmapped).
+void serverHasQtRequests();
+
 // The atom of that name, on the connection `c` (made when the server has none yet).
 xcb_atom_t internAtom(xcb_connection_t* c, const char* name);
 
@@ -25,6 +30,9 @@ bool mappedNow(xcb_window_t window);
 // The 32-bit items of the window's property (of any type: atoms, cardinals, windows); none when
 // it has no such property.
 std::vector<uint32_t> propertyItems(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property);
+// The same for several properties at once, in one round trip.
+std::vector<std::vector<uint32_t>> propertyItems(xcb_connection_t* c, xcb_window_t window,
+                                                 std::initializer_list<xcb_atom_t> properties);
 
 // Sends the made-up report `event` (an xcb event of any kind) to `destination` on Qt's connection:
 // with no event mask, to the client that made the window only (Qt reads it after everything that

@@ -13,6 +13,7 @@
 
 #include "platform/process/Process.h"
 #include "platform/ui/ManagerLinkWatch.h"
+#include "platform/ui/OutsideShow.h"
 #include "platform/ui/PointerArrival.h"
 #include "platform/ui/QtX11.h"
 #include "platform/ui/WindowPlace.h"
@@ -135,25 +136,27 @@ private:
     WindowReports& reports_;
 };
 
-// A piece of the window's record that follows the window manager's withdrawal of the window after
-// each hide by Qt, and makes sure that a show by Qt while the manager is still at it is not lost
-// (see showOwnAfterWithdrawal). The other way round too: a manager that reads Qt's show only after
-// Qt has hidden the window again maps it all the same (the unmap of the hide came first and changed
-// nothing), and the window is withdrawn again; Qt, which has it hidden, hears nothing of that map
-// (it would count the window mapped, and take its next show for an error). Qt sends the hide event
-// after it asked for the unmap, and the show event before it asks for the map.
-class ShowAfterWithdrawal : public QObject {
+// A piece of the window's record that keeps the window mapped as Qt has it, whatever the window
+// manager makes of Qt's maps. A show by Qt while the manager is still withdrawing the window after
+// a hide is not lost (see showOwnAfterWithdrawal). The other way round too: a manager that reads
+// Qt's show only after Qt has hidden the window again maps it all the same (the unmap of the hide
+// came first and changed nothing), and the window is withdrawn again; Qt, which has it hidden,
+// hears nothing of that map (it would count the window mapped, and take its next show for an
+// error). Not a window that another program shows (followOutsideShow): a map while Qt has it
+// hidden is that program's show, which Qt follows. Qt sends the hide event after it asked for the
+// unmap, and the show event before it asks for the map.
+class MappedAsQtHasIt : public QObject {
 public:
-    ShowAfterWithdrawal(QWidget& window, WindowReports& reports) : window_(window), reports_(reports) {
+    MappedAsQtHasIt(QWidget& window, WindowReports& reports) : window_(window), reports_(reports) {
         window.installEventFilter(this);
         reports.read(*this, [this](const xcb_generic_event_t& report) { return read(report); });
     }
     bool eventFilter(QObject* target, QEvent* event) override {
         if (target != &window_ || event->spontaneous()) return false;
         if (event->type() == QEvent::Hide) {
-            // The unmap that Qt asked for goes out before the helper looks at the window, over a
-            // connection of its own.
-            xcb_flush(qtXcbConnection());
+            // The link looks at the window over a connection of its own: the server has Qt's
+            // unmap before it answers that look.
+            serverHasQtRequests();
             platform::window::watchOwnWithdrawal(reports_.id());
         } else if (event->type() == QEvent::Show) {
             platform::window::showOwnAfterWithdrawal(reports_.id());
@@ -163,7 +166,7 @@ public:
 
 private:
     bool read(const xcb_generic_event_t& report) {
-        if (reports_.mapChange(report) != true || window_.isVisible()) return false;
+        if (reports_.mapChange(report) != true || window_.isVisible() || followsOutsideShows(window_)) return false;
         withdraw();
         return true;
     }
@@ -171,14 +174,14 @@ private:
     // Withdraws the window as Qt's hide does: the unmap, and the report of it that the desktop
     // rules have a program send the root for its manager.
     void withdraw() {
-        xcb_connection_t* c = qtXcbConnection();
         const xcb_window_t id = reports_.id();
-        xcb_unmap_window(c, id);
+        xcb_unmap_window(qtXcbConnection(), id);
         xcb_unmap_notify_event_t unmap{};
         unmap.response_type = XCB_UNMAP_NOTIFY;
         unmap.event = rootWindow();
         unmap.window = id;
         sendReport(unmap.event, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT, unmap);
+        serverHasQtRequests();
         platform::window::watchOwnWithdrawal(id);
     }
 
@@ -190,11 +193,11 @@ private:
 
 void backOnTopWhenActivated(QWidget& window) { new ActivationLift(window); }
 
-void showAfterWithdrawal(QWidget& window) {
+void keepMappedAsQtHasIt(QWidget& window) {
     if (!onX11()) return;
-    // The helper makes a dropped map again when it reads the manager's report.
+    // The link makes a dropped map again when it reads the manager's report.
     watchManagerLink();
-    WindowReports::of(window).piece<ShowAfterWithdrawal>();
+    WindowReports::of(window).piece<MappedAsQtHasIt>();
 }
 
 void keepOffTaskbar(QWidget& window) {
@@ -204,7 +207,8 @@ void keepOffTaskbar(QWidget& window) {
 void showAsStarted(QWidget& window) {
     if (platform::startedShowStyle() == platform::ShowStyle::Hidden) return;
     window.show();
-    window.activateWindow();
+    // A window that refuses the focus is not asked to take it (Qt would only warn).
+    if (!window.windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus)) window.activateWindow();
 }
 
 void pauseRepainting(int ms) {

@@ -58,14 +58,16 @@ bool minimisable();
 // (a panel of the main window), not a window of its own. On X only.
 void keepOffTaskbar(QWidget& window);
 
-// From now on a show of `window` that comes right after its hide (a panel closed and opened again)
-// is not lost: a window manager still withdrawing the window may take the show as a part of the
-// withdrawal and drop it (icewm on a busy machine leaves it unmapped); the window is then mapped
-// again when the manager reports that it let go of it. Nor is a hide lost: a manager that maps the
-// window after Qt hid it (it read the show late) has it withdrawn again. Nothing waits. On X only.
-void showAfterWithdrawal(QWidget& window);
+// From now on `window` is mapped as Qt has it. A show that comes right after its hide (a panel
+// closed and opened again) is not lost: a window manager still withdrawing the window may take the
+// show as a part of the withdrawal and drop it (icewm on a busy machine leaves it unmapped); the
+// window is then mapped again when the manager reports that it let go of it. Nor is a hide lost: a
+// manager that maps the window after Qt hid it (it read the show late) has it withdrawn again,
+// unless another program shows the window (followOutsideShow). Nothing waits. On X only.
+void keepMappedAsQtHasIt(QWidget& window);
 
-// Shows the window, or leaves it hidden when the program was started hidden.
+// Shows the window, or leaves it hidden when the program was started hidden; a window that takes
+// the focus is activated too.
 void showAsStarted(QWidget& window);
 
 // A blocking pause: no user input is handled for `ms` milliseconds, but the windows repaint.

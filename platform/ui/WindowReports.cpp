@@ -133,17 +133,24 @@ bool WindowReports::keepsStateChange(const xcb_generic_event_t& report) {
     xcb_connection_t* c = qtXcbConnection();
     if (change.window != id_ || !c) return false;
     // WM_STATE is read at its own changes; between them, an iconic one kept from Qt stays so.
-    bool iconic = iconicKept_;
-    if (change.atom == wmState_) {
-        const auto state = propertyItems(c, id_, wmState_);
-        iconic = !state.empty() && state[0] == kIconicState;
-    } else if (change.atom != netWmState_ || !iconicKept_) {
-        return false;
-    }
-    // Iconic and not hidden, under a manager that sets the hidden state at a minimise.
+    if (change.atom != wmState_ && (change.atom != netWmState_ || !iconicKept_)) return false;
+    // Under a manager that sets the hidden state at a minimise, the states that tell one are read
+    // at a change of WM_STATE too, in the same round trip.
     Filter& filter = Filter::instance();
-    const bool onWorkspaceNotShown = iconic && filter.managerListsHidden() &&
-                                     !contains(propertyItems(c, id_, netWmState_), filter.hiddenState());
+    const bool hiddenTells = filter.managerListsHidden();
+    std::vector<uint32_t> wmState{kIconicState}, netWmState;
+    if (change.atom == wmState_ && hiddenTells) {
+        auto both = propertyItems(c, id_, {wmState_, netWmState_});
+        wmState = std::move(both[0]);
+        netWmState = std::move(both[1]);
+    } else if (change.atom == wmState_) {
+        wmState = propertyItems(c, id_, wmState_);
+    } else {
+        netWmState = propertyItems(c, id_, netWmState_);
+    }
+    const bool iconic = !wmState.empty() && wmState[0] == kIconicState;
+    // Iconic and not hidden, under a manager that sets the hidden state at a minimise.
+    const bool onWorkspaceNotShown = iconic && hiddenTells && !contains(netWmState, filter.hiddenState());
     if (change.atom == wmState_) {
         iconicKept_ = onWorkspaceNotShown;
         return onWorkspaceNotShown;

@@ -71,8 +71,8 @@ private:
     bool take(const xcb_generic_event_t& report);
     // Whether a change of the window's WM_STATE is kept from Qt: the window is iconic without
     // being minimised (it is only on a workspace not shown). Once the hidden state comes to an
-    // iconic window whose change was kept, or the window is iconic no more, Qt is told to look
-    // again.
+    // iconic window whose change was kept, Qt is sent a report of the change to look again; a
+    // change to a state that is not iconic reaches Qt as it comes.
     bool keepsStateChange(const xcb_generic_event_t& report);
 
     struct Reader {

@@ -30,7 +30,7 @@ PanelWindow::PanelWindow(double widthTwips, double heightTwips)
     ui::askNoAttention(*this);
     ui::askMapAgainWhenDropped(*this);
     // Closed and opened again at once by its arrows.
-    ui::showAfterWithdrawal(*this);
+    ui::keepMappedAsQtHasIt(*this);
 }
 
 void PanelWindow::setBackdrop(ui::Picture& picture) {

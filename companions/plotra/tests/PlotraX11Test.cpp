@@ -13,7 +13,7 @@
 #include "shared/testing/ProgramRun.h"
 #include "platform/window/ForeignWindow.h"
 #include "platform/window/testing/Desktop.h"
-#include "platform/window/testing/QtInternalErrors.h"
+#include "platform/window/testing/QtWindowErrors.h"
 #include "platform/window/testing/XvfbEnvironment.h"
 #include "runtime/testing/WavBytes.h"
 
@@ -165,7 +165,7 @@ TEST(PlotraOnX11, PublishesItsWindowAndPlacesItAsAsked) {
         const auto exit = run.stopAndWait(shared::testing::kHangGuard);
         ASSERT_TRUE(exit.has_value());
         EXPECT_EQ(*exit, 0) << run.errorOutput();
-        EXPECT_EQ(testkit::qtInternalErrors(run.errorOutput()), "");
+        EXPECT_EQ(testkit::qtWindowErrors(run.errorOutput()), "");
     }
 }
 
@@ -235,7 +235,7 @@ TEST(PlotraOnX11, ItStandsWhereTheMainProgramShowsItAndStaysHiddenWhenItHidItAga
         const auto exit = run.stopAndWait(shared::testing::kHangGuard);
         ASSERT_TRUE(exit.has_value());
         EXPECT_EQ(*exit, 0) << run.errorOutput();
-        EXPECT_EQ(testkit::qtInternalErrors(run.errorOutput()), "");
+        EXPECT_EQ(testkit::qtWindowErrors(run.errorOutput()), "");
     }
 }
 

@@ -12,7 +12,7 @@
 
 #include "shared/testing/ProgramRun.h"
 #include "platform/window/ForeignWindow.h"
-#include "platform/window/testing/QtInternalErrors.h"
+#include "platform/window/testing/QtWindowErrors.h"
 #include "platform/window/testing/XvfbServer.h"
 #include "shared/StoreEntries.h"
 
@@ -82,7 +82,7 @@ TEST(SonbraX11, ShownByItsIdItIsPaintedInsideItsOutline) {
     const auto exit = run.stopAndWait(::testkit::kHangGuard);
     ASSERT_TRUE(exit.has_value()) << "still running after the hang guard";
     EXPECT_EQ(*exit, 0) << run.errorOutput();
-    EXPECT_EQ(testkit::qtInternalErrors(run.errorOutput()), "");
+    EXPECT_EQ(testkit::qtWindowErrors(run.errorOutput()), "");
 }
 
 }  // namespace

@@ -3,19 +3,22 @@
 
 #include <cstdio>
 #include <memory>
+#include <string>
 
 #include "platform/ui/testing/QtTestApp.h"
 #include "platform/window/ManagerLink.h"
-#include "platform/window/testing/QtInternalErrors.h"
+#include "platform/window/testing/QtWindowErrors.h"
 #include "platform/window/testing/XvfbServer.h"
 
 namespace {
 
 QtMessageHandler g_qtMessages = nullptr;  // the handler before ours: it prints
 
-// A Qt internal error fails the running test.
-void failOnQtInternalError(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-    if (testkit::isQtInternalError(message.toStdString())) ADD_FAILURE() << "Qt: " << message.toStdString();
+// A Qt window error (see QtWindowErrors.h) fails the running test.
+void failOnQtWindowError(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    // As Qt prints it: its category first.
+    const std::string line = std::string(context.category ? context.category : "") + ": " + message.toStdString();
+    if (type != QtDebugMsg && type != QtInfoMsg && testkit::isQtWindowError(line)) ADD_FAILURE() << "Qt: " << line;
     if (g_qtMessages)
         g_qtMessages(type, context, message);
     else
@@ -28,7 +31,7 @@ public:
         server_ = std::make_unique<testkit::XvfbServer>();
         qputenv("QT_QPA_PLATFORM", "xcb");
         qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
-        g_qtMessages = qInstallMessageHandler(failOnQtInternalError);
+        g_qtMessages = qInstallMessageHandler(failOnQtWindowError);
         app_ = std::make_unique<QApplication>(argc_, argv_);
     }
     void TearDown() override {

@@ -373,7 +373,7 @@ TEST(X11Window, AWindowShownAgainRightAfterItsHideIsShownOnceTheManagerHasLetGoO
         if (hiddenAgain && (wm == "metacity" || wm == "pekwm")) continue;
         QWidget w(nullptr, Qt::FramelessWindowHint);
         w.resize(120, 40);
-        ui::showAfterWithdrawal(w);
+        ui::keepMappedAsQtHasIt(w);
         w.show();
         ASSERT_TRUE(testkit::pumpUntil([&] { return w.windowHandle()->isExposed(); }, kAnswer));
         ASSERT_TRUE(testkit::windowSystemCaughtUp(kAnswer));

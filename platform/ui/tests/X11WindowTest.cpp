@@ -467,7 +467,7 @@ TEST(X11Window, AWindowHiddenBeforeTheManagerReadItsShowStaysHidden) {
     StubManager manager(StubManager::Answers::AtOnce);
     QWidget w(nullptr, Qt::FramelessWindowHint);
     w.resize(60, 40);
-    ui::showAfterWithdrawal(w);
+    ui::keepMappedAsQtHasIt(w);
     w.show();
     w.hide();
     QGuiApplication::sync();  // the show and the hide reached the server before the manager reads either

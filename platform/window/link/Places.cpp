@@ -8,13 +8,15 @@
 #include <map>
 #include <vector>
 
+#include "platform/window/XManager.h"
+
 
 namespace platform::window::link::places {
 
 namespace {
 
-// A window that the link placed, while it is brought to its given place: from its last given place
-// or show until the link sees it there, or has asked as often as the rule allows.
+// A window that the link placed, and whether it is being brought to its given place: from its last
+// given place or show until the link sees it shown there, or has asked as often as the rule allows.
 struct Placing {
     GivenPlace place;
     bool bringing = false;
@@ -28,24 +30,25 @@ std::map<Window, Placing>& placing() {
 
 QString text(Place p) { return QString("%1,%2").arg(p.x).arg(p.y); }
 
-// Brought there: nothing more is asked, nor heard, for this place.
-void arrived(Display* d, Window w, Placing& p) {
+// Nothing more is asked, nor heard, for this place: the window stands there, is left where the
+// manager keeps it, or is hidden.
+void settled(Display* d, Window w, Placing& p) {
     p.bringing = false;
     selectReports(d, w);
 }
 
 // Asks the manager once more for the given place of a window that stands at `standing`, as the
-// rule allows; false when the window is at its place or is left where it stands.
+// rule allows; settled when the window is at its place or is left where it stands.
 void askAgainFrom(Display* d, Window w, Placing& p, Place standing) {
     if (!p.place.place()) return;
     const Place at = *p.place.place();
     if (standing == at) {
-        arrived(d, w, p);
+        settled(d, w, p);
         return;
     }
     if (!p.place.askAgain(standing)) {
         WINDOW_TRACE << traceName(w) << "stays at " << text(standing) << ", not at its place " << text(at);
-        arrived(d, w, p);
+        settled(d, w, p);
         return;
     }
     WINDOW_TRACE << traceName(w) << "stands at " << text(standing) << ": asked again for " << text(at);
@@ -105,6 +108,8 @@ std::optional<Place> given(Window w) {
 }
 
 // A report of where a window stands: the manager answered, and the window may stand at its place.
+// It is there for good only once it is shown: a manager may still map it elsewhere (fvwm maps it
+// lower than its place).
 void heard(Display* d, const XEvent& e) {
     if (e.type != ConfigureNotify) return;
     const auto found = placing().find(e.xconfigure.window);
@@ -114,7 +119,8 @@ void heard(Display* d, const XEvent& e) {
     const auto standing = ownPlace(d, e.xconfigure.window);
     WINDOW_TRACE << traceName(e.xconfigure.window) << "report" << (e.xconfigure.send_event ? " (the manager's)" : "")
                  << ", stands at " << (standing ? text(*standing) : QString("?"));
-    if (standing && p.place.place() == standing) arrived(d, e.xconfigure.window, p);
+    const bool shown = managerTakesRequests(d) ? shownByManager(d, e.xconfigure.window) : isMapped(d, e.xconfigure.window);
+    if (standing && p.place.place() == standing && shown) settled(d, e.xconfigure.window, p);
 }
 
 long reportsWanted(Window w) {
@@ -137,7 +143,7 @@ void actOnOverdue(Clock::time_point now) {
             if (standing)
                 askAgainFrom(d, w, found->second, *standing);
             else
-                arrived(d, w, found->second);
+                settled(d, w, found->second);
         });
 }
 

@@ -4,9 +4,9 @@
 // tells it and what it starts that there is no session bus and no session manager.
 //
 // Every desktop runs a window manager, so the window tests run on the bare server and under each
-// of several managers. VELMORA_TEST_WM names the manager to start on the server ("openbox",
-// "metacity", "icewm", "fluxbox", "fvwm", "pekwm", "ctwm", each with its default configuration);
-// the server is up once the manager has taken the screen.
+// of several managers. VELMORA_TEST_WM names the manager to start on the server by its own command
+// ("openbox", "metacity", "icewm", "fluxbox", "fvwm2", "fvwm3", "pekwm", "ctwm", each with its
+// default configuration); the server is up once the manager has taken the screen.
 #include <memory>
 #include <string>
 #include <sys/types.h>
