@@ -7,7 +7,9 @@
 #include <chrono>
 #include <deque>
 #include <map>
+#include <mutex>
 #include <optional>
+#include <stop_token>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -39,13 +41,21 @@ namespace testkit {
 // the window's state, as a program that reads a minimise only after the restore hears nothing of
 // either. One that maps in two turns puts a window it maps in a frame where it stands and maps the
 // window at one turn, the frame only at the end of the next, and drops a move asked in between, as
-// fvwm does on a busy machine. It can be told to drop a map request. Works while the test lets it
-// (serve), on the test's thread.
+// fvwm does on a busy machine. A busy one answers every request a few hundred milliseconds late, in
+// order; merges a move that comes while another of the window waits into that one, whose place
+// stands; maps a window in a frame a little lower than it asks; and while it maps a window, until
+// its next answer would be due, drops each request that comes or falls due, as fvwm3 does at a load
+// of 30 (it answered one move of a slide's last steps and none after it). It can be told to drop a
+// map request. Works while the test lets it (serve), on the test's thread or one of its own
+// (ManagerAtWork).
 class StubManager {
     using Clock = std::chrono::steady_clock;
 public:
-    enum class Answers { Late, Never, AtOnce, AtOnceAfterMapping, AtOnceMappingLate, AtOnceMappingInTwoTurns };
+    enum class Answers { Late, Never, AtOnce, AtOnceAfterMapping, AtOnceMappingLate, AtOnceMappingInTwoTurns, Busy };
     static constexpr int kTitleBar = 18;
+    // How much lower a busy manager maps a window than it asks, and how late it answers.
+    static constexpr int kLower = 9;
+    static constexpr auto kBusyLate = std::chrono::milliseconds(300);
     explicit StubManager(Answers how) : d_(XOpenDisplay(nullptr)), how_(how) {
         XSelectInput(d_, DefaultRootWindow(d_), SubstructureRedirectMask | SubstructureNotifyMask);
         XSync(d_, False);
@@ -86,8 +96,11 @@ public:
             if (e.type == MapRequest && dropMaps_ > 0) {
                 --dropMaps_;
                 if (markDropped_) markNormal(e.xmaprequest.window);
-            } else if (e.type == MapRequest)
+            } else if (e.type == MapRequest && how_ == Answers::Busy) {
+                wait({e.xmaprequest.window, 0, 0, Clock::now() + kBusyLate}, true);
+            } else if (e.type == MapRequest) {
                 mapRequested(e.xmaprequest.window);
+            }
             if (e.type == ConfigureRequest) configureRequested(e.xconfigurerequest);
             if (e.type == UnmapNotify) unframe(e.xunmap.window);
             // The unmap that a program sends the root as it withdraws its window: let go of, its
@@ -110,10 +123,11 @@ public:
             if (answered_) tell(answered_->window, answered_->x, answered_->y);
             answered_ = m;
         }
+        answerWhenBusy();
         XSync(d_, False);
     }
     // Whether answers to moves taken are still to come.
-    bool owesAnswers() const { return !late_.empty(); }
+    bool owesAnswers() const { return !late_.empty() || !waiting_.empty(); }
     // Takes the program's requests, and gives every answer owed as it falls due, while the program
     // reads none of them (at most 5 s); false when some are still owed.
     bool answerAllUnread() {
@@ -175,6 +189,54 @@ private:
         int x, y;
         Clock::time_point due;
     };
+    // A request that a busy manager answers when it falls due: a map or a move.
+    struct Request {
+        Move move;
+        bool map;
+    };
+    // Whether a busy manager is mapping the window now, and drops what it is asked of it.
+    bool mapping(Window w) const {
+        const auto found = mappingUntil_.find(w);
+        return found != mappingUntil_.end() && Clock::now() < found->second;
+    }
+    // A busy manager takes a request to answer later; a move of a window that it is mapping it
+    // drops, and one that comes while another move of the window waits it merges into that one.
+    void wait(const Move& m, bool map) {
+        if (!map && mapping(m.window)) return;
+        if (!map && std::any_of(waiting_.begin(), waiting_.end(),
+                                [&m](const Request& r) { return !r.map && r.move.window == m.window; }))
+            return;
+        waiting_.push_back({m, map});
+    }
+    // Answers what falls due, in order: a map in a frame a little lower than the window asks, after
+    // which the manager is at the map for as long as it takes to answer; a move, unless the manager
+    // is mapping the window.
+    void answerWhenBusy() {
+        while (!waiting_.empty() && waiting_.front().move.due <= Clock::now()) {
+            const Request r = waiting_.front();
+            waiting_.pop_front();
+            if (r.map) {
+                frameLower(r.move.window);
+                mappingUntil_[r.move.window] = Clock::now() + kBusyLate;
+            } else if (!mapping(r.move.window)) {
+                moveAndTell(r.move.window, r.move.x, r.move.y);
+            }
+        }
+    }
+    // Maps the window in a frame, kLower below where it stands, and reports that place.
+    void frameLower(Window w) {
+        markNormal(w);
+        XWindowAttributes a{};
+        XGetWindowAttributes(d_, w, &a);
+        const Window f = XCreateSimpleWindow(d_, DefaultRootWindow(d_), a.x, a.y + kLower, static_cast<unsigned>(a.width),
+                                             static_cast<unsigned>(a.height), 0, 0, 0);
+        XSelectInput(d_, f, SubstructureRedirectMask | SubstructureNotifyMask);
+        XReparentWindow(d_, w, f, 0, 0);
+        frames_[w] = f;
+        XMapWindow(d_, w);
+        XMapWindow(d_, f);
+        tell(w, a.x, a.y + kLower);
+    }
     void markNormal(Window w) {
         const Atom wmState = XInternAtom(d_, "WM_STATE", False);
         const long normal[2] = {NormalState, None};
@@ -227,6 +289,7 @@ private:
             if (!mapping(framesToMap_) && !mapping(framesMadeThisTurn_)) moveAndTell(r.window, r.x, r.y);
         }
         if (how_ == Answers::Late) late_.push_back({r.window, r.x, r.y, Clock::now() + std::chrono::seconds(2)});
+        if (how_ == Answers::Busy) wait({r.window, r.x, r.y, Clock::now() + kBusyLate}, false);
         if (how_ == Answers::AtOnce || how_ == Answers::AtOnceAfterMapping) moveAndTell(r.window, r.x, r.y);
     }
     // Puts the window in a frame at the screen's corner, shown, to be placed at the next turn.
@@ -277,6 +340,7 @@ private:
         frames_.erase(framed);
         std::erase_if(placeAfterMap_, [w](const Move& m) { return m.window == w; });
         std::erase_if(titled_, [w](const Move& m) { return m.window == w; });
+        mappingUntil_.erase(w);
     }
     void moveAndTell(Window w, int x, int y) {
         const auto framed = frames_.find(w);
@@ -308,6 +372,44 @@ private:
     bool workspaceNotShown_ = false;  // maps windows in frames that stay unmapped
     std::vector<Window> framesMadeThisTurn_, framesToMap_;  // frames to map at the end of the next turn, of this
     bool listed_ = false;             // it names the states it keeps on the root
+    std::deque<Request> waiting_;     // a busy manager's requests, to be answered when due
+    std::map<Window, Clock::time_point> mappingUntil_;  // windows a busy manager maps, until when
+};
+
+// The test's own window manager at work beside the program's event loop, which waits for it: it
+// serves every 5 ms on a thread of its own, until it goes (its thread is joined on every path out
+// of a test, a failed assertion's too) or, should the test hang, for at most two minutes.
+class ManagerAtWork {
+public:
+    explicit ManagerAtWork(StubManager::Answers how) : manager_(how) {}
+    // Shows a window that it minimised again, between two of its turns: its connection serves one
+    // thread at a time.
+    void restore(WId window) {
+        const std::lock_guard hold(turn_);
+        manager_.restore(window);
+    }
+    // Drops the next request to map a window, between two of its turns.
+    void dropNextMap() {
+        const std::lock_guard hold(turn_);
+        manager_.dropNextMap();
+    }
+
+private:
+    void serve(const std::stop_token& stop) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+        while (!stop.stop_requested() && std::chrono::steady_clock::now() < until) {
+            {
+                const std::lock_guard hold(turn_);
+                manager_.serve();
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    }
+
+    StubManager manager_;
+    std::mutex turn_;
+    // Last: it starts once the rest is made, and is joined before the rest goes.
+    std::jthread work_{[this](const std::stop_token& stop) { serve(stop); }};
 };
 
 // Whether the test runs without a real manager, so that a manager of its own can run.

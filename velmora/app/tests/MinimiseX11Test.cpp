@@ -66,42 +66,6 @@ private:
     QWidget window_{nullptr, Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus};
 };
 
-// The test's own window manager at work beside the program's event loop, which waits for it: it
-// serves every 5 ms on a thread of its own, until it goes (its thread is joined on every path out
-// of a test, a failed assertion's too) or, should the test hang, for at most two minutes.
-class ManagerAtWork {
-public:
-    explicit ManagerAtWork(testkit::StubManager::Answers how) : manager_(how) {}
-    // Shows a window that it minimised again, between two of its turns: its connection serves one
-    // thread at a time.
-    void restore(WId window) {
-        const std::lock_guard hold(turn_);
-        manager_.restore(window);
-    }
-    // Drops the next request to map a window, between two of its turns.
-    void dropNextMap() {
-        const std::lock_guard hold(turn_);
-        manager_.dropNextMap();
-    }
-
-private:
-    void serve(const std::stop_token& stop) {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(2);
-        while (!stop.stop_requested() && std::chrono::steady_clock::now() < until) {
-            {
-                const std::lock_guard hold(turn_);
-                manager_.serve();
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-    }
-
-    testkit::StubManager manager_;
-    std::mutex turn_;
-    // Last: it starts once the rest is made, and is joined before the rest goes.
-    std::jthread work_{[this](const std::stop_token& stop) { serve(stop); }};
-};
-
 enum class Route { TitleBarButton, Taskbar };
 // What is open when the window is minimised: every panel with the oscilloscope over the lower
 // one; the same, with a run that restarts meanwhile (the loop), whose oscilloscope starts hidden;
@@ -379,7 +343,7 @@ TEST_F(MinimiseX11, ShownAgainTheWindowIsRestoredThoughNoStateChangeIsReported) 
     if (!testkit::underOwnManager()) GTEST_SKIP() << "runs under a window manager of its own";
     ScopeWindow plotra;
     ASSERT_TRUE(openEveryPanel(plotra.id()));
-    ManagerAtWork manager(testkit::StubManager::Answers::AtOnce);
+    testkit::ManagerAtWork manager(testkit::StubManager::Answers::AtOnce);
     ASSERT_TRUE(pressMinimise());
     ASSERT_TRUE(releaseMinimise());
     EXPECT_TRUE(hidden(main->winId()));
@@ -557,6 +521,48 @@ TEST_F(RestoreUnderLateMapsX11, AManagerThatMapsTheFrameATurnLater) {
     restoreUnder(testkit::StubManager::Answers::AtOnceMappingInTwoTurns);
 }
 
+// A manager on a busy machine answers every request late, merges the moves of a slide that wait
+// into the first of them, maps a window lower in its frame and drops what it is asked while it maps
+// the window, as fvwm3 does at a load of 30: the slides of every panel, a restore and the
+// oscilloscope's show end at their places all the same, the program asking again what the manager
+// lost.
+using UnderABusyManagerX11 = MinimiseX11;
+
+TEST_F(UnderABusyManagerX11, EverySlideEndsAtItsPlace) {
+    if (!testkit::underOwnManager()) GTEST_SKIP() << "runs under a window manager of its own";
+    testkit::ManagerAtWork manager(testkit::StubManager::Answers::Busy);
+    FrmRight& right = main->frmRight();
+    main->ImgPress[0]->onMouseDown(QPoint());  // Open: the source panel
+    EXPECT_TRUE(standsAt(right, kRight)) << "source panel " << where(right);
+    chooseWav();  // the source panel goes, the playback and lower panels come
+    EXPECT_TRUE(hidden(right));
+    EXPECT_TRUE(standsAt(main->frmLeft(), kLeft)) << "playback panel " << where(main->frmLeft());
+    EXPECT_TRUE(standsAt(main->frmDown(), kDown)) << "lower panel " << where(main->frmDown());
+}
+
+TEST_F(UnderABusyManagerX11, TheRestoreBringsEveryPanelBackToItsPlace) {
+    if (!testkit::underOwnManager()) GTEST_SKIP() << "runs under a window manager of its own";
+    ASSERT_TRUE(openEveryPanel(0));
+    testkit::ManagerAtWork manager(testkit::StubManager::Answers::Busy);
+    main->Image1[4]->onMouseDown(QPoint());
+    main->Image1[4]->onMouseUp(QPoint());
+    const std::vector<uint64_t> windows{main->winId(), main->frmDown().winId(), main->frmLeft().winId(),
+                                        main->frmRight().winId()};
+    ASSERT_TRUE(testkit::pumpUntil([&] { return nothingShown(windows); }, kAnswer)) << places(0);
+    manager.restore(main->winId());
+    EXPECT_TRUE(whole(0)) << places(0);
+}
+
+TEST_F(UnderABusyManagerX11, TheOscilloscopeComesOverTheLowerPanel) {
+    if (!testkit::underOwnManager()) GTEST_SKIP() << "runs under a window manager of its own";
+    ScopeWindow plotra;
+    ASSERT_TRUE(openEveryPanel(0));
+    testkit::ManagerAtWork manager(testkit::StubManager::Answers::Busy);
+    shared::writeInt(entry::PlotraHandle, static_cast<int64_t>(plotra.id()));
+    panels->bringScopeBack(true);  // as a run's start shows it
+    EXPECT_TRUE(liesOverTheLowerPanel(plotra.id())) << places(plotra.id());
+}
+
 // The restore makes the main window the active one once the panels it brings back are shown. A
 // panel closed while the manager has not mapped it yet (a busy manager) is not waited for: the
 // main window is activated once the others are shown.
@@ -648,7 +654,7 @@ class DroppedMapX11 : public PanelsX11, public ::testing::WithParamInterface<Own
 
 TEST_P(DroppedMapX11, AWindowWhoseMapTheManagerDroppedIsShownAllTheSame) {
     if (!testkit::underOwnManager()) GTEST_SKIP() << "runs under a window manager of its own";
-    ManagerAtWork manager(testkit::StubManager::Answers::AtOnce);
+    testkit::ManagerAtWork manager(testkit::StubManager::Answers::AtOnce);
     const auto shown = [](uint64_t id) { return testkit::pumpUntil([id] { return testkit::viewable(id); }, kAnswer); };
     switch (GetParam()) {
         case OwnShow::MainWindow:
