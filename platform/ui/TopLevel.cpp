@@ -38,7 +38,11 @@ int64_t publishedId(QWidget& window) { return onX11() ? static_cast<int64_t>(win
 bool minimisable() { return !onX11() || platform::window::windowManagerRuns(); }
 
 void setKeepAbove(QWidget& window, bool above) {
-    if (onX11() && window.isVisible()) platform::window::setOwnKeepAbove(window.winId(), above);
+    if (!onX11() || !window.isVisible()) return;
+    // Under a manager that refuses the state the link raises the window again when another
+    // program's window covers it, as it reads the manager's reports.
+    if (above) watchManagerLink();
+    platform::window::setOwnKeepAbove(window.winId(), above);
 }
 
 namespace {
@@ -89,6 +93,9 @@ public:
         } else if (event->type() == QEvent::WindowActivate && target == &window_) {
             if (!liftedAtPress_) backOnTop(window_);
             liftedAtPress_ = false;
+        } else if (event->type() == QEvent::Show && target == &window_ && !event->spontaneous()) {
+            // Kept above from its show on, also under a manager that refuses the state.
+            backOnTop(window_);
         }
         return false;
     }

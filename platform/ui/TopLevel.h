@@ -43,8 +43,8 @@ private:
 // window that opened the dialog activates that window too, and must not bury the dialog.
 void backOnTop(QWidget& window);
 
-// Runs backOnTop for every activation of `window` from now on (its Form_Activate), in the order
-// the user acted: a press on the window when it is not active is what activates it, and what the
+// Runs backOnTop at each show of `window` and for every activation of it from now on (its
+// Form_Activate), in the order the user acted: a press on the window when it is not active is what activates it, and what the
 // press goes on to do (a button that shows another window over this one) comes after it. The
 // window system reports that activation later, maybe after the click; so the window comes on top
 // at that press, and the report that follows does not lift it again.

@@ -5,7 +5,7 @@
 // looked at again where no answer comes (see actOnOverdueAnswers). Every call survives a window
 // that is gone (an X error handler swallows the errors of that call). The parts of the link live in
 // link/, one file each: the connection and its reports (Link), the places given (Places), the
-// states kept (States), the shows and withdrawals that wait for the manager (ShowWaits) and the
+// states kept (States), the windows kept above others (AboveOthers), the shows and withdrawals that wait for the manager (ShowWaits) and the
 // workspaces (Workspaces).
 #include <cstdint>
 #include <functional>

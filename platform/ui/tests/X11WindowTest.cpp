@@ -499,7 +499,7 @@ TEST(X11Window, TheShapeFromThePictureIsTheWindowsRealShape) {
 }
 
 TEST(X11Window, KeepAboveIsTakenAwayWhileADialogIsOpen) {
-    if (testkit::testWindowManager() == "fvwm") GTEST_SKIP() << "fvwm, as it comes, keeps no window above on request";
+    if (testkit::underFvwm()) GTEST_SKIP() << "fvwm, as it comes, names no layer state on a window";
     QWidget w(nullptr, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     w.resize(50, 50);
     w.show();

@@ -8,6 +8,7 @@
 
 #include "platform/window/ManagerLink.h"
 #include "platform/window/XManager.h"
+#include "platform/window/link/AboveOthers.h"
 #include "platform/window/link/Places.h"
 #include "platform/window/link/ShowWaits.h"
 #include "platform/window/link/States.h"
@@ -47,6 +48,7 @@ void answer(Display* d, const XEvent& e) {
     }
     shows::heard(d, e);
     places::heard(d, e);
+    above::heard(d, e);
 }
 
 }  // namespace
@@ -99,9 +101,12 @@ void forget(Window w) {
     shows::forget(w);
     places::forget(w);
     states::forget(w);
+    above::forget(w);
 }
 
-void selectReports(Display* d, Window w) { XSelectInput(d, w, shows::reportsWanted(w) | places::reportsWanted(w)); }
+void selectReports(Display* d, Window w) {
+    XSelectInput(d, w, shows::reportsWanted(w) | places::reportsWanted(w) | above::reportsWanted(w));
+}
 
 void answerAwaited() {
     if (awaitedWatch()) awaitedWatch()();
@@ -152,6 +157,7 @@ void closeDisplay() {
     link::shows::forgetAll();
     link::places::forgetAll();
     link::states::forgetAll();
+    link::above::forgetAll();
     if (link::connection() && link::connectionWatch()) link::connectionWatch()(-1);
     link::connection().reset();
 }

@@ -8,6 +8,7 @@
 
 #include "platform/window/ManagerLink.h"
 #include "platform/window/XManager.h"
+#include "platform/window/link/AboveOthers.h"
 
 namespace platform::window::link::states {
 
@@ -68,6 +69,7 @@ void setState(Display* d, Window w, const char* name, bool on, bool ask) {
 
 void keepAbove(Display* d, Window w, bool above) {
     setState(d, w, "_NET_WM_STATE_ABOVE", above);
+    above::keep(d, w, above);
     // A manager that keeps the older layer hints as well holds a window mapped with the state in
     // its upper layer whatever the state says later (icewm): it is told the normal layer too.
     if (!above && followsDesktopRules(d) && keepsLayers(d)) askManager(d, w, "_WIN_LAYER", {kNormalLayer, CurrentTime});

@@ -347,6 +347,21 @@ void restoreFromOutside(uint64_t window) {
     XSync(c.get(), False);
 }
 
+void showFromOutside(uint64_t window) {
+    Connection c;
+    if (!c.get()) return;
+    XMapWindow(c.get(), static_cast<Window>(window));
+    XSync(c.get(), False);
+}
+
+void activateFromOutside(uint64_t window) {
+    Connection c;
+    if (!c.get()) return;
+    askManager(c.get(), static_cast<Window>(window), "_NET_ACTIVE_WINDOW", {2 /* a pager asks */, CurrentTime});
+    XRaiseWindow(c.get(), static_cast<Window>(window));
+    XSync(c.get(), False);
+}
+
 void closeFromOutside(uint64_t window) {
     Connection c;
     Display* d = c.get();

@@ -94,6 +94,12 @@ void moveFromOutside(uint64_t window, int x, int y);
 void minimiseFromOutside(uint64_t window);
 void restoreFromOutside(uint64_t window);
 
+// Shows another program's window (a stand-in's) as that program does, and activates and raises it
+// as a click on it does: the activation that a taskbar asks for and the raise, requests that a
+// window manager answers.
+void showFromOutside(uint64_t window);
+void activateFromOutside(uint64_t window);
+
 // Asks for the window's close as `wmctrl -c` or a taskbar does: through the window manager
 // (_NET_CLOSE_WINDOW), which sends the window the close message; without a manager, that message
 // (WM_DELETE_WINDOW) itself.

@@ -46,6 +46,10 @@ private:
 // The manager the window tests run under, empty on a bare server.
 std::string testWindowManager();
 
+// Whether that is fvwm, 2.7 or 3: as it comes it names no layer state on a window and takes none
+// that a program asks for (a window kept above is kept so by its program's raises).
+inline bool underFvwm() { return testWindowManager() == "fvwm2" || testWindowManager() == "fvwm3"; }
+
 // Keeps the window manager of this process's server from running (SIGSTOP) until release() or the
 // object's end, as a machine under load keeps it from its work: what programs ask of it waits
 // meanwhile. Never while the manager holds the server to itself (a grab, as managers take one while

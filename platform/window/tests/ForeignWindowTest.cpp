@@ -36,9 +36,8 @@ constexpr platform::Millis kAnswer = testkit::kManagerGuard;
 // than a second.
 constexpr auto kHold = 2s;
 
-// Whether the running manager keeps a window above others: fvwm, with its default configuration,
-// ignores the keep-above state.
-bool managerKeepsAbove() { return testkit::testWindowManager() != "fvwm"; }
+// Whether the window carries the state that keeps it above others, where the manager names it.
+bool keptAboveAsNamed(Window w) { return testkit::underFvwm() || testkit::keptAbove(w); }
 
 // Whether the running manager gives every window it maps the focus, whatever the window's user
 // time asks (fluxbox and pekwm do).
@@ -197,7 +196,7 @@ struct ShownOnTop {
     bool shownAt(int x, int y, Reports reports = Reports::EventLoop) {
         const auto done = [&] {
             return testkit::viewable(win->id()) && testkit::screenPlace(win->id()) == testkit::ScreenPlace{x, y} &&
-                   (!managerKeepsAbove() || (testkit::keptAbove(win->id()) && testkit::stackedAbove(win->id(), top)));
+                   keptAboveAsNamed(win->id()) && testkit::stackedAbove(win->id(), top);
         };
         if (reports == Reports::EventLoop) return loopUntil(done, kAnswer);
         return platform::waitFor([&] { return win->mapped() && done(); }, kAnswer);
@@ -224,11 +223,11 @@ TEST(ForeignWindow, AHiddenWindowShowsOnTopWhereItWasPlaced) {
     if (!managerFocusesEveryWindow()) {
         EXPECT_NE(shown.other.focused(), shown.win->id());
     }
-    if (!testkit::testWindowManager().empty() && managerKeepsAbove()) {
+    if (!testkit::testWindowManager().empty()) {
         const Window later = shown.other.makeWindow("Stranger");
         shown.other.raise(later);
         ASSERT_TRUE(testkit::caughtUp(kAnswer));  // the manager has carried out the raise
-        EXPECT_TRUE(testkit::stackedAbove(shown.win->id(), later));
+        EXPECT_TRUE(loopUntil([&] { return testkit::stackedAbove(shown.win->id(), later); }, kAnswer));
     }
 }
 
@@ -328,7 +327,6 @@ TEST(ForeignWindow, CloseSendsTheCloseRequest) {
 // once that is taken away: another program's window, and one of this program's own. A bare
 // server keeps no layers: there the window carries the state for a manager to come.
 TEST(ForeignWindow, KeepAboveComesAndGoes) {
-    if (!managerKeepsAbove()) GTEST_SKIP() << "the manager ignores the keep-above state";
     const bool manager = !testkit::testWindowManager().empty();
     const std::pair<const char*, std::function<bool(Window, bool)>> setters[] = {
         {"another program's window",
@@ -352,10 +350,15 @@ TEST(ForeignWindow, KeepAboveComesAndGoes) {
             }
             ASSERT_TRUE(testkit::caughtUp(kAnswer));  // the manager has taken the state
             // Raised again while it does not stand as expected: a manager may carry out a raise
-            // that comes at once before it has moved the window between its layers (fluxbox).
+            // that comes at once before it has moved the window between its layers (fluxbox). A
+            // window kept above by its program's raises (fvwm) comes back up as the program reads
+            // the manager's reports.
             EXPECT_TRUE(platform::waitFor([&] {
                 other.raise(later);
-                return testkit::caughtUp(kAnswer) && testkit::stackedAbove(w, later) == above;
+                return platform::waitFor([&] {
+                    platform::window::takeEvents();
+                    return testkit::caughtUp(kAnswer) && testkit::stackedAbove(w, later) == above;
+                }, 500ms);
             }, kAnswer));
         }
     }

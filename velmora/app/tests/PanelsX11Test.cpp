@@ -245,6 +245,26 @@ protected:
     const testkit::StandInWindow plotra{"Plotra", 286, 42};
 };
 
+// The main window and the oscilloscope's window stay above other windows: another program's window
+// shown, activated and raised over them, as a click on it or a taskbar does, ends under both and
+// stays there, under every manager (one that refuses the state that keeps a window above, as fvwm
+// does, finds them raised again). The panels are not kept above others.
+TEST_F(WholeWindowX11, AnotherProgramsWindowActivatedOverItEndsUnderTheMainWindowAndTheOscilloscope) {
+    if (testkit::testWindowManager().empty()) GTEST_SKIP() << "without a window manager nothing keeps a window above";
+    // Over all of them, though not over the whole screen: a manager may take a window of the
+    // screen's size for one shown full screen, which it keeps above every other.
+    const testkit::StandInWindow other("Stranger", screen.width() - 10, screen.height() - 10);
+    testkit::showFromOutside(other.id());
+    ASSERT_TRUE(testkit::pumpUntil([&] { return testkit::viewable(other.id()); }, kAnswer));
+    testkit::activateFromOutside(other.id());
+    const auto under = [&] {
+        return testkit::stackedAbove(main->winId(), other.id()) && testkit::stackedAbove(plotra.id(), other.id());
+    };
+    EXPECT_TRUE(testkit::pumpUntilStays(under, kStay, kAnswer))
+        << "main window " << (testkit::stackedAbove(main->winId(), other.id()) ? "above" : "under")
+        << " the other window, oscilloscope " << (testkit::stackedAbove(plotra.id(), other.id()) ? "above" : "under");
+}
+
 // At the screen's edge a manager may keep a panel on the screen (metacity and icewm do), away
 // from its place beside the main window, and the oscilloscope's window with it. Back from each
 // edge, every open panel stands at its place beside the main window again and the oscilloscope
