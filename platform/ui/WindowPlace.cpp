@@ -195,18 +195,27 @@ private:
         return false;
     }
 
-    // The window system has shown the window on the screen: the manager is done mapping it.
+    // The window system has shown the window on the screen: the manager is done mapping it. The map
+    // is settled after the report, out of Qt's reading of the connection; a report read meanwhile
+    // is a part of the map (see elsewhere).
     void shownOnScreen() {
         shownSinceShow_ = showing_;
-        // Where the map put the window. (Qt drops a configure report when a later one for the
-        // window waits to be read, so the last report read need not be the place of the map.)
+        if (settling_) return;
+        settling_ = true;
+        QMetaObject::invokeMethod(this, [this] { settleMap(); }, Qt::QueuedConnection);
+    }
+
+    void settleMap() {
+        settling_ = false;
+        // Where the map put the window, as the server has it now: no report need carry it (a
+        // manager may map a window in its frame elsewhere and say nothing of it, and Qt drops a
+        // configure report when a later one for the window waits to be read).
         const auto at = serverPlace(window_.internalWinId());
         WINDOW_TRACE << who() << "on the screen at " << (at ? text(*at) : QString("?"));
         mappedAt(at);
         // A manager may map the window elsewhere than its given place (fvwm maps a framed window
         // lower, fluxbox under a title bar that goes), or drop a move asked while it mapped it.
-        // After the report, out of Qt's reading of the connection.
-        QMetaObject::invokeMethod(this, [this, at] { lookAgain(at); }, Qt::QueuedConnection);
+        lookAgain(at);
     }
 
     // The manager is done with the window for now, which stands at `standing`: a window shown on
@@ -313,8 +322,8 @@ private:
     void elsewhere(QPoint at) {
         const QPoint was = place();
         reported_ = at;
-        // Until the window is shown, this is where the manager maps it.
-        if (!mapped()) return;
+        // Until the window is shown and its map settled, this is where the manager maps it.
+        if (!mapped() || settling_) return;
         if (!asked_.empty()) {
             // A manager places a window it maps by rules of its own before it answers the moves
             // asked since it was shown: until it answers one, those answers are still to come.
@@ -346,6 +355,7 @@ private:
     // window again.)
     bool shownSinceShow_;
     bool viewPending_ = false;  // mapped in a frame that is not yet mapped
+    bool settling_ = false;     // shown on the screen, its map still to be settled
     bool placed_ = true;        // since Qt last showed it, a request was answered or it was mapped with none open
     bool answeredUnmapped_ = false;  // since Qt last showed it, a request was answered before the map
     std::deque<Ask> asked_;     // the program's requests not answered yet, oldest first

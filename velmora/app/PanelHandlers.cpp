@@ -215,9 +215,8 @@ void PanelHandlers::placeMainFirst() {
     // Centred; on a screen too small for it, its top-left corner stays on the screen.
     const QPoint corner(free.left() + std::max(0, (free.width() - extent.width()) / 2),
                         free.top() + std::max(0, (free.height() - extent.height()) / 2));
-    // Before its first show Qt knows of no frame around the window: the move places the window's
-    // own corner, and the window's keeper asks that place again where the manager maps it elsewhere.
-    main_.move(corner - reach);
+    // The window is brought to that place wherever the manager maps it.
+    ui::placeWindow(main_, corner - reach);
 }
 
 void PanelHandlers::followMain(QPoint by) {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <deque>
+#include <limits>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -93,6 +94,7 @@ public:
         while (XPending(d_)) {
             XEvent e;
             XNextEvent(d_, &e);
+            if (e.type == MapRequest) ++mapRequests_[e.xmaprequest.window];
             if (e.type == MapRequest && dropMaps_ > 0) {
                 --dropMaps_;
                 if (markDropped_) markNormal(e.xmaprequest.window);
@@ -105,7 +107,7 @@ public:
             if (e.type == UnmapNotify) unframe(e.xunmap.window);
             // The unmap that a program sends the root as it withdraws its window: let go of, its
             // states taken away first.
-            if (e.type == UnmapNotify && e.xunmap.send_event) {
+            if (e.type == UnmapNotify && e.xunmap.send_event && !neverLetGo_) {
                 XDeleteProperty(d_, e.xunmap.window, XInternAtom(d_, "_NET_WM_STATE", False));
                 XDeleteProperty(d_, e.xunmap.window, XInternAtom(d_, "WM_STATE", False));
             }
@@ -143,10 +145,22 @@ public:
     }
     // Drops the next request to map a window unanswered, as pekwm drops one now and then; or
     // (`marked`) marks the window shown all the same, as fluxbox does now and then on a busy machine.
+    // Or drops every one from now on.
     void dropNextMap(bool marked = false) {
         ++dropMaps_;
         markDropped_ = marked;
     }
+    void dropEveryMap() { dropMaps_ = std::numeric_limits<int>::max(); }
+    // How often it was asked to map the window.
+    int mapRequestsOf(WId window) const {
+        const auto found = mapRequests_.find(static_cast<Window>(window));
+        return found == mapRequests_.end() ? 0 : found->second;
+    }
+    // Never lets go of a window that its program withdraws, as a manager stuck or replaced at it.
+    void neverLetGo() { neverLetGo_ = true; }
+    // Maps each window in a frame of its own, kLower lower than the window asks, and says nothing
+    // of that place: no report but the server's own.
+    void mapLowerUntold() { lowerUntold_ = true; }
     // Names the window states it keeps on the root, as a manager that follows the desktop rules
     // does: the hidden state (which it sets at a minimise) among them, or not.
     void listStates(bool hidden) {
@@ -266,6 +280,15 @@ private:
             frames_[w] = f;
         } else if (how_ == Answers::AtOnceAfterMapping) {
             frame(w);
+        } else if (lowerUntold_) {
+            XWindowAttributes a{};
+            XGetWindowAttributes(d_, w, &a);
+            const Window f = XCreateSimpleWindow(d_, DefaultRootWindow(d_), a.x, a.y + kLower, static_cast<unsigned>(a.width),
+                                                 static_cast<unsigned>(a.height), 0, 0, 0);
+            XSelectInput(d_, f, SubstructureRedirectMask | SubstructureNotifyMask);
+            XReparentWindow(d_, w, f, 0, 0);
+            XMapWindow(d_, f);
+            frames_[w] = f;
         }
         XMapWindow(d_, w);
         if (how_ == Answers::Late) moveAndTell(w, 0, 0);
@@ -373,6 +396,9 @@ private:
     std::vector<Window> framesMadeThisTurn_, framesToMap_;  // frames to map at the end of the next turn, of this
     bool listed_ = false;             // it names the states it keeps on the root
     std::deque<Request> waiting_;     // a busy manager's requests, to be answered when due
+    std::map<Window, int> mapRequests_;  // how often each window's map was asked
+    bool neverLetGo_ = false;         // keeps a window that its program withdraws
+    bool lowerUntold_ = false;        // maps a window lower in a frame, and reports nothing
     std::map<Window, Clock::time_point> mappingUntil_;  // windows a busy manager maps, until when
 };
 

@@ -15,11 +15,13 @@
 #include "platform/ui/testing/QtTestApp.h"
 #include "platform/ui/testing/X11CaughtUp.h"
 #include "platform/ui/testing/X11Shape.h"
+#include "platform/window/Asking.h"
 #include "platform/window/ForeignWindow.h"
 #include "platform/window/testing/Desktop.h"
 
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -288,6 +290,34 @@ TEST(X11WindowPlace, AMoveNeverAnsweredLastsUntilTheWindowIsReportedElsewhere) {
     EXPECT_EQ(ui::windowPlace(w.window), QPoint(250, 150));
 }
 
+// A manager may map a window elsewhere than the program had it and say nothing of that place (no
+// report but the server's own): the place of the map is read from the server, and a move that
+// someone makes afterwards is measured from there.
+TEST(X11WindowPlace, AMapElsewhereThatNoReportCarriesIsReadFromTheServer) {
+    if (!underOwnManager()) GTEST_SKIP() << "runs under a window manager of its own";
+    StubManager manager(StubManager::Answers::Never);
+    manager.mapLowerUntold();
+    QWidget window(nullptr, Qt::FramelessWindowHint);
+    window.resize(80, 60);
+    std::vector<QPoint> movedBy;
+    ui::onMovedByOthers(window, [&movedBy](QPoint by) { movedBy.push_back(by); });
+    window.show();
+    ASSERT_TRUE(testkit::pumpUntil(
+        [&] {
+            manager.serve();
+            return testkit::viewable(window.winId());
+        },
+        5s));
+    ASSERT_TRUE(testkit::reportsHandled(window, 5s));
+    workFor(manager, 200ms);
+    const auto at = testkit::screenPlace(window.winId());
+    ASSERT_TRUE(at);
+    movedBy.clear();
+    manager.moveAsUser(window.winId(), at->x + 100, at->y + 50);
+    EXPECT_TRUE(testkit::pumpUntil([&] { return !movedBy.empty(); }, 5s));
+    EXPECT_EQ(movedBy, std::vector{QPoint(100, 50)});
+}
+
 // What the window helper asks of a window manager once the manager has taken a window is asked
 // from the program's event loop: a window of another program shown on top is raised (the manager
 // is asked to restack it) after the manager has taken it, while nothing of the program calls the
@@ -403,28 +433,57 @@ TEST(X11Window, AMapThatTheManagerDroppedIsAskedAgain) {
     EXPECT_TRUE(shown(sonbra.id())) << "another program's window";
 }
 
-// Another program's window shown while the manager withdraws it is shown once the manager has let
-// go of it; a manager that ends meanwhile never will, and the show is made all the same.
-TEST(X11Window, AShowHeldForAManagerThatEndsIsMadeAllTheSame) {
+// A show that comes while the manager withdraws the window is held until the manager has let go of
+// it; a manager that never will (it ends meanwhile, or is stuck at the withdrawal) has the show made
+// all the same, from the program's event loop: another program's window that the link shows, and
+// the program's own window that Qt shows again, whose map the manager never read.
+TEST(X11Window, AShowHeldForAManagerThatNeverLetsGoIsMadeAllTheSame) {
     if (!underOwnManager()) GTEST_SKIP() << "runs under a window manager of its own";
     ui::watchManagerLink();
-    const testkit::StandInWindow sonbra("Sonbra", 100, 60);
-    auto window = platform::window::ForeignWindow::find(static_cast<int64_t>(sonbra.id()), "Sonbra");
-    ASSERT_TRUE(window);
-    {
-        StubManager manager(StubManager::Answers::AtOnce);
-        ASSERT_TRUE(window->show());
-        ASSERT_TRUE(testkit::pumpUntil(
-            [&] {
-                manager.serve();
-                return testkit::viewable(sonbra.id());
-            },
-            5s));
-        ASSERT_TRUE(window->hide());  // the manager never reads the withdrawal: it ends first
-        ASSERT_TRUE(window->show());
-        EXPECT_TRUE(window->mapped());  // to be shown
+    const struct {
+        const char* what;
+        bool own;
+        bool managerEnds;  // else it never lets go
+    } cases[] = {
+        {"another program's window, the manager ends", false, true},
+        {"the program's own window, the manager ends", true, true},
+        {"another program's window, the manager never lets go", false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const testkit::StandInWindow sonbra("Sonbra", 100, 60);
+        auto window = platform::window::ForeignWindow::find(static_cast<int64_t>(sonbra.id()), "Sonbra");
+        ASSERT_TRUE(window);
+        QWidget own(nullptr, Qt::FramelessWindowHint);
+        own.resize(60, 40);
+        ui::keepMappedAsQtHasIt(own);
+        const uint64_t id = c.own ? own.winId() : sonbra.id();
+        std::optional<StubManager> manager(std::in_place, StubManager::Answers::AtOnce);
+        if (!c.managerEnds) manager->neverLetGo();
+        const auto serving = [&manager](const std::function<bool()>& done) {
+            return [&manager, done] {
+                if (manager) manager->serve();
+                return done();
+            };
+        };
+        if (c.own) {
+            own.show();
+        } else {
+            ASSERT_TRUE(window->show());
+        }
+        ASSERT_TRUE(testkit::pumpUntil(serving([&] { return testkit::viewable(id); }), 5s));
+        if (c.own) {
+            own.hide();
+            own.show();
+            QGuiApplication::sync();  // Qt's map has reached the manager, which reads it no more
+        } else {
+            ASSERT_TRUE(window->hide());
+            ASSERT_TRUE(window->show());
+            EXPECT_TRUE(window->mapped());  // to be shown
+        }
+        if (c.managerEnds) manager.reset();
+        EXPECT_TRUE(testkit::pumpUntil(serving([&] { return testkit::viewable(id); }), platform::window::kWithdrawn + 5s));
     }
-    EXPECT_TRUE(testkit::pumpUntil([&] { return testkit::viewable(sonbra.id()); }, 5s));
 }
 
 // The look at shows that wait for the manager ends once the manager has mapped the window, also
@@ -447,16 +506,60 @@ TEST(X11Window, AShowWaitsNoLongerOnceTheManagerMappedTheWindow) {
         },
         5s));
     EXPECT_FALSE(testkit::viewable(sonbra.id()));
-    // Its program withdraws it; a look well after the show asks nothing.
+}
+
+// A window that the manager has mapped, where it cannot be seen (on a workspace not shown), and
+// that its program withdraws before the next look at shows that wait, is not mapped again: mapped
+// once since its show, it is the manager's and its program's.
+TEST(X11Window, AWindowMappedOnceIsNotMappedAgainWhenItsProgramWithdrawsIt) {
+    if (!underOwnManager()) GTEST_SKIP() << "runs under a window manager of its own";
+    StubManager manager(StubManager::Answers::AtOnce);
+    manager.mapOntoAWorkspaceNotShown();
+    ui::watchManagerLink();
+    const testkit::StandInWindow sonbra("Sonbra", 100, 60);
+    auto window = platform::window::ForeignWindow::find(static_cast<int64_t>(sonbra.id()), "Sonbra");
+    ASSERT_TRUE(window);
     Display* other = XOpenDisplay(nullptr);
+    const auto mapped = [other, &sonbra] {
+        XWindowAttributes a{};
+        return XGetWindowAttributes(other, static_cast<Window>(sonbra.id()), &a) && a.map_state != IsUnmapped;
+    };
+    ASSERT_TRUE(window->show());
+    // The link reads the manager's map as it comes, before its look a second after the show.
+    ASSERT_TRUE(testkit::pumpUntil(
+        [&] {
+            manager.serve();
+            return mapped();
+        },
+        5s));
+    testkit::pumpEvents(50);
     XWithdrawWindow(other, static_cast<Window>(sonbra.id()), DefaultScreen(other));
     XSync(other, False);
+    workFor(manager, 2500ms);
+    EXPECT_FALSE(mapped());
     XCloseDisplay(other);
-    workFor(manager, 1500ms);
-    platform::window::actOnOverdueAnswers();
-    ASSERT_TRUE(testkit::windowSystemCaughtUp(5s));
-    manager.serve();
-    EXPECT_FALSE(window->mapped());
+}
+
+// A manager that drops every request to map a window is asked again a bounded number of times, for
+// the program's own window and another program's, and the looks at them end.
+TEST(X11Window, AManagerThatDropsEveryMapIsAskedABoundedNumberOfTimes) {
+    if (!underOwnManager()) GTEST_SKIP() << "runs under a window manager of its own";
+    StubManager manager(StubManager::Answers::AtOnce);
+    manager.announce();
+    manager.dropEveryMap();
+    ui::watchManagerLink();
+    QWidget own(nullptr, Qt::FramelessWindowHint);
+    own.resize(60, 40);
+    ui::askMapAgainWhenDropped(own);
+    own.show();
+    const testkit::StandInWindow sonbra("Sonbra", 100, 60);
+    auto window = platform::window::ForeignWindow::find(static_cast<int64_t>(sonbra.id()), "Sonbra");
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(window->show());
+    workFor(manager, platform::window::kAsksAgain * platform::window::kQuiet + 3s);
+    EXPECT_EQ(manager.mapRequestsOf(own.winId()), 1 + platform::window::kAsksAgain);
+    EXPECT_EQ(manager.mapRequestsOf(sonbra.id()), 1 + platform::window::kAsksAgain);
+    EXPECT_FALSE(platform::window::answersAwaited());
 }
 
 // A window that the program shows and hides again before the manager reads the show stays hidden:

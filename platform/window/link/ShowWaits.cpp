@@ -37,10 +37,11 @@ std::map<Window, Withdrawal>& withdrawing() {
 
 // Windows shown by the link that wait for the window manager to show them: then a window shown on
 // top is raised, and its place looked at. Until the manager has mapped it, its map may have been
-// dropped, and is asked again each second, kAsksAgain looks at most.
+// dropped, and is asked again at each look (a second apart) after the first that found it waiting,
+// kAsksAgain looks at most.
 struct ShowWatch {
     bool raise = false;
-    Clock::time_point looked = Clock::now();  // the show, or the last look at it
+    bool seen = false;  // a look found it waiting: the manager has had a whole second since the show
     int looksLeft = kAsksAgain;
     bool taken = false;  // mapped since the show: never asked again, whatever comes of it since
 };
@@ -215,9 +216,9 @@ long reportsWanted(Window w) {
 }
 
 // A show held for a withdrawal is made once no manager runs any more, or none has let go within
-// kWithdrawn. A watched show not yet taken is looked at each second: mapped by now, it is taken;
-// where the manager dropped its map, the map is asked again; every look counts, so that the looks
-// end whatever the manager does.
+// kWithdrawn. A watched show not yet taken is looked at each second from the second look that
+// finds it: mapped by now, it is taken; where the manager dropped its map, the map is asked again;
+// every look counts, so that the looks end whatever the manager does.
 void actOnOverdue(Display* d, Clock::time_point now) {
     // Looked at one by one: a look may answer reports that end a wait.
     std::vector<Window> held, due;
@@ -225,15 +226,16 @@ void actOnOverdue(Display* d, Clock::time_point now) {
     for (const auto& [w, withdrawal] : withdrawing())
         if (withdrawal.after != AfterWithdrawal::Nothing && (managerGone || now - withdrawal.heldSince >= kWithdrawn))
             held.push_back(w);
-    for (const auto& [w, watch] : showing())
-        if (!watch.taken && watch.looksLeft > 0 && now - watch.looked >= kQuiet) due.push_back(w);
+    for (auto& [w, watch] : showing()) {
+        if (!watch.taken && watch.looksLeft > 0 && watch.seen) due.push_back(w);
+        watch.seen = true;
+    }
     for (const Window w : held) guarded(w, endWithdrawal);
     for (const Window w : due)
-        guarded(w, [now](Display* d, Window w) {
+        guarded(w, [](Display* d, Window w) {
             const auto watch = showing().find(w);
             if (watch == showing().end()) return;
             --watch->second.looksLeft;
-            watch->second.looked = now;
             if (isMapped(d, w)) {
                 taken(watch->second);
             } else if (mapDropped(d, w)) {
