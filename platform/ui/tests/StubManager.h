@@ -242,14 +242,19 @@ private:
         markNormal(w);
         XWindowAttributes a{};
         XGetWindowAttributes(d_, w, &a);
-        const Window f = XCreateSimpleWindow(d_, DefaultRootWindow(d_), a.x, a.y + kLower, static_cast<unsigned>(a.width),
-                                             static_cast<unsigned>(a.height), 0, 0, 0);
-        XSelectInput(d_, f, SubstructureRedirectMask | SubstructureNotifyMask);
-        XReparentWindow(d_, w, f, 0, 0);
-        frames_[w] = f;
         XMapWindow(d_, w);
-        XMapWindow(d_, f);
+        XMapWindow(d_, reframe(w, a.x, a.y + kLower, a.width, a.height));
         tell(w, a.x, a.y + kLower);
+    }
+    // Puts the window into a new frame of the manager's at (x, y) on the root, the window at
+    // (0, childY) in it; the window's own requests and its unmap come to the manager from there.
+    Window reframe(Window w, int x, int y, int width, int height, int childY = 0) {
+        const Window f = XCreateSimpleWindow(d_, DefaultRootWindow(d_), x, y, static_cast<unsigned>(width),
+                                             static_cast<unsigned>(height), 0, 0, 0);
+        XSelectInput(d_, f, SubstructureRedirectMask | SubstructureNotifyMask);
+        XReparentWindow(d_, w, f, 0, childY);
+        frames_[w] = f;
+        return f;
     }
     void markNormal(Window w) {
         const Atom wmState = XInternAtom(d_, "WM_STATE", False);
@@ -264,31 +269,16 @@ private:
             toMap_.push_back({w, a.x, a.y, Clock::now()});
             return;
         }
+        XWindowAttributes a{};
+        XGetWindowAttributes(d_, w, &a);
         if (how_ == Answers::AtOnceMappingInTwoTurns) {
-            XWindowAttributes a{};
-            XGetWindowAttributes(d_, w, &a);
-            const Window f = XCreateSimpleWindow(d_, DefaultRootWindow(d_), a.x, a.y, static_cast<unsigned>(a.width),
-                                                 static_cast<unsigned>(a.height), 0, 0, 0);
-            XSelectInput(d_, f, SubstructureRedirectMask | SubstructureNotifyMask);
-            XReparentWindow(d_, w, f, 0, 0);
-            frames_[w] = f;
-            framesMadeThisTurn_.push_back(f);
+            framesMadeThisTurn_.push_back(reframe(w, a.x, a.y, a.width, a.height));
         } else if (workspaceNotShown_) {
-            const Window f = XCreateSimpleWindow(d_, DefaultRootWindow(d_), 0, 0, 1, 1, 0, 0, 0);
-            XSelectInput(d_, f, SubstructureRedirectMask | SubstructureNotifyMask);
-            XReparentWindow(d_, w, f, 0, 0);
-            frames_[w] = f;
+            reframe(w, 0, 0, 1, 1);
         } else if (how_ == Answers::AtOnceAfterMapping) {
             frame(w);
         } else if (lowerUntold_) {
-            XWindowAttributes a{};
-            XGetWindowAttributes(d_, w, &a);
-            const Window f = XCreateSimpleWindow(d_, DefaultRootWindow(d_), a.x, a.y + kLower, static_cast<unsigned>(a.width),
-                                                 static_cast<unsigned>(a.height), 0, 0, 0);
-            XSelectInput(d_, f, SubstructureRedirectMask | SubstructureNotifyMask);
-            XReparentWindow(d_, w, f, 0, 0);
-            XMapWindow(d_, f);
-            frames_[w] = f;
+            XMapWindow(d_, reframe(w, a.x, a.y + kLower, a.width, a.height));
         }
         XMapWindow(d_, w);
         if (how_ == Answers::Late) moveAndTell(w, 0, 0);
@@ -319,13 +309,7 @@ private:
     void frame(Window w) {
         XWindowAttributes a{};
         XGetWindowAttributes(d_, w, &a);
-        const Window f = XCreateSimpleWindow(d_, DefaultRootWindow(d_), 0, 0, static_cast<unsigned>(a.width),
-                                             static_cast<unsigned>(a.height), 0, 0, 0);
-        // The window's own requests and its unmap come to the manager from its frame.
-        XSelectInput(d_, f, SubstructureRedirectMask | SubstructureNotifyMask);
-        XReparentWindow(d_, w, f, 0, 0);
-        XMapWindow(d_, f);
-        frames_[w] = f;
+        XMapWindow(d_, reframe(w, 0, 0, a.width, a.height));
         XSizeHints hints{};
         long supplied = 0;
         if (XGetWMNormalHints(d_, w, &hints, &supplied) && (hints.flags & (USPosition | PPosition)))
@@ -335,13 +319,9 @@ private:
     void frameTitled(const Move& m) {
         XWindowAttributes a{};
         XGetWindowAttributes(d_, m.window, &a);
-        const Window f = XCreateSimpleWindow(d_, DefaultRootWindow(d_), a.x, a.y, static_cast<unsigned>(a.width),
-                                             static_cast<unsigned>(a.height + kTitleBar), 0, 0, 0);
-        XSelectInput(d_, f, SubstructureRedirectMask | SubstructureNotifyMask);
-        XReparentWindow(d_, m.window, f, 0, kTitleBar);
+        const Window f = reframe(m.window, a.x, a.y, a.width, a.height + kTitleBar, kTitleBar);
         XMapWindow(d_, m.window);
         XMapWindow(d_, f);
-        frames_[m.window] = f;
         titled_.push_back(m);
     }
     void setHidden(Window w, bool hidden) {

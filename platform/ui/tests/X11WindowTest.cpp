@@ -486,58 +486,61 @@ TEST(X11Window, AShowHeldForAManagerThatNeverLetsGoIsMadeAllTheSame) {
     }
 }
 
+// Another program's window that the link shows under a manager of the test's own that maps it onto
+// a workspace not shown, in a frame that stays unmapped: mapped, and not to be seen.
+class ShownOnAWorkspaceNotShown : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!underOwnManager()) GTEST_SKIP() << "runs under a window manager of its own";
+        manager.emplace(StubManager::Answers::AtOnce);
+        manager->mapOntoAWorkspaceNotShown();
+        ui::watchManagerLink();
+        ASSERT_TRUE(window);
+        ASSERT_TRUE(window->show());
+    }
+    // Whether the server has the window mapped, seen from another connection.
+    bool mapped() {
+        XWindowAttributes a{};
+        return XGetWindowAttributes(other, static_cast<Window>(sonbra.id()), &a) && a.map_state != IsUnmapped;
+    }
+    void TearDown() override { XCloseDisplay(other); }
+
+    std::optional<StubManager> manager;
+    const testkit::StandInWindow sonbra{"Sonbra", 100, 60};
+    std::optional<platform::window::ForeignWindow> window =
+        platform::window::ForeignWindow::find(static_cast<int64_t>(sonbra.id()), "Sonbra");
+    Display* other = XOpenDisplay(nullptr);
+};
+
 // The look at shows that wait for the manager ends once the manager has mapped the window, also
-// where it cannot be seen (on a workspace not shown): nothing is looked at each second for ever.
-// Nor is the map of a window mapped once asked again when its program withdraws it.
-TEST(X11Window, AShowWaitsNoLongerOnceTheManagerMappedTheWindow) {
-    if (!underOwnManager()) GTEST_SKIP() << "runs under a window manager of its own";
-    StubManager manager(StubManager::Answers::AtOnce);
-    manager.mapOntoAWorkspaceNotShown();
-    ui::watchManagerLink();
-    const testkit::StandInWindow sonbra("Sonbra", 100, 60);
-    auto window = platform::window::ForeignWindow::find(static_cast<int64_t>(sonbra.id()), "Sonbra");
-    ASSERT_TRUE(window);
-    ASSERT_TRUE(window->show());
+// where it cannot be seen: nothing is looked at each second for ever.
+TEST_F(ShownOnAWorkspaceNotShown, TheShowWaitsNoLongerOnceTheManagerMappedTheWindow) {
     EXPECT_TRUE(platform::window::answersAwaited());
     EXPECT_TRUE(testkit::pumpUntil(
         [&] {
-            manager.serve();
+            manager->serve();
             return !platform::window::answersAwaited();
         },
         5s));
     EXPECT_FALSE(testkit::viewable(sonbra.id()));
 }
 
-// A window that the manager has mapped, where it cannot be seen (on a workspace not shown), and
-// that its program withdraws before the next look at shows that wait, is not mapped again: mapped
-// once since its show, it is the manager's and its program's.
-TEST(X11Window, AWindowMappedOnceIsNotMappedAgainWhenItsProgramWithdrawsIt) {
-    if (!underOwnManager()) GTEST_SKIP() << "runs under a window manager of its own";
-    StubManager manager(StubManager::Answers::AtOnce);
-    manager.mapOntoAWorkspaceNotShown();
-    ui::watchManagerLink();
-    const testkit::StandInWindow sonbra("Sonbra", 100, 60);
-    auto window = platform::window::ForeignWindow::find(static_cast<int64_t>(sonbra.id()), "Sonbra");
-    ASSERT_TRUE(window);
-    Display* other = XOpenDisplay(nullptr);
-    const auto mapped = [other, &sonbra] {
-        XWindowAttributes a{};
-        return XGetWindowAttributes(other, static_cast<Window>(sonbra.id()), &a) && a.map_state != IsUnmapped;
-    };
-    ASSERT_TRUE(window->show());
+// A window that the manager has mapped and that its program withdraws before the next look at
+// shows that wait is not mapped again: mapped once since its show, it is the manager's and its
+// program's.
+TEST_F(ShownOnAWorkspaceNotShown, AWindowMappedOnceIsNotMappedAgainWhenItsProgramWithdrawsIt) {
     // The link reads the manager's map as it comes, before its look a second after the show.
     ASSERT_TRUE(testkit::pumpUntil(
         [&] {
-            manager.serve();
+            manager->serve();
             return mapped();
         },
         5s));
     testkit::pumpEvents(50);
     XWithdrawWindow(other, static_cast<Window>(sonbra.id()), DefaultScreen(other));
     XSync(other, False);
-    workFor(manager, 2500ms);
+    workFor(*manager, 2500ms);
     EXPECT_FALSE(mapped());
-    XCloseDisplay(other);
 }
 
 // A manager that drops every request to map a window is asked again a bounded number of times, for

@@ -116,10 +116,11 @@ void heard(Display* d, const XEvent& e) {
     if (found == placing().end() || !found->second.bringing) return;
     Placing& p = found->second;
     p.heard = Clock::now();
+    // Shown first, then where: a manager that maps the window in between has framed it by then.
+    const bool shown = managerTakesRequests(d) ? shownByManager(d, e.xconfigure.window) : isMapped(d, e.xconfigure.window);
     const auto standing = ownPlace(d, e.xconfigure.window);
     WINDOW_TRACE << traceName(e.xconfigure.window) << "report" << (e.xconfigure.send_event ? " (the manager's)" : "")
-                 << ", stands at " << (standing ? text(*standing) : QString("?"));
-    const bool shown = managerTakesRequests(d) ? shownByManager(d, e.xconfigure.window) : isMapped(d, e.xconfigure.window);
+                 << ", stands at " << (standing ? text(*standing) : QString("?")) << (shown ? ", shown" : "");
     if (standing && p.place.place() == standing && shown) settled(d, e.xconfigure.window, p);
 }
 
