@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -20,12 +21,28 @@ namespace {
 struct Kept {
     std::set<Window> windows;   // kept above others by the link
     bool rootHeard = false;     // the link's connection hears the root's property changes
-    int raisesLeft = kAsksAgain;  // raises left until another window is activated
+    int raisesLeft = kAsksAgain;  // raises left in this run of raises
+    Clock::time_point lastRaise;  // the last raise
 };
 
 Kept& kept() {
     static Kept k;
     return k;
+}
+
+struct Rect {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
+std::optional<Rect> rectOf(Display* d, Window w) {
+    XWindowAttributes a{};
+    const auto at = ownPlace(d, w);
+    if (!at || !XGetWindowAttributes(d, w, &a)) return std::nullopt;
+    return Rect{at->x, at->y, a.width, a.height};
+}
+
+bool overlap(const Rect& a, const Rect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
 }
 
 // A window of this process: a page or a box of the program may stand over its own windows.
@@ -34,22 +51,26 @@ bool ours(Display* d, Window w) {
     return !pid.empty() && pid[0] == static_cast<unsigned long>(getpid());
 }
 
-// A window of another program (not one the link keeps above too) that stands above `w` in the
-// manager's stacking; None when there is none.
+// A window of another program (not one the link keeps above too) that stands over `w`: above it
+// in the manager's stacking, and over a part of it. None when there is none. Only a window that
+// covers it counts: two programs that each keep a window above (the main window and the
+// oscilloscope's, side by side) leave each other be.
 Window coveredBy(Display* d, Window w, const std::vector<unsigned long>& stacking) {
     const auto at = std::find(stacking.begin(), stacking.end(), w);
-    if (at == stacking.end()) return None;
+    const auto mine = at == stacking.end() ? std::nullopt : rectOf(d, w);
+    if (!mine) return None;
     for (auto above = at + 1; above != stacking.end(); ++above) {
         const Window other = static_cast<Window>(*above);
-        if (!kept().windows.contains(other) && !ours(d, other)) return other;
+        if (kept().windows.contains(other) || ours(d, other)) continue;
+        if (const auto r = rectOf(d, other); r && overlap(*mine, *r)) return other;
     }
     return None;
 }
 
 // Each window kept above whose state the manager refused (it has taken the window and does not
-// name the state on it) is raised over another program's window that stands above it, a bounded
-// number of times until another window is activated: two programs that each raise a window over
-// the other's end.
+// name the state on it) is raised over another program's window that covers it: kAsksAgain times
+// at most in a run of raises each within a second (kQuiet) of the one before, so that two programs
+// that each raise a window over the other's end; a raise a second after the last starts afresh.
 void lookAtStacking(Display* d) {
     std::vector<Window> refused;
     for (const Window w : kept().windows)
@@ -58,9 +79,13 @@ void lookAtStacking(Display* d) {
     const auto stacking = cardinals(d, DefaultRootWindow(d), atom(d, "_NET_CLIENT_LIST_STACKING"), XA_WINDOW);
     for (const Window w : refused) {
         const Window cover = coveredBy(d, w, stacking);
-        if (cover == None || kept().raisesLeft == 0) continue;
+        if (cover == None) continue;
+        const auto now = Clock::now();
+        if (now - kept().lastRaise >= kQuiet) kept().raisesLeft = kAsksAgain;
+        if (kept().raisesLeft == 0) continue;
         --kept().raisesLeft;
-        WINDOW_TRACE << traceName(w) << "below 0x" << QString::number(cover, 16)
+        kept().lastRaise = now;
+        WINDOW_TRACE << traceName(w) << "covered by 0x" << QString::number(cover, 16)
                      << ", kept above by no state of the manager's: raised";
         XRaiseWindow(d, w);
     }
@@ -85,13 +110,11 @@ void keep(Display* d, Window w, bool above) {
 
 long reportsWanted(Window w) { return kept().windows.contains(w) ? StructureNotifyMask : NoEventMask; }
 
-// The manager's stacking changed, or another window was activated (which starts the raises
-// afresh).
+// The manager's stacking changed.
 void heard(Display* d, const XEvent& e) {
-    if (e.type != PropertyNotify || e.xproperty.window != DefaultRootWindow(d) || kept().windows.empty()) return;
-    const bool activated = e.xproperty.atom == atom(d, "_NET_ACTIVE_WINDOW");
-    if (activated) kept().raisesLeft = kAsksAgain;
-    if (activated || e.xproperty.atom == atom(d, "_NET_CLIENT_LIST_STACKING")) lookAtStacking(d);
+    if (e.type == PropertyNotify && e.xproperty.window == DefaultRootWindow(d) && !kept().windows.empty() &&
+        e.xproperty.atom == atom(d, "_NET_CLIENT_LIST_STACKING"))
+        lookAtStacking(d);
 }
 
 void forget(Window w) { kept().windows.erase(w); }

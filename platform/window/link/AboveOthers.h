@@ -1,7 +1,7 @@
 #pragma once
 // The windows the link keeps above others, kept there also under a window manager that refuses the
 // state (fvwm, as it comes, ignores every layer a program asks for, by the state or the older
-// hints): such a window is raised again whenever another program's window comes above it.
+// hints): such a window is raised again whenever another program's window comes over it.
 #include <X11/Xlib.h>
 
 namespace platform::window::link::above {

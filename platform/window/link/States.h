@@ -18,7 +18,7 @@ bool hasState(Display* d, Window w, const char* name);
 // manager holds yet.
 void setState(Display* d, Window w, const char* name, bool on, bool ask = true);
 // Adds or removes the keep-above state, and raises a window kept above; under a manager that
-// refuses the state, the window is raised again whenever another program's window comes above it
+// refuses the state, the window is raised again whenever another program's window comes over it
 // (AboveOthers.h).
 void keepAbove(Display* d, Window w, bool above);
 // The window is withdrawn while a manager has it: its states, as the manager kept them, are kept

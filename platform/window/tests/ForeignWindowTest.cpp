@@ -92,6 +92,11 @@ public:
         if (shown) platform::waitFor([&] { return testkit::viewable(w); }, kAnswer);
         return w;
     }
+    // Moves the window to (x, y), as its program asks.
+    void moveTo(Window w, int x, int y) {
+        XMoveWindow(d_, w, x, y);
+        XSync(d_, False);
+    }
     void focus(Window w) {
         XSetInputFocus(d_, w, RevertToParent, CurrentTime);
         XSync(d_, False);
@@ -225,6 +230,8 @@ TEST(ForeignWindow, AHiddenWindowShowsOnTopWhereItWasPlaced) {
     }
     if (!testkit::testWindowManager().empty()) {
         const Window later = shown.other.makeWindow("Stranger");
+        shown.other.moveTo(later, 300, 200);  // over it
+        ASSERT_TRUE(testkit::caughtUp(kAnswer));
         shown.other.raise(later);
         ASSERT_TRUE(testkit::caughtUp(kAnswer));  // the manager has carried out the raise
         EXPECT_TRUE(loopUntil([&] { return testkit::stackedAbove(shown.win->id(), later); }, kAnswer));
@@ -323,8 +330,8 @@ TEST(ForeignWindow, CloseSendsTheCloseRequest) {
     EXPECT_TRUE(other.closeRequested(w));
 }
 
-// A window set to stay above others stays above a window raised after it, and falls below one
-// once that is taken away: another program's window, and one of this program's own. A bare
+// A window set to stay above others stays above a window raised over it after it, and falls below
+// one once that is taken away: another program's window, and one of this program's own. A bare
 // server keeps no layers: there the window carries the state for a manager to come.
 TEST(ForeignWindow, KeepAboveComesAndGoes) {
     const bool manager = !testkit::testWindowManager().empty();
@@ -341,6 +348,10 @@ TEST(ForeignWindow, KeepAboveComesAndGoes) {
         OtherProgram other;
         const Window w = other.makeWindow("Sonbra");
         const Window later = other.makeWindow("Stranger");
+        // Over it, wherever the manager put the two.
+        const auto at = testkit::screenPlace(w);
+        ASSERT_TRUE(at);
+        other.moveTo(later, at->x, at->y);
         for (const bool above : {true, false}) {
             SCOPED_TRACE(above ? "kept above" : "no longer");
             ASSERT_TRUE(setKeepAbove(w, above));
