@@ -93,6 +93,7 @@ Form1::Form1() : QWidget(nullptr, Qt::FramelessWindowHint | Qt::WindowDoesNotAcc
     setWindowTitle(QStringLiteral("Plotra"));
     // It lies over the main program's lower panel: a part of that window to the user. Started
     // hidden (while the main window lies minimised), it is shown by the main program, by its id.
+    ui::neverActive(*this);
     ui::keepOffTaskbar(*this);
     ui::followOutsideShow(*this);
     ui::askNoAttention(*this);

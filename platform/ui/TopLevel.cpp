@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdlib>
+#include <vector>
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -209,6 +210,18 @@ void keepMappedAsQtHasIt(QWidget& window) {
 
 void keepOffTaskbar(QWidget& window) {
     if (onX11()) WindowReports::of(window).piece<OffTaskbar>();
+}
+
+void neverActive(QWidget& window) {
+    if (!onX11()) return;
+    xcb_connection_t* c = qtXcbConnection();
+    const auto id = static_cast<xcb_window_t>(window.winId());
+    const xcb_atom_t protocols = internAtom(c, "WM_PROTOCOLS");
+    std::vector<uint32_t> offered = propertyItems(c, id, protocols);
+    std::erase(offered, internAtom(c, "WM_TAKE_FOCUS"));
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, protocols, XCB_ATOM_ATOM, 32, static_cast<uint32_t>(offered.size()),
+                        offered.data());
+    xcb_flush(c);
 }
 
 void showAsStarted(QWidget& window) {

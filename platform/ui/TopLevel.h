@@ -66,6 +66,12 @@ void keepOffTaskbar(QWidget& window);
 // unless another program shows the window (followOutsideShow). Nothing waits. On X only.
 void keepMappedAsQtHasIt(QWidget& window);
 
+// Keeps `window`, which refuses the focus (Qt::WindowDoesNotAcceptFocus), from being made the active
+// window when it is shown: it no longer offers to take the focus either (WM_TAKE_FOCUS), which a
+// manager that does not read the refusal takes for a window that takes it (wmaker made such a
+// window the active one). On X only.
+void neverActive(QWidget& window);
+
 // Shows the window, or leaves it hidden when the program was started hidden; a window that takes
 // the focus is activated too.
 void showAsStarted(QWidget& window);

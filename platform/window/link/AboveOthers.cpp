@@ -86,7 +86,11 @@ void lookAtStacking(Display* d) {
         --kept().raisesLeft;
         kept().lastRaise = now;
         WINDOW_TRACE << traceName(w) << "covered by 0x" << QString::number(cover, 16)
-                     << ", kept above by no state of the manager's: raised";
+                     << ", kept above by no state of the manager's: the state asked again, and raised";
+        // A manager may take the state now that it has taken the window (wmaker does, where the
+        // window's own program took it away as it showed the window); one that takes no layer
+        // (fvwm) carries out the raise.
+        states::askState(d, w, atom(d, "_NET_WM_STATE_ABOVE"), true);
         XRaiseWindow(d, w);
     }
 }
