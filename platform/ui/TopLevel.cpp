@@ -68,7 +68,7 @@ KeepAboveSuspended::~KeepAboveSuspended() {
 
 void backOnTop(QWidget& window) {
     if (g_suspensions > 0) return;
-    // On X the state and the raise go out at once, over the window helper's connection: a raise
+    // On X the state and the raise go out at once, over the link's own connection: a raise
     // left in Qt's queue would reach the server after what the program does next (a window placed
     // over this one), and undo it.
     if (onX11())

@@ -1,5 +1,5 @@
 // Plotra on a private X server, bare or under a window manager: the window id it publishes is its
-// own window, which the main program's window helper finds, placed where the placement keys say
+// own window, which the main program's link to the window manager finds, placed where the placement keys say
 // before it is first shown, and kept above or not.
 #include <gtest/gtest.h>
 

@@ -363,7 +363,7 @@ TEST(X11Window, QtKnowsAWindowFirstShownByAnotherProgramIsMapped) {
 // while the window manager is kept from its work for longer than a second, as on a very busy
 // machine: the calls return at once, and the window is shown once the manager has let go of it (a
 // manager still at the withdrawal may drop the program's map: icewm does); hidden again
-// meanwhile, it stays hidden: the helper does not map it. (metacity and pekwm map it all the same:
+// meanwhile, it stays hidden: the link does not map it. (metacity and pekwm map it all the same:
 // they take the program's map that came before its second hide, and leave its withdrawal then.)
 TEST(X11Window, AWindowShownAgainRightAfterItsHideIsShownOnceTheManagerHasLetGoOfIt) {
     if (underOwnManager()) GTEST_SKIP() << "without a manager nothing withdraws a window";

@@ -318,7 +318,7 @@ TEST(X11WindowPlace, AMapElsewhereThatNoReportCarriesIsReadFromTheServer) {
     EXPECT_EQ(movedBy, std::vector{QPoint(100, 50)});
 }
 
-// What the window helper asks of a window manager once the manager has taken a window is asked
+// What the link asks of a window manager once the manager has taken a window is asked
 // from the program's event loop: a window of another program shown on top is raised (the manager
 // is asked to restack it) after the manager has taken it, while nothing of the program calls the
 // helper.

@@ -29,7 +29,7 @@ bool stackedAbove(uint64_t upper, uint64_t lower);
 // A program's own requests reach the server first (Qt's: QGuiApplication::sync).
 bool caughtUp(std::chrono::milliseconds bound);
 
-// The name of this program's executable, as the window helper checks a window's owner by it.
+// The name of this program's executable, as the link to the window manager checks a window's owner by it.
 std::string thisProgram();
 
 // Whether the window is mapped and all its ancestors are: it can be seen.

@@ -1,5 +1,5 @@
-// The window helper against bare windows of a private X server, with a window manager or
-// without one: under a manager what the helper asks for comes later, so the tests wait for it.
+// The program's link to the window manager, for another program's windows, against bare windows of a private X server, with a window manager or
+// without one: under a manager what the link asks for comes later, so the tests wait for it.
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <unistd.h>
@@ -135,7 +135,7 @@ private:
     Display* d_;
 };
 
-// The window itself stands where it was put, with the size asked, as the helper reads it back too:
+// The window itself stands where it was put, with the size asked, as the link reads it back too:
 // under a manager that draws a frame around it (fvwm) as well.
 TEST(ForeignWindow, MovesResizesAndReadsBack) {
     OtherProgram other;
@@ -171,7 +171,7 @@ TEST(ForeignWindow, HidesAndShowsWhereItWasPlaced) {
     }, kAnswer));
 }
 
-// Waits as a program's event loop does: the window helper's reports are taken whenever its
+// Waits as a program's event loop does: the link's reports are taken whenever its
 // connection has some (and by no other call), until `done` holds or `bound` has passed.
 bool loopUntil(const std::function<bool()>& done, platform::Millis bound) {
     int fd = -1;
@@ -185,8 +185,8 @@ bool loopUntil(const std::function<bool()>& done, platform::Millis bound) {
     return held;
 }
 
-// How a program takes the window helper's reports: from its event loop, or at its next call of
-// the helper (one without an event loop).
+// How a program takes the link's reports: from its event loop, or at its next call of
+// the link (one without an event loop).
 enum class Reports { EventLoop, NextCall };
 
 // A window shown on top, the window that stays on top, and the window that had the focus.
@@ -256,7 +256,7 @@ bool returnsAtOnceWhileTheManagerIsHeld(const std::function<void()>& act) {
 
 // A window hidden and at once shown on top again, while the window manager is still withdrawing
 // it (held from its work for longer than a second), ends up shown, at its new place, above the
-// others: the helper holds the show until the manager has let go of the window, as a manager still
+// others: the link holds the show until the manager has let go of the window, as a manager still
 // at the withdrawal drops a show that comes meanwhile (icewm), or its place, or its keep-above
 // state. The program takes the manager's report from its event loop, or at its next call of the
 // helper. The calls return at once.
@@ -291,7 +291,7 @@ TEST(ForeignWindow, AHideTakesBackAShowHeldForTheManager) {
         EXPECT_TRUE(shown.win->mapped());  // to be shown
         EXPECT_TRUE(shown.win->hide());
     }));
-    // The manager has let go of the window, and the helper has read that (its call reads the
+    // The manager has let go of the window, and the link has read that (its call reads the
     // reports that came), and whatever it did then is carried out.
     ASSERT_TRUE(testkit::caughtUp(kAnswer));
     EXPECT_FALSE(shown.win->mapped());
@@ -300,7 +300,7 @@ TEST(ForeignWindow, AHideTakesBackAShowHeldForTheManager) {
 }
 
 // A window that is gone while its show is held: the held show goes with it. Nothing is asked of
-// the manager about it, and no X error comes of it (one outside the helper's traps would end this
+// the manager about it, and no X error comes of it (one outside the link's traps would end this
 // program).
 TEST(ForeignWindow, AWindowGoneWhileItsShowIsHeldIsLeftAlone) {
     if (testkit::testWindowManager().empty()) GTEST_SKIP() << "no manager to withdraw the window";

@@ -105,7 +105,7 @@ TEST(MainWindowX11, ThePlayerButtonBringsThePlayersWindowOverTheMainWindow) {
             EXPECT_TRUE(testkit::pumpUntil([&] { return testkit::stackedAbove(m.main.winId(), player); }, kAnswer));
         }
         QTest::mouseClick(m.main.windowHandle(), Qt::LeftButton, {}, m.main.Image2.geometry().center());
-        // Read from the server alone, with no call of the test's to take the window helper's reports.
+        // Read from the server alone, with no call of the test's to take the link's reports.
         EXPECT_TRUE(testkit::pumpUntil(
             [&] {
                 const auto at = testkit::outerRect(player);
@@ -116,8 +116,8 @@ TEST(MainWindowX11, ThePlayerButtonBringsThePlayersWindowOverTheMainWindow) {
         EXPECT_TRUE(testkit::pumpUntil([&] { return testkit::keptAbove(player); }, kAnswer));
         EXPECT_TRUE(testkit::pumpUntil([&] { return testkit::stackedAbove(player, m.main.winId()); }, kAnswer));
         // A manager is asked to raise the player's window. At the first click, which shows it,
-        // the window helper asks once the manager has taken the window; when that comes after the
-        // click, only the program's event loop hears it: nothing else calls the helper before this
+        // the link asks once the manager has taken the window; when that comes after the
+        // click, only the program's event loop hears it: nothing else calls the link before this
         // check.
         if (!testkit::testWindowManager().empty()) {
             EXPECT_TRUE(testkit::pumpUntil([&] { return requests.take("_NET_RESTACK_WINDOW", player); }, kAnswer));
