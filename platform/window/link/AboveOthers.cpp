@@ -45,23 +45,29 @@ bool overlap(const Rect& a, const Rect& b) {
     return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
 }
 
-// A window of this process: a page or a box of the program may stand over its own windows.
-bool ours(Display* d, Window w) {
+// The mark that a program of the system leaves on a window it keeps above others: the system's
+// programs leave each other's such windows be (the main window and the oscilloscope's, each kept
+// above by its own program, would else raise themselves over each other by turns).
+constexpr const char* kKeptMark = "_VELMORA_KEPT_ABOVE";
+
+// A window of this process (a page or a box of the program may stand over its own windows), or one
+// that a program of the system keeps above others too.
+bool friendly(Display* d, Window w) {
     const auto pid = cardinals(d, w, atom(d, "_NET_WM_PID"), XA_CARDINAL);
-    return !pid.empty() && pid[0] == static_cast<unsigned long>(getpid());
+    return (!pid.empty() && pid[0] == static_cast<unsigned long>(getpid())) ||
+           !cardinals(d, w, atom(d, kKeptMark), XA_CARDINAL).empty();
 }
 
-// A window of another program (not one the link keeps above too) that stands over `w`: above it
-// in the manager's stacking, and over a part of it. None when there is none. Only a window that
-// covers it counts: two programs that each keep a window above (the main window and the
-// oscilloscope's, side by side) leave each other be.
+// A window of another program (not one the link keeps above too, nor one another program of the
+// system keeps above) that stands over `w`: above it in the manager's stacking, and over a part of
+// it. None when there is none.
 Window coveredBy(Display* d, Window w, const std::vector<unsigned long>& stacking) {
     const auto at = std::find(stacking.begin(), stacking.end(), w);
     const auto mine = at == stacking.end() ? std::nullopt : rectOf(d, w);
     if (!mine) return None;
     for (auto above = at + 1; above != stacking.end(); ++above) {
         const Window other = static_cast<Window>(*above);
-        if (kept().windows.contains(other) || ours(d, other)) continue;
+        if (kept().windows.contains(other) || friendly(d, other)) continue;
         if (const auto r = rectOf(d, other); r && overlap(*mine, *r)) return other;
     }
     return None;
@@ -101,10 +107,14 @@ void lookAtStacking(Display* d) {
 // stacking is looked at when the manager reports it changed (the raise that keepAbove asks changes
 // it).
 void keep(Display* d, Window w, bool above) {
-    if (above)
+    if (above) {
         kept().windows.insert(w);
-    else
+        const long one = 1;
+        XChangeProperty(d, w, atom(d, kKeptMark), XA_CARDINAL, 32, PropModeReplace, reinterpret_cast<const unsigned char*>(&one), 1);
+    } else {
         kept().windows.erase(w);
+        XDeleteProperty(d, w, atom(d, kKeptMark));
+    }
     selectReports(d, w);
     if (above && !kept().rootHeard) {
         XSelectInput(d, DefaultRootWindow(d), PropertyChangeMask);
