@@ -205,16 +205,26 @@ bool caughtUp(std::chrono::milliseconds bound) {
     // The question: a move of a window of the test's own that is never shown. A manager carries
     // such a move out for the window's program, in the order of its work. (An estimate of a frame
     // would do too, but fluxbox, which claims to give one, never answers.)
+    // Asked again each second: now and then on a busy machine pekwm left the one move unanswered
+    // for the whole wait, idle while nothing else happened on the display, and went on once
+    // something did.
     const Window probe = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 1, 1, 0, 0, 0);
     XSelectInput(d, probe, StructureNotifyMask);
-    XMoveWindow(d, probe, 1, 1);
-    XFlush(d);
     XEvent e{};
     const auto until = std::chrono::steady_clock::now() + bound;
+    auto asked = std::chrono::steady_clock::time_point{};
+    int moves = 0;
     bool answered = false;
     while (!(answered = XCheckTypedWindowEvent(d, probe, ConfigureNotify, &e)) &&
-           std::chrono::steady_clock::now() < until)
+           std::chrono::steady_clock::now() < until) {
+        if (std::chrono::steady_clock::now() - asked >= std::chrono::seconds(1)) {
+            const int at = 1 + moves++ % 2;  // elsewhere each time, so that each ask is a move
+            XMoveWindow(d, probe, at, at);
+            XFlush(d);
+            asked = std::chrono::steady_clock::now();
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
     XDestroyWindow(d, probe);
     return answered;
 }
