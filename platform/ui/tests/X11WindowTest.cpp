@@ -70,6 +70,16 @@ void workFor(StubManager& manager, std::chrono::milliseconds span) {
     }
 }
 
+// Lets the manager and the program work until the window is viewable (at most 5 s).
+bool viewableServing(StubManager& manager, const QWidget& window) {
+    return testkit::pumpUntil(
+        [&] {
+            manager.serve();
+            return testkit::viewable(window.winId());
+        },
+        5s);
+}
+
 // Lets the manager and the program work until the manager has given every answer it owes and the
 // program has read them all (at most 5 s); false when `keeps` stops holding meanwhile or they do
 // not all come.
@@ -302,12 +312,7 @@ TEST(X11WindowPlace, AMapElsewhereThatNoReportCarriesIsReadFromTheServer) {
     std::vector<QPoint> movedBy;
     ui::onMovedByOthers(window, [&movedBy](QPoint by) { movedBy.push_back(by); });
     window.show();
-    ASSERT_TRUE(testkit::pumpUntil(
-        [&] {
-            manager.serve();
-            return testkit::viewable(window.winId());
-        },
-        5s));
+    ASSERT_TRUE(viewableServing(manager, window));
     ASSERT_TRUE(testkit::reportsHandled(window, 5s));
     workFor(manager, 200ms);
     const auto at = testkit::screenPlace(window.winId());
@@ -353,12 +358,7 @@ TEST(X11WindowPlace, AMoveWellAfterTheMapIsSomeonesMove) {
     std::vector<QPoint> movedBy;
     ui::onMovedByOthers(window, [&movedBy](QPoint by) { movedBy.push_back(by); });
     window.show();
-    ASSERT_TRUE(testkit::pumpUntil(
-        [&] {
-            manager.serve();
-            return testkit::viewable(window.winId());
-        },
-        5s));
+    ASSERT_TRUE(viewableServing(manager, window));
     window.hide();
     workFor(manager, 200ms);
     ui::placeWindow(window, QPoint(200, 100));  // the manager answers no move: it maps the window at 50,50

@@ -1,6 +1,8 @@
 // Qt's headers come before Xlib's, whose macros (Bool, Status) clash with them.
 #include "platform/window/Trace.h"
 
+#include <QRect>
+
 #include "platform/window/link/AboveOthers.h"
 
 #include <X11/Xatom.h>
@@ -30,19 +32,12 @@ Kept& kept() {
     return k;
 }
 
-struct Rect {
-    int x = 0, y = 0, width = 0, height = 0;
-};
-
-std::optional<Rect> rectOf(Display* d, Window w) {
+// Where the window stands on the screen, and its size.
+std::optional<QRect> rectOf(Display* d, Window w) {
     XWindowAttributes a{};
     const auto at = ownPlace(d, w);
     if (!at || !XGetWindowAttributes(d, w, &a)) return std::nullopt;
-    return Rect{at->x, at->y, a.width, a.height};
-}
-
-bool overlap(const Rect& a, const Rect& b) {
-    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+    return QRect(at->x, at->y, a.width, a.height);
 }
 
 // The mark that a program of the system leaves on a window it keeps above others: the system's
@@ -68,7 +63,7 @@ Window coveredBy(Display* d, Window w, const std::vector<unsigned long>& stackin
     for (auto above = at + 1; above != stacking.end(); ++above) {
         const Window other = static_cast<Window>(*above);
         if (kept().windows.contains(other) || friendly(d, other)) continue;
-        if (const auto r = rectOf(d, other); r && overlap(*mine, *r)) return other;
+        if (const auto r = rectOf(d, other); r && mine->intersects(*r)) return other;
     }
     return None;
 }
