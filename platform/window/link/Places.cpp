@@ -64,7 +64,8 @@ void askAgainFrom(Display* d, Window w, Placing& p, Place standing) {
 // is flagged as the user's (USPosition), not the program's (PPosition): a manager keeps a user's
 // place as given, where it may move a program's place onto the screen (openbox puts a window asked
 // for off the screen wholly in the screen's corner, as the oscilloscope's place is when the lower
-// panel is closed). The program's other hints (sizes) stay.
+// panel is closed). The program's other hints (sizes) stay: read and written while the server holds
+// the window's own program, which may change them meanwhile.
 void give(Display* d, Window w, Place at) {
     Placing& p = placing()[w];
     p.place.give(at);
@@ -72,6 +73,7 @@ void give(Display* d, Window w, Place at) {
     p.heard = Clock::now();
     WINDOW_TRACE << traceName(w) << "given " << text(at);
     if (XSizeHints* hints = XAllocSizeHints()) {
+        const ServerHeld held(d);
         long supplied = 0;
         if (!XGetWMNormalHints(d, w, hints, &supplied)) hints->flags = 0;
         hints->flags |= USPosition | PWinGravity;

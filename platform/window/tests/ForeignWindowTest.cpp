@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -426,6 +427,38 @@ TEST(ForeignWindow, AWindowGoesOntoEveryWorkspaceAndBackOntoOne) {
         EXPECT_FALSE(testkit::hasNetWmState(w, "_NET_WM_STATE_STICKY"));
         testkit::showWorkspace(0);
     }
+}
+
+// Placing the window leaves its program's own size hints as that program last wrote them: a
+// program that changes its minimum size while the link places the window keeps every change.
+TEST(ForeignWindow, PlacingKeepsTheSizeHintsItsProgramWritesMeanwhile) {
+    OtherProgram other;
+    const Window w = other.makeWindow("Sonbra");
+    auto win = ForeignWindow::find(static_cast<int64_t>(w), "Sonbra");
+    ASSERT_TRUE(win);
+    std::atomic<bool> done{false};
+    int lost = 0;
+    std::thread program([&] {
+        // The window's program on a connection of its own: each change is read back at once.
+        Display* d = XOpenDisplay(nullptr);
+        XSizeHints* hints = XAllocSizeHints();
+        for (int width = 1; width <= 2000; ++width) {
+            hints->flags = PMinSize;
+            hints->min_width = width;
+            hints->min_height = 1;
+            XSetWMNormalHints(d, w, hints);
+            XSync(d, False);
+            long supplied = 0;
+            if (XGetWMNormalHints(d, w, hints, &supplied) && (!(hints->flags & PMinSize) || hints->min_width < width))
+                ++lost;
+        }
+        XFree(hints);
+        XCloseDisplay(d);
+        done = true;
+    });
+    for (int i = 0; !done; ++i) win->move(100 + i % 50, 100);
+    program.join();
+    EXPECT_EQ(lost, 0) << "changes of the program's own size hints replaced by an older value";
 }
 
 TEST(ForeignWindow, AWindowThatIsGoneIsLeftAlone) {

@@ -18,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/ui/DroppedMap.h"
 #include "platform/ui/OutsideShow.h"
 #include "platform/ui/QtX11.h"
 #include "platform/ui/TopLevel.h"
@@ -40,13 +41,14 @@ namespace entry = shared::entry;
 const QPoint kRight(370, 25), kLeft(-58, 25), kDown(27, 277);
 
 // The oscilloscope's window as Plotra makes it, in this process: a borderless window of the
-// program "Plotra", 286 x 42, that takes no focus and follows a show by its id; hidden until it is
-// shown.
+// program "Plotra", 286 x 42, that takes no focus, follows a show by its id and asks its map again
+// where the manager leaves it unanswered; hidden until it is shown.
 class ScopeWindow {
 public:
     ScopeWindow() {
         window_.setFixedSize(286, 42);
         ui::followOutsideShow(window_);
+        ui::askMapAgainWhenDropped(window_);
         xcb_connection_t* c = ui::qtXcbConnection();
         static constexpr char kClass[] = "Plotra\0Plotra";  // WM_CLASS: name and class
         xcb_change_property(c, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window_.winId()), XCB_ATOM_WM_CLASS,
