@@ -24,6 +24,10 @@ PanelWindow::PanelWindow(double widthTwips, double heightTwips)
     setWindowTitle("Velmora");
     setFixedSize(ui::toPixels(widthTwips), ui::toPixels(heightTwips));
     setMouseTracking(true);
+    // A panel slides out beside the window the user works in and takes no focus from it as it
+    // comes: a manager that focuses a new window shows that window's workspace too (sawfish), and
+    // a panel opened for the main window on a workspace not shown would take the user there.
+    setAttribute(Qt::WA_ShowWithoutActivating);
     // The slides move the panel step by step from the place they gave it.
     ui::keepPlace(*this);
     ui::keepOffTaskbar(*this);

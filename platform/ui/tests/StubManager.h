@@ -98,6 +98,8 @@ public:
             if (e.type == MapRequest && dropMaps_ > 0) {
                 --dropMaps_;
                 if (markDropped_) markNormal(e.xmaprequest.window);
+            } else if (e.type == MapRequest && otherWorkspacesUnmapped_ && onAnotherWorkspace(e.xmaprequest.window)) {
+                markNormal(e.xmaprequest.window);
             } else if (e.type == MapRequest && how_ == Answers::Busy) {
                 wait({e.xmaprequest.window, 0, 0, Clock::now() + kBusyLate}, true);
             } else if (e.type == MapRequest) {
@@ -191,6 +193,16 @@ public:
     // Maps the windows it is asked to map from now on onto a workspace not shown: in a frame of its
     // own that stays unmapped, so that the window is mapped but cannot be seen.
     void mapOntoAWorkspaceNotShown() { workspaceNotShown_ = true; }
+    // Shows the first workspace from now on (named on the root); a window it is asked to map that
+    // carries another workspace it takes and leaves unmapped in the normal state, as sawfish keeps
+    // the windows of a workspace not shown.
+    void keepOtherWorkspacesUnmapped() {
+        const long first = 0;
+        XChangeProperty(d_, DefaultRootWindow(d_), XInternAtom(d_, "_NET_CURRENT_DESKTOP", False), XA_CARDINAL, 32,
+                        PropModeReplace, reinterpret_cast<const unsigned char*>(&first), 1);
+        XSync(d_, False);
+        otherWorkspacesUnmapped_ = true;
+    }
     // Moves the window as a user's drag through the manager does.
     void moveAsUser(WId window, int x, int y) {
         moveAndTell(static_cast<Window>(window), x, y);
@@ -255,6 +267,21 @@ private:
         XReparentWindow(d_, w, f, 0, childY);
         frames_[w] = f;
         return f;
+    }
+    // Whether the window carries a workspace other than the first, and not every one.
+    bool onAnotherWorkspace(Window w) {
+        Atom type = None;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char* data = nullptr;
+        bool other = false;
+        if (XGetWindowProperty(d_, w, XInternAtom(d_, "_NET_WM_DESKTOP", False), 0, 1, False, XA_CARDINAL, &type,
+                               &format, &count, &after, &data) == Success && data) {
+            const unsigned long desktop = count == 1 && format == 32 ? *reinterpret_cast<unsigned long*>(data) : 0;
+            other = desktop != 0 && desktop != 0xFFFFFFFF;
+            XFree(data);
+        }
+        return other;
     }
     void markNormal(Window w) {
         const Atom wmState = XInternAtom(d_, "WM_STATE", False);
@@ -373,6 +400,7 @@ private:
     std::vector<Move> titled_;  // windows mapped below a title bar, with the place taken for them
     bool announced_ = false;
     bool workspaceNotShown_ = false;  // maps windows in frames that stay unmapped
+    bool otherWorkspacesUnmapped_ = false;  // takes windows of a workspace not shown, unmapped
     std::vector<Window> framesMadeThisTurn_, framesToMap_;  // frames to map at the end of the next turn, of this
     bool listed_ = false;             // it names the states it keeps on the root
     std::deque<Request> waiting_;     // a busy manager's requests, to be answered when due

@@ -433,6 +433,31 @@ TEST(X11Window, AMapThatTheManagerDroppedIsAskedAgain) {
     EXPECT_TRUE(shown(sonbra.id())) << "another program's window";
 }
 
+// A window on a workspace not shown that the manager takes and leaves unmapped in the normal state,
+// as sawfish keeps such windows, is no dropped map: its map is not asked again (a manager asked so
+// may show that workspace, and undo the user's switch), the program's own window nor another
+// program's that it shows.
+TEST(X11Window, AWindowOnAWorkspaceNotShownIsNoDroppedMap) {
+    if (!underOwnManager()) GTEST_SKIP() << "runs under a window manager of its own";
+    StubManager manager(StubManager::Answers::AtOnce);
+    manager.announce();
+    manager.keepOtherWorkspacesUnmapped();
+    ui::watchManagerLink();
+    QWidget own(nullptr, Qt::FramelessWindowHint);
+    own.resize(60, 40);
+    ui::askMapAgainWhenDropped(own);
+    ASSERT_TRUE(platform::window::setOwnWorkspaces(own.winId(), {1}, /*beforeMap=*/true));
+    own.show();
+    const testkit::StandInWindow sonbra("Sonbra", 100, 60);
+    auto window = platform::window::ForeignWindow::find(static_cast<int64_t>(sonbra.id()), "Sonbra");
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(window->setWorkspaces({1}));
+    ASSERT_TRUE(window->show());
+    workFor(manager, 3 * platform::window::kQuiet + 500ms);
+    EXPECT_EQ(manager.mapRequestsOf(own.winId()), 1) << "the program's own window";
+    EXPECT_EQ(manager.mapRequestsOf(sonbra.id()), 1) << "another program's window";
+}
+
 // A show that comes while the manager withdraws the window is held until the manager has let go of
 // it; a manager that never will (it ends meanwhile, or is stuck at the withdrawal) has the show made
 // all the same, from the program's event loop: another program's window that the link shows, and

@@ -68,12 +68,26 @@ bool letGo(Display* d, Window w) {
 // withdrawn last: what is held for the withdrawal waits for that mark.
 bool withdrawalOver(Display* d, Window w) { return letGo(d, w) || isMapped(d, w); }
 
+// Whether the window is on the workspace shown, as the desktop rules number them: on it, on every
+// one, or on none that a manager names.
+bool onShownWorkspace(Display* d, Window w) {
+    const auto shown = cardinals(d, DefaultRootWindow(d), atom(d, "_NET_CURRENT_DESKTOP"), XA_CARDINAL);
+    const auto on = cardinals(d, w, atom(d, "_NET_WM_DESKTOP"), XA_CARDINAL);
+    return shown.empty() || on.empty() || std::any_of(on.begin(), on.end(), [&shown](unsigned long desktop) {
+               return desktop == shown[0] || desktop == kEveryWorkspace;
+           });
+}
+
 // Whether a window manager runs and dropped the map of the window that was asked of it: it neither
 // mapped it nor minimised it. Untaken (pekwm leaves about one in a hundred new windows unmapped and
 // untaken), or marked shown and left unmapped (fluxbox on a busy machine now and then takes a map
-// request so). A window that the manager is still withdrawing waits for that instead.
+// request so). A window that the manager is still withdrawing waits for that instead. A window on a
+// workspace not shown is no dropped map: a manager may keep the windows of such a workspace
+// unmapped in the normal state (sawfish does), and one asked to map such a window may show its
+// workspace, undoing the user's switch.
 bool mapDropped(Display* d, Window w) {
-    return managerTakesRequests(d) && !withdrawing().contains(w) && !isMapped(d, w) && wmState(d, w) != IconicState;
+    return managerTakesRequests(d) && !withdrawing().contains(w) && !isMapped(d, w) && wmState(d, w) != IconicState &&
+           onShownWorkspace(d, w);
 }
 
 // Tells a window manager not to give the window the focus when it maps it: a user time of 0, on
@@ -140,7 +154,9 @@ void endWithdrawal(Display* d, Window w) {
         showGivingStatesBack(d, w, true);
         break;
     case AfterWithdrawal::MapIfDropped:
-        if (!isMapped(d, w)) XMapWindow(d, w);
+        if (isMapped(d, w)) break;
+        WINDOW_TRACE << traceName(w) << "map made again after the withdrawal";
+        XMapWindow(d, w);
         break;
     }
 }
@@ -280,7 +296,9 @@ bool askOwnMapAgainIfDropped(uint64_t id) {
     if (id != 0)
         link::guarded(id, [&asked](Display* d, Window w) {
             asked = link::shows::mapDropped(d, w);
-            if (asked) XMapWindow(d, w);
+            if (!asked) return;
+            WINDOW_TRACE << traceName(w) << "map dropped by the manager: asked again";
+            XMapWindow(d, w);
         });
     return asked;
 }

@@ -443,6 +443,15 @@ void changeStateFromOutside(uint64_t window, const char* state, bool add) {
     XSync(c.get(), False);
 }
 
+std::optional<uint32_t> shownWorkspace() {
+    Connection c;
+    if (!c.get()) return std::nullopt;
+    const auto items = platform::window::cardinals(c.get(), DefaultRootWindow(c.get()),
+                                                   XInternAtom(c.get(), "_NET_CURRENT_DESKTOP", False), XA_CARDINAL);
+    if (items.empty()) return std::nullopt;
+    return static_cast<uint32_t>(items[0]);
+}
+
 void showWorkspace(uint32_t desktop) {
     Connection c;
     if (!c.get()) return;

@@ -119,11 +119,12 @@ std::optional<uint64_t> activeWindow();
 // every workspace the window is on (_NET_WM_DESKTOP: a manager may list several, as ctwm does for
 // a window on more than one; 0xFFFFFFFF on every one; none where no manager gave it one); the one
 // workspace it is on (nothing when it is on none or on several); the window sent to another
-// workspace or onto every one (`wmctrl -i -r W -t N`); the workspace shown (`wmctrl -s N`). The
-// last two are requests a manager answers.
+// workspace or onto every one (`wmctrl -i -r W -t N`); the workspace shown, and showing one
+// (`wmctrl -s N`). The sending and the showing are requests a manager answers.
 std::vector<uint32_t> workspacesOf(uint64_t window);
 std::optional<uint32_t> workspaceOf(uint64_t window);
 void toWorkspaceFromOutside(uint64_t window, uint32_t desktop);
+std::optional<uint32_t> shownWorkspace();
 void showWorkspace(uint32_t desktop);
 
 // Asks the window manager, as a pager or `wmctrl -i -r W -b add,STATE` (or `remove,`) does, to give

@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "platform/window/XManager.h"
+#include "platform/window/XProperty.h"
 #include "runtime/testing/HangGuard.h"
 
 #if defined(TESTKIT_UNDER_ASAN)
@@ -34,6 +35,7 @@
 #endif
 
 // Xlib's macros (None, Bool, ...) clash with GoogleTest's names: included last.
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
 extern char** environ;
@@ -148,6 +150,21 @@ bool managerShows(Display* d, Window probe, Clock::time_point& asked) {
         asked = Clock::now();
     }
     return false;
+}
+
+// The workspaces the tests move windows between: four, as most managers start with. A manager that
+// starts with fewer (sawfish has one) is asked for four, as a pager asks; true once it has them.
+bool fourWorkspaces(Display* d, Clock::time_point until) {
+    const Window root = DefaultRootWindow(d);
+    const auto count = [&] {
+        const auto items = platform::window::cardinals(d, root, XInternAtom(d, "_NET_NUMBER_OF_DESKTOPS", False), XA_CARDINAL);
+        return items.empty() ? 0UL : items[0];
+    };
+    if (count() >= 4) return true;
+    platform::window::askManager(d, root, "_NET_NUMBER_OF_DESKTOPS", {4});
+    XSync(d, False);
+    while (count() < 4 && Clock::now() < until) std::this_thread::sleep_for(20ms);
+    return count() >= 4;
 }
 
 // Whether the X server answers a question of the connection `c` within `bound`: a client that
@@ -377,6 +394,7 @@ void XvfbServer::startWindowManager(const std::string& program) {
             if (!ready) std::this_thread::sleep_for(20ms);
         }
         XDestroyWindow(d, probe);
+        ready = ready && fourWorkspaces(d, until);
         XCloseDisplay(d);
     }
     if (!ready) {

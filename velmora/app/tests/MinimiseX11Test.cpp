@@ -23,6 +23,7 @@
 #include "platform/ui/QtX11.h"
 #include "platform/ui/TopLevel.h"
 #include "platform/ui/testing/X11CaughtUp.h"
+#include "platform/window/Asking.h"
 #include "platform/window/ForeignWindow.h"
 #include "platform/window/testing/XvfbServer.h"
 #include "runtime/testing/Eventually.h"
@@ -152,6 +153,29 @@ protected:
         for (uint64_t w : windows)
             if (testkit::viewable(w)) return false;
         return true;
+    }
+    // The main window sent to the workspace `desktop`, once the program and the manager have done
+    // what follows.
+    bool sendMainTo(uint32_t desktop) {
+        testkit::toWorkspaceFromOutside(main->winId(), desktop);
+        return testkit::pumpUntil([&] { return testkit::workspaceOf(main->winId()) == desktop; }, kAnswer) &&
+               testkit::reportsHandled(*main, kAnswer) && testkit::windowSystemCaughtUp(kAnswer);
+    }
+    // The main window with its parts (the oscilloscope `scope` among them) minimised on the second
+    // workspace, sent to the third while minimised, and restored there as a taskbar restores it:
+    // that workspace shown, the window activated. A failure says which step did not come about.
+    [[nodiscard]] ::testing::AssertionResult restoreOnAnotherWorkspace(uint64_t scope) {
+        if (!sendMainTo(1)) return ::testing::AssertionFailure() << "not sent to the second workspace";
+        testkit::showWorkspace(1);
+        if (!whole(scope)) return ::testing::AssertionFailure() << "not whole there: " << places(scope);
+        testkit::minimiseFromOutside(main->winId());
+        if (!hidden(main->winId()) || !testkit::reportsHandled(*main, kAnswer))
+            return ::testing::AssertionFailure() << "not minimised";
+        if (!sendMainTo(2)) return ::testing::AssertionFailure() << "not sent to the third workspace";
+        if (!main->isMinimized()) return ::testing::AssertionFailure() << "no longer minimised on the third workspace";
+        testkit::showWorkspace(2);
+        testkit::restoreFromOutside(main->winId());
+        return ::testing::AssertionSuccess();
     }
     // `done`, with the stub manager `manager` working whenever the test waits for it.
     static std::function<bool()> served(testkit::StubManager& manager, std::function<bool()> done) {
@@ -450,28 +474,12 @@ TEST_F(MinimiseX11, RestoredOnAnotherWorkspaceThanItWasMinimisedOn) {
     ASSERT_TRUE(openEveryPanel(plotra.id()));
     const std::vector<uint64_t> parts = {main->frmLeft().winId(), main->frmRight().winId(), main->frmDown().winId(),
                                          plotra.id()};
-    // The main window sent to the workspace `desktop`, once the program and the manager have done
-    // what follows.
-    const auto sendMainTo = [&](uint32_t desktop) {
-        testkit::toWorkspaceFromOutside(main->winId(), desktop);
-        return testkit::pumpUntil([&] { return testkit::workspaceOf(main->winId()) == desktop; }, kAnswer) &&
-               testkit::reportsHandled(*main, kAnswer) && testkit::windowSystemCaughtUp(kAnswer);
-    };
     const auto partsOn = [&] {
         std::string out = "the playback, source and lower panels and the oscilloscope on";
         for (const uint64_t part : parts) out += " (" + workspacesText(part) + ")";
         return out + ", the main window on (" + workspacesText(main->winId()) + ")";
     };
-    ASSERT_TRUE(sendMainTo(1));
-    testkit::showWorkspace(1);
-    ASSERT_TRUE(whole(plotra.id())) << places(plotra.id());
-    testkit::minimiseFromOutside(main->winId());
-    ASSERT_TRUE(hidden(main->winId()));
-    ASSERT_TRUE(testkit::reportsHandled(*main, kAnswer));
-    ASSERT_TRUE(sendMainTo(2));
-    EXPECT_TRUE(main->isMinimized());
-    testkit::showWorkspace(2);
-    testkit::restoreFromOutside(main->winId());
+    ASSERT_TRUE(restoreOnAnotherWorkspace(plotra.id()));
     EXPECT_TRUE(whole(plotra.id())) << places(plotra.id());
     EXPECT_TRUE(testkit::pumpUntilStays(
         [&] {
@@ -487,6 +495,33 @@ TEST_F(MinimiseX11, RestoredOnAnotherWorkspaceThanItWasMinimisedOn) {
     testkit::showWorkspace(1);
     EXPECT_TRUE(testkit::pumpUntilStays([&] { return nothingShown(parts); }, kStay, kAnswer))
         << "on the workspace it was minimised on: " << places(plotra.id()) << "; " << partsOn();
+}
+
+// The user shows other workspaces right after a restore on another workspace than the minimise's,
+// once the whole window is back and active (the program's looks at its shows still to come): the
+// workspace the user showed last stays shown.
+// A manager may keep the windows of a workspace not shown unmapped in the normal state (sawfish),
+// and one asked to map such a window shows its workspace.
+TEST_F(MinimiseX11, AWorkspaceShownRightAfterARestoreOnAnotherStaysShown) {
+    if (testkit::testWindowManager().empty()) GTEST_SKIP() << "without a window manager nothing minimises a window";
+    ScopeWindow plotra;
+    ASSERT_TRUE(openEveryPanel(plotra.id()));
+    ASSERT_TRUE(restoreOnAnotherWorkspace(plotra.id()));
+    const std::vector<uint64_t> windows = {main->winId(), main->frmLeft().winId(), main->frmRight().winId(),
+                                           main->frmDown().winId(), plotra.id()};
+    ASSERT_TRUE(testkit::pumpUntil(
+        [&] {
+            return std::all_of(windows.begin(), windows.end(), [](uint64_t w) { return testkit::viewable(w); }) &&
+                   testkit::activeWindow() == main->winId();
+        },
+        kAnswer));
+    for (const uint32_t desktop : {0U, 3U, 1U}) {
+        testkit::showWorkspace(desktop);
+        ASSERT_TRUE(testkit::pumpUntil([&] { return testkit::shownWorkspace() == desktop; }, kAnswer));
+    }
+    EXPECT_TRUE(testkit::pumpUntilStays([] { return testkit::shownWorkspace() == 1U; },
+                                        3 * platform::window::kQuiet, kAnswer))
+        << "shown: workspace " << testkit::shownWorkspace().value_or(0xFFFFFFFF);
 }
 
 // A manager that maps a window late carries out a move asked meanwhile, and then maps the window

@@ -328,8 +328,10 @@ TEST_P(WorkspacesX11, TheOpenPartsGoAlongToTheMainWindowsWorkspace) {
     if (testkit::testWindowManager().empty()) GTEST_SKIP() << "without a window manager there are no workspaces";
     const OntoEvery onto = GetParam();
     const std::string manager = testkit::testWindowManager();
+    // sawfish's sticky state keeps a window on every viewport of its workspace, not on every workspace.
     if ((onto == OntoEvery::ByNumber && manager == "pekwm") ||
-        (onto == OntoEvery::ByStickyState && (manager == "openbox" || !testkit::managerSupports("_NET_WM_STATE_STICKY"))))
+        (onto == OntoEvery::ByStickyState &&
+         (manager == "openbox" || manager == "sawfish" || !testkit::managerSupports("_NET_WM_STATE_STICKY"))))
         GTEST_SKIP() << manager << " takes no such request";
     const std::vector<uint64_t> windows = {main->winId(), main->frmLeft().winId(), main->frmRight().winId(),
                                            main->frmDown().winId(), plotra.id()};
