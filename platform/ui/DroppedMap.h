@@ -6,9 +6,10 @@ class QWidget;
 
 namespace ui {
 
-// From now on, a second after each show of `window` that the manager has neither mapped nor taken
-// (nor still withdraws), its map is asked again, each second until the manager takes it (ten
-// times at most); on X only. Once per window, however often called.
+// From now on each show of `window` is followed until the manager has mapped the window: where the
+// manager has neither mapped nor taken it (nor still withdraws it) a whole second after the show,
+// its map is asked again, each second (ten looks at most); on X only. Once per window, however
+// often called.
 void askMapAgainWhenDropped(QWidget& window);
 
 }  // namespace ui

@@ -53,11 +53,14 @@ bool answersAwaited();
 // again when the manager's report that it let go of the window comes. Nothing waits.
 void watchOwnWithdrawal(uint64_t id);
 void showOwnAfterWithdrawal(uint64_t id);
-// The window `id` of this program, which Qt mapped a while ago and still shows: its map is asked
-// again when the manager dropped it (pekwm leaves about one in a hundred new windows unmapped and
-// untaken), or marked it shown and left it unmapped (fluxbox on a busy machine); one still
-// withdrawing the window is waited for as above. True when it was asked again.
-bool askOwnMapAgainIfDropped(uint64_t id);
+// The window `id` of this program, which Qt shows (its show event, before Qt asks for the map): its
+// show is followed as the link follows a show of another program's window, until the manager has
+// mapped it, and its map asked again where the manager dropped it (pekwm leaves about one in a
+// hundred new windows unmapped and untaken), or marked it shown and left it unmapped (fluxbox on a
+// busy machine); one still withdrawing the window is waited for as above. forgetOwnShow ends that
+// as Qt hides the window.
+void watchOwnShow(uint64_t id);
+void forgetOwnShow(uint64_t id);
 
 // ---- States (link/States.cpp)
 

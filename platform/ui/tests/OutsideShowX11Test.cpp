@@ -140,12 +140,13 @@ TEST(X11Window, AWindowThatAnotherProgramShowsAgainStandsWhereItPutItThoughTheMa
 
 // A window of this program that follows shows from outside, and the other program's hold on it.
 // It asks for no attention, or is kept off the taskbar (the oscilloscope's, a part of the main
-// window to the user).
+// window to the user), or is kept mapped as Qt has it as well (as a panel is).
 struct FollowingWindow {
-    enum class Kept { FromAttention, OffTaskbar };
+    enum class Kept { FromAttention, OffTaskbar, MappedAsQtHasIt };
     explicit FollowingWindow(Kept kept = Kept::FromAttention, QSize size = {120, 40}) {
         w.resize(size);
         if (kept == Kept::OffTaskbar) ui::keepOffTaskbar(w);
+        if (kept == Kept::MappedAsQtHasIt) ui::keepMappedAsQtHasIt(w);
         ui::followOutsideShow(w);
         if (kept == Kept::FromAttention) ui::askNoAttention(w);
         other = platform::window::ForeignWindow::find(ui::publishedId(w), thisProgram());
@@ -153,6 +154,15 @@ struct FollowingWindow {
     QWidget w{nullptr, Qt::FramelessWindowHint};
     std::optional<platform::window::ForeignWindow> other;
 };
+
+// A show from outside of a window that is kept mapped as Qt has it too is that program's show,
+// which Qt follows: the map is no map of Qt's hidden window to take back.
+TEST(X11Window, AWindowShownFromOutsideIsNotWithdrawnAgainAsHiddenToQt) {
+    FollowingWindow f(FollowingWindow::Kept::MappedAsQtHasIt);
+    ASSERT_TRUE(f.other);
+    ASSERT_TRUE(f.other->show());
+    EXPECT_TRUE(testkit::pumpUntilStays([&] { return f.w.isVisible() && testkit::viewable(f.w.winId()); }, 1s, kAnswer));
+}
 
 // A window that Qt has not shown (the oscilloscope of a run started while the main window lies
 // minimised), shown by another program and hidden again (a restore and a minimise right after it)

@@ -416,21 +416,49 @@ TEST(X11Window, AMapThatTheManagerDroppedIsAskedAgain) {
             5s);
     };
     for (const bool marked : {false, true}) {
+        const char* how = marked ? "marked shown" : "untaken";
         QWidget own(nullptr, Qt::FramelessWindowHint);
         own.resize(60, 40);
         ui::askMapAgainWhenDropped(own);
         manager.dropNextMap(marked);
         own.show();
-        EXPECT_TRUE(shown(own.winId())) << "the program's own window, " << (marked ? "marked shown" : "untaken");
-    }
+        EXPECT_TRUE(shown(own.winId())) << "the program's own window, " << how;
 
-    ui::watchManagerLink();
+        const testkit::StandInWindow sonbra("Sonbra", 100, 60);
+        auto window = platform::window::ForeignWindow::find(static_cast<int64_t>(sonbra.id()), "Sonbra");
+        ASSERT_TRUE(window);
+        manager.dropNextMap(marked);
+        ASSERT_TRUE(window->show());
+        EXPECT_TRUE(shown(sonbra.id())) << "another program's window, " << how;
+    }
+}
+
+// A look at the shows that wait for the manager that comes right after a show (the looks run each
+// second while anything waits) asks nothing: the manager has a whole second to map the window
+// before its map counts as dropped. The program's own window and another program's.
+TEST(X11Window, ALookRightAfterAShowAsksNoMapAgain) {
+    if (!underOwnManager()) GTEST_SKIP() << "runs under a window manager of its own";
+    StubManager manager(StubManager::Answers::AtOnce);
+    manager.announce();
+    QWidget own(nullptr, Qt::FramelessWindowHint);
+    own.resize(60, 40);
+    ui::askMapAgainWhenDropped(own);
+    own.show();
     const testkit::StandInWindow sonbra("Sonbra", 100, 60);
     auto window = platform::window::ForeignWindow::find(static_cast<int64_t>(sonbra.id()), "Sonbra");
     ASSERT_TRUE(window);
-    manager.dropNextMap();
     ASSERT_TRUE(window->show());
-    EXPECT_TRUE(shown(sonbra.id())) << "another program's window";
+    QGuiApplication::sync();  // Qt's map has reached the server, where the manager has not read it yet
+    platform::window::actOnOverdueAnswers();
+    ASSERT_TRUE(viewableServing(manager, own));
+    EXPECT_TRUE(testkit::pumpUntil(
+        [&] {
+            manager.serve();
+            return testkit::viewable(sonbra.id());
+        },
+        5s));
+    EXPECT_EQ(manager.mapRequestsOf(own.winId()), 1) << "the program's own window";
+    EXPECT_EQ(manager.mapRequestsOf(sonbra.id()), 1) << "another program's window";
 }
 
 // A window on a workspace not shown that the manager takes and leaves unmapped in the normal state,

@@ -117,6 +117,14 @@ bool seenShown(Display* d, Window w) {
     return true;
 }
 
+// Watches the show of a window until the manager has shown it (a window shown on top is raised
+// then), asking its map again where the manager dropped it.
+void watchShow(Display* d, Window w, bool raise) {
+    showing()[w] = ShowWatch{.raise = raise};
+    answerAwaited();
+    selectReports(d, w);
+}
+
 // Shows the window now (see show), at its given place (one asked while a manager was withdrawing
 // the window may have been dropped), giving it back the states kept at its hide. On a bare server
 // that is all; under a manager the show is watched until the manager has shown the window.
@@ -129,10 +137,8 @@ void showGivingStatesBack(Display* d, Window w, bool onTop) {
     if (onTop) XRaiseWindow(d, w);
     WINDOW_TRACE << traceName(w) << "map asked" << (onTop ? ", on top" : "");
     if (!managerTakesRequests(d)) return;
-    showing()[w] = ShowWatch{.raise = onTop && followsDesktopRules(d)};
-    answerAwaited();
     // Watched before the look, so that no report between the two is missed.
-    selectReports(d, w);
+    watchShow(d, w, onTop && followsDesktopRules(d));
     seenShown(d, w);
 }
 
@@ -291,16 +297,21 @@ void showOwnAfterWithdrawal(uint64_t id) {
         link::guarded(id, [](Display* d, Window w) { link::shows::holdShow(d, w, link::shows::AfterWithdrawal::MapIfDropped); });
 }
 
-bool askOwnMapAgainIfDropped(uint64_t id) {
-    bool asked = false;
+// Not looked at now: Qt's hide before this show may not have reached the server yet, which would
+// then still have the window shown. The reports and the looks to come decide.
+void watchOwnShow(uint64_t id) {
     if (id != 0)
-        link::guarded(id, [&asked](Display* d, Window w) {
-            asked = link::shows::mapDropped(d, w);
-            if (!asked) return;
-            WINDOW_TRACE << traceName(w) << "map dropped by the manager: asked again";
-            XMapWindow(d, w);
+        link::guarded(id, [](Display* d, Window w) {
+            if (managerTakesRequests(d)) link::shows::watchShow(d, w, false);
         });
-    return asked;
+}
+
+void forgetOwnShow(uint64_t id) {
+    if (id != 0)
+        link::guarded(id, [](Display* d, Window w) {
+            link::shows::showing().erase(w);
+            link::selectReports(d, w);
+        });
 }
 
 }  // namespace platform::window

@@ -461,6 +461,22 @@ TEST(ForeignWindow, PlacingKeepsTheSizeHintsItsProgramWritesMeanwhile) {
     EXPECT_EQ(lost, 0) << "changes of the program's own size hints replaced by an older value";
 }
 
+// Putting a window onto a workspace leaves the hints its program wrote (WM_HINTS) as they are: only
+// under a manager that keeps a record of its own of the workspaces (ctwm, not among these) is the
+// window's initial state set to normal.
+TEST(ForeignWindow, PuttingAWindowOntoAWorkspaceLeavesItsProgramsHintsAlone) {
+    OtherProgram other;
+    const Window w = other.makeWindow("Sonbra");
+    auto win = ForeignWindow::find(static_cast<int64_t>(w), "Sonbra");
+    ASSERT_TRUE(win);
+    ASSERT_TRUE(win->setWorkspaces({1}));
+    Display* d = XOpenDisplay(nullptr);
+    XWMHints* hints = XGetWMHints(d, w);
+    EXPECT_EQ(hints, nullptr) << "the window's hints were written";
+    if (hints) XFree(hints);
+    XCloseDisplay(d);
+}
+
 TEST(ForeignWindow, AWindowThatIsGoneIsLeftAlone) {
     OtherProgram other;
     const Window w = other.makeWindow("Sonbra");
