@@ -106,6 +106,7 @@ public:
         if (!held) request(at);
     }
 
+    void letUserMove() { given_.letUserMove(); }
     void onMoved(std::function<void(QPoint)> moved) { moved_ = std::move(moved); }
 
     bool eventFilter(QObject* target, QEvent* event) override {
@@ -333,10 +334,10 @@ private:
         }
         answeredBefore_.clear();
         placed_ = true;
-        WINDOW_TRACE << who() << "moved by others to " << text(at) << (moved_ ? ", followed" : "");
-        // A window that follows the moves of others takes this place as its own; any other keeps
-        // the place the program gave it, and is asked back there once the manager is quiet.
-        if (moved_) given_.follow(toPlace(at));
+        WINDOW_TRACE << who() << "moved by others to " << text(at);
+        // A window the user may move takes this place as its own; one tied to another keeps the
+        // place the program gave it, and is asked back there once the manager is quiet.
+        given_.movedByOthers(toPlace(at));
         movedBy(at - was);
     }
 
@@ -391,6 +392,11 @@ QPoint givenPlace(const QWidget& window) {
 
 void placeWindow(QWidget& window, QPoint at) { keeper(window).give(at); }
 
-void onMovedByOthers(QWidget& window, std::function<void(QPoint by)> moved) { keeper(window).onMoved(std::move(moved)); }
+void letUserMove(QWidget& window) { keeper(window).letUserMove(); }
+
+void onMovedByOthers(QWidget& window, std::function<void(QPoint by)> moved) {
+    letUserMove(window);
+    keeper(window).onMoved(std::move(moved));
+}
 
 }  // namespace ui

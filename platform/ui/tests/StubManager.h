@@ -399,6 +399,11 @@ public:
         const std::lock_guard hold(turn_);
         manager_.dropNextMap();
     }
+    // Moves the window as a user's drag through the manager does, between two of its turns.
+    void moveAsUser(WId window, int x, int y) {
+        const std::lock_guard hold(turn_);
+        manager_.moveAsUser(window, x, y);
+    }
 
 private:
     void serve(const std::stop_token& stop) {
