@@ -160,6 +160,27 @@ TEST(X11WindowPlace, AnswersThatComeLateAreAnswers) {
     EXPECT_TRUE(testkit::pumpUntil([&] { return w.movedBy == std::vector{QPoint(110, 70)}; }, 5s));
 }
 
+// A move that the manager dropped is asked again once the manager has said nothing for a while,
+// and one report answers both asks: Qt has the window where it stands, and a move that someone
+// makes afterwards is theirs.
+TEST(X11WindowPlace, AMoveAskedAgainIsAnsweredByOneReport) {
+    if (!underOwnManager()) GTEST_SKIP() << "runs under a window manager of its own";
+    StubManager manager(StubManager::Answers::AtOnce);
+    KeptWindow w(manager);
+    manager.dropNextMove();
+    ui::placeWindow(w.window, QPoint(90, 70));
+    EXPECT_TRUE(testkit::pumpUntil(
+        [&] {
+            manager.serve();
+            return w.onServer() == QPoint(90, 70);
+        },
+        5s));
+    ASSERT_TRUE(testkit::reportsHandled(w.window, 5s));
+    EXPECT_EQ(w.window.mapToGlobal(QPoint(0, 0)), QPoint(90, 70)) << "Qt's idea of the place";
+    manager.moveAsUser(w.window.winId(), 200, 120);
+    EXPECT_TRUE(testkit::pumpUntil([&] { return w.movedBy == std::vector{QPoint(110, 50)}; }, 5s));
+}
+
 // A move back to a place whose answer came while a later move still waits for its own, as a
 // slide turns: the window ends there, not at the later place.
 TEST(X11WindowPlace, AMoveBackToAPlaceAnsweredWhileALaterMoveWaitsIsMade) {
@@ -239,8 +260,9 @@ TEST(X11WindowPlace, MovesAnsweredBeforeTheMapLeaveTheManagersPlacementOpen) {
     ASSERT_TRUE(testkit::reportsHandled(window, 5s));
     manager.serve();  // that place reported
     // Asked before the program reads that report, and answered after it has (Qt drops a report
-    // that a later one for the same window follows in its queue).
-    window.move(80, 50);
+    // that a later one for the same window follows in its queue). Given as the program gives its
+    // places: of the window's own corner, whatever frame the manager has put around it just now.
+    ui::placeWindow(window, QPoint(80, 50));
     QGuiApplication::sync();
     ASSERT_TRUE(testkit::reportsHandled(window, 5s));
     EXPECT_TRUE(holdsUntilAnswered(manager, window, [&] { return ui::windowPlace(window) == QPoint(80, 50); }))
@@ -301,8 +323,8 @@ TEST(X11WindowPlace, AMoveNeverAnsweredLastsUntilTheWindowIsReportedElsewhere) {
 }
 
 // A manager may map a window elsewhere than the program had it and say nothing of that place (no
-// report but the server's own): the place of the map is read from the server, and a move that
-// someone makes afterwards is measured from there.
+// report but the server's own): the place of the map is read from the server, Qt is told it, and a
+// move that someone makes afterwards is measured from there.
 TEST(X11WindowPlace, AMapElsewhereThatNoReportCarriesIsReadFromTheServer) {
     if (!underOwnManager()) GTEST_SKIP() << "runs under a window manager of its own";
     StubManager manager(StubManager::Answers::Never);
@@ -317,10 +339,34 @@ TEST(X11WindowPlace, AMapElsewhereThatNoReportCarriesIsReadFromTheServer) {
     workFor(manager, 200ms);
     const auto at = testkit::screenPlace(window.winId());
     ASSERT_TRUE(at);
+    EXPECT_EQ(window.mapToGlobal(QPoint(0, 0)), QPoint(at->x, at->y)) << "Qt's idea of the place";
     movedBy.clear();
     manager.moveAsUser(window.winId(), at->x + 100, at->y + 50);
     EXPECT_TRUE(testkit::pumpUntil([&] { return !movedBy.empty(); }, 5s));
     EXPECT_EQ(movedBy, std::vector{QPoint(100, 50)});
+}
+
+// A manager may put a window it maps into a new frame at the screen's corner and place the frame
+// only afterwards (openbox): Qt asks the server where the window stands as it reads a report of the
+// server's, and one read while the frame stands at the corner would give Qt the corner. Qt keeps
+// the window's true place all along.
+TEST(X11WindowPlace, QtKeepsTheTruePlaceOfAWindowFramedAtTheCornerFirst) {
+    if (!underOwnManager()) GTEST_SKIP() << "runs under a window manager of its own";
+    StubManager manager(StubManager::Answers::AtOnce);
+    manager.frameAtTheCornerFirst();
+    QWidget window(nullptr, Qt::FramelessWindowHint);
+    window.resize(80, 60);
+    ui::placeWindow(window, QPoint(120, 90));
+    window.show();
+    // The manager's first turn: the window is reported, framed at the corner and mapped there.
+    QGuiApplication::sync();
+    manager.serve();
+    ASSERT_TRUE(testkit::reportsHandled(window, 5s));
+    const auto qtPlace = [&window] { return window.mapToGlobal(QPoint(0, 0)); };
+    EXPECT_EQ(qtPlace(), QPoint(120, 90));
+    ASSERT_TRUE(viewableServing(manager, window));
+    EXPECT_TRUE(testkit::pumpUntil([&] { return qtPlace() == QPoint(120, 90); }, 5s))
+        << "Qt has " << qtPlace().x() << "," << qtPlace().y();
 }
 
 // What the link asks of a window manager once the manager has taken a window is asked
