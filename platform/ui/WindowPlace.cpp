@@ -92,8 +92,7 @@ public:
         window.installEventFilter(this);
         if (!onX11_) return;
         quiet_.setSingleShot(true);
-        quiet_.setInterval(platform::window::kQuiet);
-        connect(&quiet_, &QTimer::timeout, this, [this] { lookAgain(serverPlace(reports_.id())); });
+        connect(&quiet_, &QTimer::timeout, this, [this] { lookWhenQuiet(); });
         hearVisibility(reports.id());
         reports_.read(*this, [this](const xcb_generic_event_t& report) { return read(&report); });
     }
@@ -184,7 +183,7 @@ private:
                 WINDOW_TRACE << who() << "report " << text(*at) << (sent ? " (the manager's)" : " (the server's)")
                         << (keeps ? ": stands there" : ": answers still to come") << ", place " << text(place())
                         << (mapping && !sent ? ", kept from Qt while mapped" : "");
-                if (showing_ && given_.place()) quiet_.start();
+                if (showing_ && given_.place()) heard();
                 // Qt asks the server where the window stands as it reads a report of the server's:
                 // while a manager maps the window it may have put the window into a new frame
                 // that is not yet where it goes (openbox's stands at 0,0 at first), and Qt would
@@ -242,6 +241,22 @@ private:
         // A manager may map the window elsewhere than its given place (fvwm maps a framed window
         // lower, fluxbox under a title bar that goes), or drop a move asked while it mapped it.
         lookAgain(at);
+    }
+
+    // The manager was asked for the window's place, or said something of it, just now: the window
+    // is looked at once it has said nothing for a while (GivenPlace's clock).
+    void heard() {
+        given_.heard(GivenPlace::Clock::now());
+        if (!quiet_.isActive()) quiet_.start(platform::window::kQuiet);
+    }
+
+    void lookWhenQuiet() {
+        using std::chrono::ceil, std::chrono::milliseconds;
+        const auto left = given_.untilQuiet(GivenPlace::Clock::now());
+        if (left > GivenPlace::Clock::duration::zero())
+            quiet_.start(ceil<milliseconds>(left));
+        else
+            lookAgain(serverPlace(reports_.id()));
     }
 
     // Tells Qt where the map put the window, and its size, in a report as a manager's (which Qt
@@ -308,10 +323,8 @@ private:
     }
 
     void asked(QPoint at) {
-        if (showing_) quiet_.start();
+        if (showing_) heard();
         if (asked_.empty() && at == reported_ && mapped()) return;  // already there: nothing will change
-        // The same place asked again is answered by the same report.
-        if (!asked_.empty() && asked_.back().at == at && asked_.back().beforeShow == !showing_) return;
         asked_.push_back({at, !showing_});
         if (asked_.size() > kMostAsked) asked_.pop_front();
     }
@@ -408,7 +421,7 @@ private:
     std::deque<QPoint> answeredBefore_;  // places asked and answered since the window was shown
     QPoint reported_;           // where the window system last reported the window
     GivenPlace given_;          // the place the program last gave the window, if it gave one
-    QTimer quiet_;              // runs out when the manager has said nothing of the window for a while
+    QTimer quiet_;              // wakes the keeper to look whether the manager has been quiet
     bool onRoot_;               // the window is a child of the root, in no manager's frame
     std::optional<QRect> toldQt_;  // the report sent Qt after a map, until it comes back
     std::function<void(QPoint)> moved_;

@@ -7,11 +7,13 @@
 // the window, and whenever it has said nothing of the window for a while (kQuiet), a window that
 // stands elsewhere than its given place is asked there again, a bounded number of times
 // (kAsksAgain): a manager that keeps a window elsewhere by a rule of its own (on the screen, at its
-// edge) keeps it.
+// edge) keeps it. The one clock of that while is here; the program looks when it runs out.
 // A move that nobody in the program asked for, of a window the user may move (the main window, the
 // help pages: by a title bar's drag, a pager, a tool), is that window's new place, never brought
 // back. A window tied to another (the panels and the oscilloscope follow the main window) keeps the
 // place the program gave it.
+#include <algorithm>
+#include <chrono>
 #include <optional>
 
 #include "platform/window/Asking.h"
@@ -26,6 +28,8 @@ struct Place {
 
 class GivenPlace {
 public:
+    using Clock = std::chrono::steady_clock;
+
     // The program gives the window the place `at`: it is brought there, with every ask afresh.
     void give(Place at) {
         place_ = at;
@@ -46,6 +50,14 @@ public:
     // The place the program gave, if it gave one.
     const std::optional<Place>& place() const { return place_; }
 
+    // The manager was asked for the window's place, or said something of the window, at `at`.
+    void heard(Clock::time_point at) { heard_ = at; }
+    // How long after `now` the manager will have said nothing of the window for kQuiet (zero: it
+    // has by now).
+    Clock::duration untilQuiet(Clock::time_point now) const {
+        return std::max(heard_ + kQuiet - now, Clock::duration::zero());
+    }
+
     // The manager has mapped the window, or said nothing of it for a while, and the window stands
     // at `standing`: whether the given place is to be asked again (each time counts).
     bool askAgain(Place standing) {
@@ -58,6 +70,7 @@ private:
     std::optional<Place> place_;
     int asksLeft_ = 0;
     bool userMoves_ = false;
+    Clock::time_point heard_;
 };
 
 }  // namespace platform::window

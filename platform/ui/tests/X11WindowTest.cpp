@@ -223,6 +223,27 @@ TEST(X11WindowPlace, AManagersOwnPlaceForAWindowItMapsIsNoMoveOfSomeoneElses) {
     EXPECT_TRUE(movedBy.empty());
 }
 
+// A window shown again, which the manager maps and at once puts at a place of its own rules (the
+// screen's corner) and reports there, read before the program has settled the map: a part of the
+// map, no move of someone else's. The window is asked back to its place, and ends there.
+TEST(X11WindowPlace, AManagersOwnPlaceForAWindowShownAgainIsNoMoveOfSomeoneElses) {
+    if (!underOwnManager()) GTEST_SKIP() << "runs under a window manager of its own";
+    StubManager manager(StubManager::Answers::Late);
+    KeptWindow w(manager);
+    EXPECT_TRUE(holdsUntilAnswered(manager, w.window, [] { return true; }));
+    ASSERT_EQ(w.onServer(), QPoint(50, 50));
+    w.window.hide();
+    w.window.show();
+    EXPECT_TRUE(testkit::pumpUntil(
+        [&] {
+            manager.serve();
+            return testkit::viewable(w.window.winId()) && !manager.owesAnswers() && w.onServer() == QPoint(50, 50);
+        },
+        5s))
+        << "stands at " << w.onServer().x() << "," << w.onServer().y();
+    EXPECT_TRUE(w.movedBy.empty());
+}
+
 // A manager that maps a window lower in a frame, under a title bar it takes away right afterwards:
 // the window stands where the program put it all along, and nobody else moved it.
 TEST(X11WindowPlace, AWindowMappedLowUnderATitleBarThatGoesStandsWhereItWasPut) {
@@ -444,6 +465,34 @@ TEST(X11WindowPlace, APlaceKeptFromAfterTheFramingIsThePlaceOnTheScreen) {
     window.resize(100, 70);
     ASSERT_TRUE(standsAt(QPoint(200, 150), QSize(100, 70)));
     EXPECT_EQ(ui::windowPlace(window), QPoint(200, 150));
+}
+
+// Another program's window, shown long since, whose move the manager dropped: asked again from
+// the program's event loop once the manager has said nothing for a while.
+TEST(X11Window, AMoveOfAnotherProgramsWindowThatTheManagerDroppedIsAskedAgain) {
+    if (!underOwnManager()) GTEST_SKIP() << "runs under a window manager of its own";
+    StubManager manager(StubManager::Answers::AtOnce);
+    ui::watchManagerLink();
+    const testkit::StandInWindow sonbra("Sonbra", 100, 60);
+    auto window = platform::window::ForeignWindow::find(static_cast<int64_t>(sonbra.id()), "Sonbra");
+    ASSERT_TRUE(window);
+    const auto standsAt = [&](testkit::ScreenPlace at) {
+        return testkit::pumpUntil(
+            [&] {
+                manager.serve();
+                return testkit::viewable(sonbra.id()) && testkit::screenPlace(sonbra.id()) == at &&
+                       !platform::window::answersAwaited();
+            },
+            5s);
+    };
+    ASSERT_TRUE(window->move(50, 40));
+    ASSERT_TRUE(window->show());
+    ASSERT_TRUE(standsAt({50, 40}));
+    // The program's look at answers awaited ends at its next round once none is.
+    workFor(manager, std::chrono::duration_cast<std::chrono::milliseconds>(platform::window::kQuiet * 3 / 2));
+    manager.dropNextMove();
+    ASSERT_TRUE(window->move(120, 90));
+    EXPECT_TRUE(standsAt({120, 90}));
 }
 
 // A manager may drop a request to map a window and say nothing of it (pekwm leaves about one in a
