@@ -35,13 +35,17 @@ using testkit::StubManager;
 using testkit::thisProgram;
 using testkit::underOwnManager;
 
+// A window of the program's own, 80 x 60, without a frame of its own; not yet shown.
+struct PlainWindow : QWidget {
+    PlainWindow() : QWidget(nullptr, Qt::FramelessWindowHint) { resize(80, 60); }
+};
+
 // A window of the program's own, shown under `manager` (at (50, 50), or where the manager puts
 // it), whose moves by others from then on are counted.
 struct KeptWindow {
-    QWidget window{nullptr, Qt::FramelessWindowHint};
+    PlainWindow window;
     std::vector<QPoint> movedBy;
     explicit KeptWindow(StubManager& manager) {
-        window.resize(80, 60);
         window.move(50, 50);
         ui::onMovedByOthers(window, [this](QPoint by) { movedBy.push_back(by); });
         window.show();
@@ -80,6 +84,16 @@ bool viewableServing(StubManager& manager, const QWidget& window) {
         5s);
 }
 
+// Lets the manager and the program work until the window stands at `at` (at most 5 s).
+bool standsServing(StubManager& manager, const KeptWindow& w, QPoint at) {
+    return testkit::pumpUntil(
+        [&] {
+            manager.serve();
+            return w.onServer() == at;
+        },
+        5s);
+}
+
 // Lets the manager and the program work until the manager has given every answer it owes and the
 // program has read them all (at most 5 s); false when `keeps` stops holding meanwhile or they do
 // not all come.
@@ -100,8 +114,7 @@ bool holdsUntilAnswered(StubManager& manager, QWidget& window, const std::functi
 TEST(X11WindowPlace, APlaceGivenWhileTheManagerMapsTheWindowIsWhereItEnds) {
     if (!underOwnManager()) GTEST_SKIP() << "runs under a window manager of its own";
     StubManager manager(StubManager::Answers::AtOnceMappingInTwoTurns);
-    QWidget window(nullptr, Qt::FramelessWindowHint);
-    window.resize(80, 60);
+    PlainWindow window;
     ui::placeWindow(window, QPoint(50, 50));
     window.show();
     ui::placeWindow(window, QPoint(200, 120));
@@ -169,12 +182,7 @@ TEST(X11WindowPlace, AMoveAskedAgainIsAnsweredByOneReport) {
     KeptWindow w(manager);
     manager.dropNextMove();
     ui::placeWindow(w.window, QPoint(90, 70));
-    EXPECT_TRUE(testkit::pumpUntil(
-        [&] {
-            manager.serve();
-            return w.onServer() == QPoint(90, 70);
-        },
-        5s));
+    EXPECT_TRUE(standsServing(manager, w, QPoint(90, 70)));
     ASSERT_TRUE(testkit::reportsHandled(w.window, 5s));
     EXPECT_EQ(w.window.mapToGlobal(QPoint(0, 0)), QPoint(90, 70)) << "Qt's idea of the place";
     manager.moveAsUser(w.window.winId(), 200, 120);
@@ -190,12 +198,7 @@ TEST(X11WindowPlace, AMoveBackToAPlaceAnsweredWhileALaterMoveWaitsIsMade) {
     w.window.move(60, 50);
     workFor(manager, 1000ms);
     w.window.move(70, 50);
-    ASSERT_TRUE(testkit::pumpUntil(
-        [&] {
-            manager.serve();
-            return w.onServer() == QPoint(60, 50);
-        },
-        5s));
+    ASSERT_TRUE(standsServing(manager, w, QPoint(60, 50)));
     ASSERT_TRUE(testkit::reportsHandled(w.window, 5s));
     w.window.move(60, 50);
     EXPECT_TRUE(holdsUntilAnswered(manager, w.window, [] { return true; }));
@@ -209,8 +212,7 @@ TEST(X11WindowPlace, AMoveBackToAPlaceAnsweredWhileALaterMoveWaitsIsMade) {
 TEST(X11WindowPlace, AManagersOwnPlaceForAWindowItMapsIsNoMoveOfSomeoneElses) {
     if (!underOwnManager()) GTEST_SKIP() << "runs under a window manager of its own";
     StubManager manager(StubManager::Answers::Late);
-    QWidget window(nullptr, Qt::FramelessWindowHint);
-    window.resize(80, 60);
+    PlainWindow window;
     window.move(50, 50);
     std::vector<QPoint> movedBy;
     ui::onMovedByOthers(window, [&](QPoint by) { movedBy.push_back(by); });
@@ -249,8 +251,7 @@ TEST(X11WindowPlace, AManagersOwnPlaceForAWindowShownAgainIsNoMoveOfSomeoneElses
 TEST(X11WindowPlace, AWindowMappedLowUnderATitleBarThatGoesStandsWhereItWasPut) {
     if (!underOwnManager()) GTEST_SKIP() << "runs under a window manager of its own";
     StubManager manager(StubManager::Answers::AtOnceMappingLate);
-    QWidget window(nullptr, Qt::FramelessWindowHint);
-    window.resize(80, 60);
+    PlainWindow window;
     window.move(50, 50);
     std::vector<QPoint> movedBy;
     ui::onMovedByOthers(window, [&](QPoint by) { movedBy.push_back(by); });
@@ -267,8 +268,7 @@ TEST(X11WindowPlace, AWindowMappedLowUnderATitleBarThatGoesStandsWhereItWasPut) 
 TEST(X11WindowPlace, MovesAnsweredBeforeTheMapLeaveTheManagersPlacementOpen) {
     if (!underOwnManager()) GTEST_SKIP() << "runs under a window manager of its own";
     StubManager manager(StubManager::Answers::AtOnceMappingLate);
-    QWidget window(nullptr, Qt::FramelessWindowHint);
-    window.resize(80, 60);
+    PlainWindow window;
     window.move(50, 50);
     std::vector<QPoint> movedBy;
     ui::onMovedByOthers(window, [&](QPoint by) { movedBy.push_back(by); });
@@ -350,8 +350,7 @@ TEST(X11WindowPlace, AMapElsewhereThatNoReportCarriesIsReadFromTheServer) {
     if (!underOwnManager()) GTEST_SKIP() << "runs under a window manager of its own";
     StubManager manager(StubManager::Answers::Never);
     manager.mapLowerUntold();
-    QWidget window(nullptr, Qt::FramelessWindowHint);
-    window.resize(80, 60);
+    PlainWindow window;
     std::vector<QPoint> movedBy;
     ui::onMovedByOthers(window, [&movedBy](QPoint by) { movedBy.push_back(by); });
     window.show();
@@ -375,8 +374,7 @@ TEST(X11WindowPlace, QtKeepsTheTruePlaceOfAWindowFramedAtTheCornerFirst) {
     if (!underOwnManager()) GTEST_SKIP() << "runs under a window manager of its own";
     StubManager manager(StubManager::Answers::AtOnce);
     manager.frameAtTheCornerFirst();
-    QWidget window(nullptr, Qt::FramelessWindowHint);
-    window.resize(80, 60);
+    PlainWindow window;
     ui::placeWindow(window, QPoint(120, 90));
     window.show();
     // The manager's first turn: the window is reported, framed at the corner and mapped there.
@@ -419,8 +417,7 @@ TEST(X11Window, ARaiseThatWaitsForTheManagerGoesOutFromTheEventLoop) {
 TEST(X11WindowPlace, AMoveWellAfterTheMapIsSomeonesMove) {
     if (!underOwnManager()) GTEST_SKIP() << "runs under a window manager of its own";
     StubManager manager(StubManager::Answers::Never);
-    QWidget window(nullptr, Qt::FramelessWindowHint);
-    window.resize(80, 60);
+    PlainWindow window;
     window.move(50, 50);
     std::vector<QPoint> movedBy;
     ui::onMovedByOthers(window, [&movedBy](QPoint by) { movedBy.push_back(by); });
@@ -446,8 +443,7 @@ TEST(X11WindowPlace, AMoveWellAfterTheMapIsSomeonesMove) {
 // window shown long before) is read on the screen, not within the frame: a resize that the server
 // reports leaves it where it stands.
 TEST(X11WindowPlace, APlaceKeptFromAfterTheFramingIsThePlaceOnTheScreen) {
-    QWidget window(nullptr, Qt::FramelessWindowHint);
-    window.resize(80, 60);
+    PlainWindow window;
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, testkit::kExposed));
     ASSERT_TRUE(testkit::windowSystemCaughtUp(testkit::kRunGuard));
