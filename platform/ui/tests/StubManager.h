@@ -163,6 +163,11 @@ public:
         const auto found = mapRequests_.find(static_cast<Window>(window));
         return found == mapRequests_.end() ? 0 : found->second;
     }
+    // How often it was asked to move the window.
+    int moveRequestsOf(uint64_t window) const {
+        const auto found = moveRequests_.find(static_cast<Window>(window));
+        return found == moveRequests_.end() ? 0 : found->second;
+    }
     // Never lets go of a window that its program withdraws, as a manager stuck or replaced at it.
     void neverLetGo() { neverLetGo_ = true; }
     // Maps each window in a frame of its own, kLower lower than the window asks, and says nothing
@@ -304,6 +309,7 @@ private:
         rest.width = r.width, rest.height = r.height, rest.sibling = r.above, rest.stack_mode = r.detail;
         XConfigureWindow(d_, r.window, r.value_mask & ~(CWX | CWY | CWBorderWidth), &rest);
         if (!(r.value_mask & (CWX | CWY))) return;
+        ++moveRequests_[r.window];
         if (dropMoves_ > 0) {
             --dropMoves_;
             return;
@@ -402,6 +408,7 @@ private:
     bool listed_ = false;             // it names the states it keeps on the root
     std::deque<Request> waiting_;     // a busy manager's requests, to be answered when due
     std::map<Window, int> mapRequests_;  // how often each window's map was asked
+    std::map<Window, int> moveRequests_;  // how often each window's move was asked
     bool neverLetGo_ = false;         // keeps a window that its program withdraws
     bool lowerUntold_ = false;        // maps a window lower in a frame, and reports nothing
     bool cornerFirst_ = false;        // maps a window in a new frame at the corner, placed at the next turn

@@ -491,6 +491,56 @@ TEST(X11Window, AMoveOfAnotherProgramsWindowThatTheManagerDroppedIsAskedAgain) {
     EXPECT_TRUE(standsAt({120, 90}));
 }
 
+// A manager that carries out no move (one that keeps windows where it wants them) is asked again
+// for a given place a bounded number of times, for the program's own window and another program's,
+// and afresh once each time the window is shown again.
+TEST(X11Window, AMoveTheManagerNeverMakesIsAskedABoundedNumberOfTimesAtEachShow) {
+    if (!underOwnManager()) GTEST_SKIP() << "runs under a window manager of its own";
+    using platform::window::kAsksAgain;
+    StubManager manager(StubManager::Answers::Never);
+    ui::watchManagerLink();
+    KeptWindow own(manager);
+    const testkit::StandInWindow sonbra("Sonbra", 100, 60);
+    auto other = platform::window::ForeignWindow::find(static_cast<int64_t>(sonbra.id()), "Sonbra");
+    ASSERT_TRUE(other);
+    ASSERT_TRUE(other->show());
+    ASSERT_TRUE(testkit::pumpUntil(
+        [&] {
+            manager.serve();
+            return testkit::viewable(sonbra.id());
+        },
+        5s));
+    const auto asks = [&] {
+        return std::vector{manager.moveRequestsOf(own.window.winId()), manager.moveRequestsOf(sonbra.id())};
+    };
+    ui::placeWindow(own.window, QPoint(90, 70));
+    ASSERT_TRUE(other->move(90, 70));
+    // Asked once, then again each second the manager says nothing, as often as the bound allows.
+    const std::vector<int> bound{1 + kAsksAgain, 1 + kAsksAgain};
+    EXPECT_TRUE(testkit::pumpUntil(
+        [&] {
+            manager.serve();
+            return asks() == bound;
+        },
+        60s));
+    workFor(manager, std::chrono::duration_cast<std::chrono::milliseconds>(platform::window::kQuiet * 5 / 2));
+    EXPECT_EQ(asks(), bound);
+
+    // Shown again: the link moves another program's window to its place as it shows it; both are
+    // asked again once the manager has shown them elsewhere.
+    own.window.hide();
+    own.window.show();
+    ASSERT_TRUE(other->hide());
+    ASSERT_TRUE(other->show());
+    EXPECT_TRUE(testkit::pumpUntil(
+        [&] {
+            manager.serve();
+            return asks()[0] > bound[0] && asks()[1] > bound[1] + 1;
+        },
+        5s))
+        << asks()[0] << " and " << asks()[1] << " asks";
+}
+
 // A manager may drop a request to map a window and say nothing of it (pekwm leaves about one in a
 // hundred new windows unmapped), or mark the window shown and leave it unmapped (fluxbox on a busy
 // machine): the program's own window, and another program's that it shows, are mapped all the same.
