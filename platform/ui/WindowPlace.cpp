@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QTimer>
+#include <QWindow>
 #include <algorithm>
 #include <cstdlib>
 #include <deque>
@@ -63,6 +64,17 @@ std::optional<QPoint> serverPlace(xcb_window_t window) {
     return at;
 }
 
+// The window's own size as the X server has it now.
+std::optional<QSize> serverSize(xcb_window_t window) {
+    xcb_connection_t* c = qtXcbConnection();
+    if (!c) return std::nullopt;
+    xcb_get_geometry_reply_t* reply = xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr);
+    if (!reply) return std::nullopt;
+    const QSize size(reply->width, reply->height);
+    std::free(reply);
+    return size;
+}
+
 // A piece of the window's record. Sees the program's own moves (a move event that the program
 // sends as it moves the window, or when a window moved while hidden is shown, right before Qt
 // asks the window system for that place), the showing and hiding, and the window system's
@@ -80,8 +92,7 @@ public:
         window.installEventFilter(this);
         if (!onX11_) return;
         quiet_.setSingleShot(true);
-        quiet_.setInterval(platform::window::kQuiet);
-        connect(&quiet_, &QTimer::timeout, this, [this] { lookAgain(serverPlace(reports_.id())); });
+        connect(&quiet_, &QTimer::timeout, this, [this] { lookWhenQuiet(); });
         hearVisibility(reports.id());
         reports_.read(*this, [this](const xcb_generic_event_t& report) { return read(&report); });
     }
@@ -106,6 +117,7 @@ public:
         if (!held) request(at);
     }
 
+    void letUserMove() { given_.letUserMove(); }
     void onMoved(std::function<void(QPoint)> moved) { moved_ = std::move(moved); }
 
     bool eventFilter(QObject* target, QEvent* event) override {
@@ -159,17 +171,29 @@ private:
                 // screen, and so does the server's own for a window on the root; within a
                 // manager's frame, the server's gives the place in the frame.
                 const bool sent = event->response_type & 0x80;
-                const auto at = sent || onRoot_ ? std::optional(QPoint(configure->x, configure->y)) : serverPlace(id);
+                const QRect reported(configure->x, configure->y, configure->width, configure->height);
+                if (sent && toldQt_ == reported) {
+                    toldQt_.reset();
+                    return false;
+                }
+                const auto at = sent || onRoot_ ? std::optional(reported.topLeft()) : serverPlace(id);
                 if (!at) return false;
                 const bool keeps = configured(*at);
+                const bool mapping = showing_ && (!shownSinceShow_ || settling_);
                 WINDOW_TRACE << who() << "report " << text(*at) << (sent ? " (the manager's)" : " (the server's)")
-                        << (keeps ? ": stands there" : ": answers still to come") << ", place " << text(place());
-                if (showing_ && given_.place()) quiet_.start();
+                        << (keeps ? ": stands there" : ": answers still to come") << ", place " << text(place())
+                        << (mapping && !sent ? ", kept from Qt while mapped" : "");
+                if (showing_ && given_.place()) heard();
+                // Qt asks the server where the window stands as it reads a report of the server's:
+                // while a manager maps the window it may have put the window into a new frame
+                // that is not yet where it goes (openbox's stands at 0,0 at first), and Qt would
+                // take that place. Qt is told the place once the map is settled.
+                if (mapping && !sent) return true;
                 // Qt hears only of a place the window keeps, and of a new size. While moves are
                 // still to be answered Qt has the last one already; an earlier answer would take
                 // it back there, and Qt would drop the next move to where it then thinks the
                 // window is: a step of a slide lost.
-                return !keeps && QSize(configure->width, configure->height) == window_.size();
+                return !keeps && reported.size() == window_.size();
             }
             case XCB_REPARENT_NOTIFY: {
                 const auto* reparent = reinterpret_cast<const xcb_reparent_notify_event_t*>(event);
@@ -213,9 +237,46 @@ private:
         const auto at = serverPlace(window_.internalWinId());
         WINDOW_TRACE << who() << "on the screen at " << (at ? text(*at) : QString("?"));
         mappedAt(at);
+        tellQt(at);
         // A manager may map the window elsewhere than its given place (fvwm maps a framed window
         // lower, fluxbox under a title bar that goes), or drop a move asked while it mapped it.
         lookAgain(at);
+    }
+
+    // The manager was asked for the window's place, or said something of it, just now: the window
+    // is looked at once it has said nothing for a while (GivenPlace's clock).
+    void heard() {
+        given_.heard(GivenPlace::Clock::now());
+        if (!quiet_.isActive()) quiet_.start(platform::window::kQuiet);
+    }
+
+    void lookWhenQuiet() {
+        using std::chrono::ceil, std::chrono::milliseconds;
+        const auto left = given_.untilQuiet(GivenPlace::Clock::now());
+        if (left > GivenPlace::Clock::duration::zero())
+            quiet_.start(ceil<milliseconds>(left));
+        else
+            lookAgain(serverPlace(reports_.id()));
+    }
+
+    // Tells Qt where the map put the window, and its size, in a report as a manager's (which Qt
+    // takes as it stands): the server's own reports were kept from Qt meanwhile. While moves are
+    // still to be answered Qt keeps the last one.
+    void tellQt(std::optional<QPoint> at) {
+        const auto size = serverSize(reports_.id());
+        if (!at || !size || !window_.windowHandle()) return;
+        const QRect told(asked_.empty() ? *at : window_.geometry().topLeft(), *size);
+        if (told == window_.windowHandle()->geometry()) return;
+        WINDOW_TRACE << who() << "Qt told " << text(told.topLeft());
+        xcb_configure_notify_event_t report{};
+        report.response_type = XCB_CONFIGURE_NOTIFY;
+        report.event = report.window = reports_.id();
+        report.x = static_cast<int16_t>(told.x());
+        report.y = static_cast<int16_t>(told.y());
+        report.width = static_cast<uint16_t>(told.width());
+        report.height = static_cast<uint16_t>(told.height());
+        toldQt_ = told;
+        sendReport(reports_.id(), XCB_EVENT_MASK_NO_EVENT, report);
     }
 
     // The manager is done with the window for now, which stands at `standing`: a window shown on
@@ -262,10 +323,8 @@ private:
     }
 
     void asked(QPoint at) {
-        if (showing_) quiet_.start();
+        if (showing_) heard();
         if (asked_.empty() && at == reported_ && mapped()) return;  // already there: nothing will change
-        // The same place asked again is answered by the same report.
-        if (!asked_.empty() && asked_.back().at == at && asked_.back().beforeShow == !showing_) return;
         asked_.push_back({at, !showing_});
         if (asked_.size() > kMostAsked) asked_.pop_front();
     }
@@ -333,10 +392,10 @@ private:
         }
         answeredBefore_.clear();
         placed_ = true;
-        WINDOW_TRACE << who() << "moved by others to " << text(at) << (moved_ ? ", followed" : "");
-        // A window that follows the moves of others takes this place as its own; any other keeps
-        // the place the program gave it, and is asked back there once the manager is quiet.
-        if (moved_) given_.follow(toPlace(at));
+        WINDOW_TRACE << who() << "moved by others to " << text(at);
+        // A window the user may move takes this place as its own; one tied to another keeps the
+        // place the program gave it, and is asked back there once the manager is quiet.
+        given_.movedByOthers(toPlace(at));
         movedBy(at - was);
     }
 
@@ -362,8 +421,9 @@ private:
     std::deque<QPoint> answeredBefore_;  // places asked and answered since the window was shown
     QPoint reported_;           // where the window system last reported the window
     GivenPlace given_;          // the place the program last gave the window, if it gave one
-    QTimer quiet_;              // runs out when the manager has said nothing of the window for a while
+    QTimer quiet_;              // wakes the keeper to look whether the manager has been quiet
     bool onRoot_;               // the window is a child of the root, in no manager's frame
+    std::optional<QRect> toldQt_;  // the report sent Qt after a map, until it comes back
     std::function<void(QPoint)> moved_;
 };
 
@@ -391,6 +451,11 @@ QPoint givenPlace(const QWidget& window) {
 
 void placeWindow(QWidget& window, QPoint at) { keeper(window).give(at); }
 
-void onMovedByOthers(QWidget& window, std::function<void(QPoint by)> moved) { keeper(window).onMoved(std::move(moved)); }
+void letUserMove(QWidget& window) { keeper(window).letUserMove(); }
+
+void onMovedByOthers(QWidget& window, std::function<void(QPoint by)> moved) {
+    letUserMove(window);
+    keeper(window).onMoved(std::move(moved));
+}
 
 }  // namespace ui

@@ -17,8 +17,9 @@
 //   reports the window elsewhere;
 // - the last place the program gave the window is where it ends: once the window is on the
 //   screen, and whenever the manager has said nothing of it for a while, a window that stands
-//   elsewhere is asked there again, a bounded number of times (platform/window/GivenPlace.h). A
-//   window that follows the moves of others (onMovedByOthers) takes the place they give it.
+//   elsewhere is asked there again, a bounded number of times (platform/window/GivenPlace.h): the
+//   place it brings back is one the manager lost. A window the user may move (letUserMove) takes
+//   a move that nobody in the program asked for as its new place.
 // A place is that of the window's own top-left corner, inside any frame that a manager draws
 // around it: the program's windows stand at the same offsets from each other under a manager
 // that frames them as under one that does not.
@@ -48,9 +49,14 @@ QPoint givenPlace(const QWidget& window);
 // asked to map it (fluxbox). The window is brought to that place as the rule above has it.
 void placeWindow(QWidget& window, QPoint at);
 
+// From now on the user may move `window` (a title bar's drag, a pager, a tool): a move that nobody
+// in the program asked for is its new place, never brought back. Without this a window is tied to
+// the program's places (a panel), and asked back to the place it was given. Keeps its place too.
+void letUserMove(QWidget& window);
+
 // Runs `moved` with the distance whenever the window system reports `window` at a new place that
-// the program did not ask for (after the report, on the window's thread), and takes that place as
-// the window's own: the window follows the moves of others. Keeps its place too.
+// the program did not ask for (after the report, on the window's thread); the user may move the
+// window (letUserMove).
 void onMovedByOthers(QWidget& window, std::function<void(QPoint by)> moved);
 
 }  // namespace ui

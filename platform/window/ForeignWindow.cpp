@@ -79,15 +79,6 @@ bool ForeignWindow::moveResize(int x, int y, int width, int height) {
     });
 }
 
-bool ForeignWindow::moveBy(int dx, int dy) {
-    return guarded(id_, [&](Display* d, Window w) {
-        const auto from = link::places::given(w) ? link::places::given(w) : link::ownPlace(d, w);
-        if (!from) return;
-        link::places::give(d, w, {from->x + dx, from->y + dy});
-        XMoveWindow(d, w, from->x + dx, from->y + dy);
-    });
-}
-
 bool ForeignWindow::show() {
     return guarded(id_, [](Display* d, Window w) { link::shows::show(d, w, false); });
 }

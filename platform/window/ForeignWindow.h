@@ -32,9 +32,6 @@ public:
     // the window is brought there whatever the manager makes of the request (GivenPlace.h).
     bool move(int x, int y);
     bool moveResize(int x, int y, int width, int height);
-    // Moves the window by (dx, dy) from the place last given it, or from where it stands when it
-    // was given none.
-    bool moveBy(int dx, int dy);
     // A show that comes while the window manager is still withdrawing the window after a hide is
     // held, and made when the manager reports that it let go of the window: a manager still at the
     // withdrawal drops a show that comes meanwhile, or its place. A hide before then takes it back;

@@ -169,8 +169,8 @@ HelpPage::HelpPage(int n, HelpBook& book)
     webSite = makeButton(kWebSite, row.web, row.top);
     if (n < 5) next = makeButton(kNext, row.next, row.top);
 
-    // Centred on the screen, its place kept from the first.
-    ui::keepPlace(*this);
+    // Centred on the screen, its place kept from the first; the user may move it elsewhere.
+    ui::letUserMove(*this);
     ui::askNoAttention(*this);
     ui::askMapAgainWhenDropped(*this);
     if (QScreen* screen = QGuiApplication::primaryScreen())

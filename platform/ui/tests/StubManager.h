@@ -84,6 +84,11 @@ public:
     void serve() {
         for (const Move& m : placeAfterMap_) moveAndTell(m.window, m.x, m.y);
         placeAfterMap_.clear();
+        for (const Move& m : framedAtTheCorner_) {
+            moveAndTell(m.window, m.x, m.y);
+            XMapWindow(d_, frames_[m.window]);
+        }
+        framedAtTheCorner_.clear();
         for (const Move& m : titled_) {
             XMoveWindow(d_, m.window, 0, 0);
             moveAndTell(m.window, m.x, m.y);
@@ -153,16 +158,28 @@ public:
         markDropped_ = marked;
     }
     void dropEveryMap() { dropMaps_ = std::numeric_limits<int>::max(); }
+    // Drops the next request to move a window unanswered, as a busy manager does now and then.
+    void dropNextMove() { ++dropMoves_; }
     // How often it was asked to map the window.
     int mapRequestsOf(WId window) const {
         const auto found = mapRequests_.find(static_cast<Window>(window));
         return found == mapRequests_.end() ? 0 : found->second;
+    }
+    // How often it was asked to move the window.
+    int moveRequestsOf(uint64_t window) const {
+        const auto found = moveRequests_.find(static_cast<Window>(window));
+        return found == moveRequests_.end() ? 0 : found->second;
     }
     // Never lets go of a window that its program withdraws, as a manager stuck or replaced at it.
     void neverLetGo() { neverLetGo_ = true; }
     // Maps each window in a frame of its own, kLower lower than the window asks, and says nothing
     // of that place: no report but the server's own.
     void mapLowerUntold() { lowerUntold_ = true; }
+    // Takes windows as openbox does: a move of a window it has not taken it carries out on the
+    // window, with no report but the server's; a window it maps it puts in a new frame at the
+    // screen's corner and maps there, and only at its next turn moves the frame where the window
+    // stood, maps the frame and reports that place.
+    void frameAtTheCornerFirst() { cornerFirst_ = true; }
     // Names the window states it keeps on the root, as a manager that follows the desktop rules
     // does: the hidden state (which it sets at a minimise) among them, or not.
     void listStates(bool hidden) {
@@ -298,7 +315,10 @@ private:
         }
         XWindowAttributes a{};
         XGetWindowAttributes(d_, w, &a);
-        if (how_ == Answers::AtOnceMappingInTwoTurns) {
+        if (cornerFirst_) {
+            reframe(w, 0, 0, a.width, a.height);
+            framedAtTheCorner_.push_back({w, a.x, a.y, Clock::now()});
+        } else if (how_ == Answers::AtOnceMappingInTwoTurns) {
             framesMadeThisTurn_.push_back(reframe(w, a.x, a.y, a.width, a.height));
         } else if (workspaceNotShown_) {
             reframe(w, 0, 0, 1, 1);
@@ -316,6 +336,15 @@ private:
         rest.width = r.width, rest.height = r.height, rest.sibling = r.above, rest.stack_mode = r.detail;
         XConfigureWindow(d_, r.window, r.value_mask & ~(CWX | CWY | CWBorderWidth), &rest);
         if (!(r.value_mask & (CWX | CWY))) return;
+        ++moveRequests_[r.window];
+        if (dropMoves_ > 0) {
+            --dropMoves_;
+            return;
+        }
+        if (cornerFirst_ && !frames_.contains(r.window)) {
+            XMoveWindow(d_, r.window, r.x, r.y);  // not taken yet: the window itself moves, untold
+            return;
+        }
         if (std::any_of(toMap_.begin(), toMap_.end(), [&r](const Move& m) { return m.window == r.window; })) {
             XMoveWindow(d_, r.window, r.x, r.y);  // not taken yet: the window itself moves
             return;
@@ -370,6 +399,7 @@ private:
         frames_.erase(framed);
         std::erase_if(placeAfterMap_, [w](const Move& m) { return m.window == w; });
         std::erase_if(titled_, [w](const Move& m) { return m.window == w; });
+        std::erase_if(framedAtTheCorner_, [w](const Move& m) { return m.window == w; });
         mappingUntil_.erase(w);
     }
     void moveAndTell(Window w, int x, int y) {
@@ -391,6 +421,7 @@ private:
     Display* d_;
     Answers how_;
     int dropMaps_ = 0;  // map requests still to drop
+    int dropMoves_ = 0;  // move requests still to drop
     bool markDropped_ = false;  // a dropped map marks the window shown all the same
     std::deque<Move> late_;
     std::optional<Move> answered_;  // the last answer, reported again after the next one
@@ -405,8 +436,11 @@ private:
     bool listed_ = false;             // it names the states it keeps on the root
     std::deque<Request> waiting_;     // a busy manager's requests, to be answered when due
     std::map<Window, int> mapRequests_;  // how often each window's map was asked
+    std::map<Window, int> moveRequests_;  // how often each window's move was asked
     bool neverLetGo_ = false;         // keeps a window that its program withdraws
     bool lowerUntold_ = false;        // maps a window lower in a frame, and reports nothing
+    bool cornerFirst_ = false;        // maps a window in a new frame at the corner, placed at the next turn
+    std::vector<Move> framedAtTheCorner_;  // windows mapped so, with the place they had
     std::map<Window, Clock::time_point> mappingUntil_;  // windows a busy manager maps, until when
 };
 
@@ -426,6 +460,11 @@ public:
     void dropNextMap() {
         const std::lock_guard hold(turn_);
         manager_.dropNextMap();
+    }
+    // Moves the window as a user's drag through the manager does, between two of its turns.
+    void moveAsUser(WId window, int x, int y) {
+        const std::lock_guard hold(turn_);
+        manager_.moveAsUser(window, x, y);
     }
 
 private:

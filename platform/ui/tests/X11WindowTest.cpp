@@ -35,13 +35,17 @@ using testkit::StubManager;
 using testkit::thisProgram;
 using testkit::underOwnManager;
 
+// A window of the program's own, 80 x 60, without a frame of its own; not yet shown.
+struct PlainWindow : QWidget {
+    PlainWindow() : QWidget(nullptr, Qt::FramelessWindowHint) { resize(80, 60); }
+};
+
 // A window of the program's own, shown under `manager` (at (50, 50), or where the manager puts
 // it), whose moves by others from then on are counted.
 struct KeptWindow {
-    QWidget window{nullptr, Qt::FramelessWindowHint};
+    PlainWindow window;
     std::vector<QPoint> movedBy;
     explicit KeptWindow(StubManager& manager) {
-        window.resize(80, 60);
         window.move(50, 50);
         ui::onMovedByOthers(window, [this](QPoint by) { movedBy.push_back(by); });
         window.show();
@@ -80,6 +84,16 @@ bool viewableServing(StubManager& manager, const QWidget& window) {
         5s);
 }
 
+// Lets the manager and the program work until the window stands at `at` (at most 5 s).
+bool standsServing(StubManager& manager, const KeptWindow& w, QPoint at) {
+    return testkit::pumpUntil(
+        [&] {
+            manager.serve();
+            return w.onServer() == at;
+        },
+        5s);
+}
+
 // Lets the manager and the program work until the manager has given every answer it owes and the
 // program has read them all (at most 5 s); false when `keeps` stops holding meanwhile or they do
 // not all come.
@@ -100,8 +114,7 @@ bool holdsUntilAnswered(StubManager& manager, QWidget& window, const std::functi
 TEST(X11WindowPlace, APlaceGivenWhileTheManagerMapsTheWindowIsWhereItEnds) {
     if (!underOwnManager()) GTEST_SKIP() << "runs under a window manager of its own";
     StubManager manager(StubManager::Answers::AtOnceMappingInTwoTurns);
-    QWidget window(nullptr, Qt::FramelessWindowHint);
-    window.resize(80, 60);
+    PlainWindow window;
     ui::placeWindow(window, QPoint(50, 50));
     window.show();
     ui::placeWindow(window, QPoint(200, 120));
@@ -160,6 +173,22 @@ TEST(X11WindowPlace, AnswersThatComeLateAreAnswers) {
     EXPECT_TRUE(testkit::pumpUntil([&] { return w.movedBy == std::vector{QPoint(110, 70)}; }, 5s));
 }
 
+// A move that the manager dropped is asked again once the manager has said nothing for a while,
+// and one report answers both asks: Qt has the window where it stands, and a move that someone
+// makes afterwards is theirs.
+TEST(X11WindowPlace, AMoveAskedAgainIsAnsweredByOneReport) {
+    if (!underOwnManager()) GTEST_SKIP() << "runs under a window manager of its own";
+    StubManager manager(StubManager::Answers::AtOnce);
+    KeptWindow w(manager);
+    manager.dropNextMove();
+    ui::placeWindow(w.window, QPoint(90, 70));
+    EXPECT_TRUE(standsServing(manager, w, QPoint(90, 70)));
+    ASSERT_TRUE(testkit::reportsHandled(w.window, 5s));
+    EXPECT_EQ(w.window.mapToGlobal(QPoint(0, 0)), QPoint(90, 70)) << "Qt's idea of the place";
+    manager.moveAsUser(w.window.winId(), 200, 120);
+    EXPECT_TRUE(testkit::pumpUntil([&] { return w.movedBy == std::vector{QPoint(110, 50)}; }, 5s));
+}
+
 // A move back to a place whose answer came while a later move still waits for its own, as a
 // slide turns: the window ends there, not at the later place.
 TEST(X11WindowPlace, AMoveBackToAPlaceAnsweredWhileALaterMoveWaitsIsMade) {
@@ -169,12 +198,7 @@ TEST(X11WindowPlace, AMoveBackToAPlaceAnsweredWhileALaterMoveWaitsIsMade) {
     w.window.move(60, 50);
     workFor(manager, 1000ms);
     w.window.move(70, 50);
-    ASSERT_TRUE(testkit::pumpUntil(
-        [&] {
-            manager.serve();
-            return w.onServer() == QPoint(60, 50);
-        },
-        5s));
+    ASSERT_TRUE(standsServing(manager, w, QPoint(60, 50)));
     ASSERT_TRUE(testkit::reportsHandled(w.window, 5s));
     w.window.move(60, 50);
     EXPECT_TRUE(holdsUntilAnswered(manager, w.window, [] { return true; }));
@@ -188,8 +212,7 @@ TEST(X11WindowPlace, AMoveBackToAPlaceAnsweredWhileALaterMoveWaitsIsMade) {
 TEST(X11WindowPlace, AManagersOwnPlaceForAWindowItMapsIsNoMoveOfSomeoneElses) {
     if (!underOwnManager()) GTEST_SKIP() << "runs under a window manager of its own";
     StubManager manager(StubManager::Answers::Late);
-    QWidget window(nullptr, Qt::FramelessWindowHint);
-    window.resize(80, 60);
+    PlainWindow window;
     window.move(50, 50);
     std::vector<QPoint> movedBy;
     ui::onMovedByOthers(window, [&](QPoint by) { movedBy.push_back(by); });
@@ -202,13 +225,33 @@ TEST(X11WindowPlace, AManagersOwnPlaceForAWindowItMapsIsNoMoveOfSomeoneElses) {
     EXPECT_TRUE(movedBy.empty());
 }
 
+// A window shown again, which the manager maps and at once puts at a place of its own rules (the
+// screen's corner) and reports there, read before the program has settled the map: a part of the
+// map, no move of someone else's. The window is asked back to its place, and ends there.
+TEST(X11WindowPlace, AManagersOwnPlaceForAWindowShownAgainIsNoMoveOfSomeoneElses) {
+    if (!underOwnManager()) GTEST_SKIP() << "runs under a window manager of its own";
+    StubManager manager(StubManager::Answers::Late);
+    KeptWindow w(manager);
+    EXPECT_TRUE(holdsUntilAnswered(manager, w.window, [] { return true; }));
+    ASSERT_EQ(w.onServer(), QPoint(50, 50));
+    w.window.hide();
+    w.window.show();
+    EXPECT_TRUE(testkit::pumpUntil(
+        [&] {
+            manager.serve();
+            return testkit::viewable(w.window.winId()) && !manager.owesAnswers() && w.onServer() == QPoint(50, 50);
+        },
+        5s))
+        << "stands at " << w.onServer().x() << "," << w.onServer().y();
+    EXPECT_TRUE(w.movedBy.empty());
+}
+
 // A manager that maps a window lower in a frame, under a title bar it takes away right afterwards:
 // the window stands where the program put it all along, and nobody else moved it.
 TEST(X11WindowPlace, AWindowMappedLowUnderATitleBarThatGoesStandsWhereItWasPut) {
     if (!underOwnManager()) GTEST_SKIP() << "runs under a window manager of its own";
     StubManager manager(StubManager::Answers::AtOnceMappingLate);
-    QWidget window(nullptr, Qt::FramelessWindowHint);
-    window.resize(80, 60);
+    PlainWindow window;
     window.move(50, 50);
     std::vector<QPoint> movedBy;
     ui::onMovedByOthers(window, [&](QPoint by) { movedBy.push_back(by); });
@@ -225,8 +268,7 @@ TEST(X11WindowPlace, AWindowMappedLowUnderATitleBarThatGoesStandsWhereItWasPut) 
 TEST(X11WindowPlace, MovesAnsweredBeforeTheMapLeaveTheManagersPlacementOpen) {
     if (!underOwnManager()) GTEST_SKIP() << "runs under a window manager of its own";
     StubManager manager(StubManager::Answers::AtOnceMappingLate);
-    QWidget window(nullptr, Qt::FramelessWindowHint);
-    window.resize(80, 60);
+    PlainWindow window;
     window.move(50, 50);
     std::vector<QPoint> movedBy;
     ui::onMovedByOthers(window, [&](QPoint by) { movedBy.push_back(by); });
@@ -239,8 +281,9 @@ TEST(X11WindowPlace, MovesAnsweredBeforeTheMapLeaveTheManagersPlacementOpen) {
     ASSERT_TRUE(testkit::reportsHandled(window, 5s));
     manager.serve();  // that place reported
     // Asked before the program reads that report, and answered after it has (Qt drops a report
-    // that a later one for the same window follows in its queue).
-    window.move(80, 50);
+    // that a later one for the same window follows in its queue). Given as the program gives its
+    // places: of the window's own corner, whatever frame the manager has put around it just now.
+    ui::placeWindow(window, QPoint(80, 50));
     QGuiApplication::sync();
     ASSERT_TRUE(testkit::reportsHandled(window, 5s));
     EXPECT_TRUE(holdsUntilAnswered(manager, window, [&] { return ui::windowPlace(window) == QPoint(80, 50); }))
@@ -301,14 +344,13 @@ TEST(X11WindowPlace, AMoveNeverAnsweredLastsUntilTheWindowIsReportedElsewhere) {
 }
 
 // A manager may map a window elsewhere than the program had it and say nothing of that place (no
-// report but the server's own): the place of the map is read from the server, and a move that
-// someone makes afterwards is measured from there.
+// report but the server's own): the place of the map is read from the server, Qt is told it, and a
+// move that someone makes afterwards is measured from there.
 TEST(X11WindowPlace, AMapElsewhereThatNoReportCarriesIsReadFromTheServer) {
     if (!underOwnManager()) GTEST_SKIP() << "runs under a window manager of its own";
     StubManager manager(StubManager::Answers::Never);
     manager.mapLowerUntold();
-    QWidget window(nullptr, Qt::FramelessWindowHint);
-    window.resize(80, 60);
+    PlainWindow window;
     std::vector<QPoint> movedBy;
     ui::onMovedByOthers(window, [&movedBy](QPoint by) { movedBy.push_back(by); });
     window.show();
@@ -317,10 +359,33 @@ TEST(X11WindowPlace, AMapElsewhereThatNoReportCarriesIsReadFromTheServer) {
     workFor(manager, 200ms);
     const auto at = testkit::screenPlace(window.winId());
     ASSERT_TRUE(at);
+    EXPECT_EQ(window.mapToGlobal(QPoint(0, 0)), QPoint(at->x, at->y)) << "Qt's idea of the place";
     movedBy.clear();
     manager.moveAsUser(window.winId(), at->x + 100, at->y + 50);
     EXPECT_TRUE(testkit::pumpUntil([&] { return !movedBy.empty(); }, 5s));
     EXPECT_EQ(movedBy, std::vector{QPoint(100, 50)});
+}
+
+// A manager may put a window it maps into a new frame at the screen's corner and place the frame
+// only afterwards (openbox): Qt asks the server where the window stands as it reads a report of the
+// server's, and one read while the frame stands at the corner would give Qt the corner. Qt keeps
+// the window's true place all along.
+TEST(X11WindowPlace, QtKeepsTheTruePlaceOfAWindowFramedAtTheCornerFirst) {
+    if (!underOwnManager()) GTEST_SKIP() << "runs under a window manager of its own";
+    StubManager manager(StubManager::Answers::AtOnce);
+    manager.frameAtTheCornerFirst();
+    PlainWindow window;
+    ui::placeWindow(window, QPoint(120, 90));
+    window.show();
+    // The manager's first turn: the window is reported, framed at the corner and mapped there.
+    QGuiApplication::sync();
+    manager.serve();
+    ASSERT_TRUE(testkit::reportsHandled(window, 5s));
+    const auto qtPlace = [&window] { return window.mapToGlobal(QPoint(0, 0)); };
+    EXPECT_EQ(qtPlace(), QPoint(120, 90));
+    ASSERT_TRUE(viewableServing(manager, window));
+    EXPECT_TRUE(testkit::pumpUntil([&] { return qtPlace() == QPoint(120, 90); }, 5s))
+        << "Qt has " << qtPlace().x() << "," << qtPlace().y();
 }
 
 // What the link asks of a window manager once the manager has taken a window is asked
@@ -352,8 +417,7 @@ TEST(X11Window, ARaiseThatWaitsForTheManagerGoesOutFromTheEventLoop) {
 TEST(X11WindowPlace, AMoveWellAfterTheMapIsSomeonesMove) {
     if (!underOwnManager()) GTEST_SKIP() << "runs under a window manager of its own";
     StubManager manager(StubManager::Answers::Never);
-    QWidget window(nullptr, Qt::FramelessWindowHint);
-    window.resize(80, 60);
+    PlainWindow window;
     window.move(50, 50);
     std::vector<QPoint> movedBy;
     ui::onMovedByOthers(window, [&movedBy](QPoint by) { movedBy.push_back(by); });
@@ -379,8 +443,7 @@ TEST(X11WindowPlace, AMoveWellAfterTheMapIsSomeonesMove) {
 // window shown long before) is read on the screen, not within the frame: a resize that the server
 // reports leaves it where it stands.
 TEST(X11WindowPlace, APlaceKeptFromAfterTheFramingIsThePlaceOnTheScreen) {
-    QWidget window(nullptr, Qt::FramelessWindowHint);
-    window.resize(80, 60);
+    PlainWindow window;
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, testkit::kExposed));
     ASSERT_TRUE(testkit::windowSystemCaughtUp(testkit::kRunGuard));
@@ -398,6 +461,84 @@ TEST(X11WindowPlace, APlaceKeptFromAfterTheFramingIsThePlaceOnTheScreen) {
     window.resize(100, 70);
     ASSERT_TRUE(standsAt(QPoint(200, 150), QSize(100, 70)));
     EXPECT_EQ(ui::windowPlace(window), QPoint(200, 150));
+}
+
+// Another program's window, shown long since, whose move the manager dropped: asked again from
+// the program's event loop once the manager has said nothing for a while.
+TEST(X11Window, AMoveOfAnotherProgramsWindowThatTheManagerDroppedIsAskedAgain) {
+    if (!underOwnManager()) GTEST_SKIP() << "runs under a window manager of its own";
+    StubManager manager(StubManager::Answers::AtOnce);
+    ui::watchManagerLink();
+    const testkit::StandInWindow sonbra("Sonbra", 100, 60);
+    auto window = platform::window::ForeignWindow::find(static_cast<int64_t>(sonbra.id()), "Sonbra");
+    ASSERT_TRUE(window);
+    const auto standsAt = [&](testkit::ScreenPlace at) {
+        return testkit::pumpUntil(
+            [&] {
+                manager.serve();
+                return testkit::viewable(sonbra.id()) && testkit::screenPlace(sonbra.id()) == at &&
+                       !platform::window::answersAwaited();
+            },
+            5s);
+    };
+    ASSERT_TRUE(window->move(50, 40));
+    ASSERT_TRUE(window->show());
+    ASSERT_TRUE(standsAt({50, 40}));
+    // The program's look at answers awaited ends at its next round once none is.
+    workFor(manager, std::chrono::duration_cast<std::chrono::milliseconds>(platform::window::kQuiet * 3 / 2));
+    manager.dropNextMove();
+    ASSERT_TRUE(window->move(120, 90));
+    EXPECT_TRUE(standsAt({120, 90}));
+}
+
+// A manager that carries out no move (one that keeps windows where it wants them) is asked again
+// for a given place a bounded number of times, for the program's own window and another program's,
+// and afresh once each time the window is shown again.
+TEST(X11Window, AMoveTheManagerNeverMakesIsAskedABoundedNumberOfTimesAtEachShow) {
+    if (!underOwnManager()) GTEST_SKIP() << "runs under a window manager of its own";
+    using platform::window::kAsksAgain;
+    StubManager manager(StubManager::Answers::Never);
+    ui::watchManagerLink();
+    KeptWindow own(manager);
+    const testkit::StandInWindow sonbra("Sonbra", 100, 60);
+    auto other = platform::window::ForeignWindow::find(static_cast<int64_t>(sonbra.id()), "Sonbra");
+    ASSERT_TRUE(other);
+    ASSERT_TRUE(other->show());
+    ASSERT_TRUE(testkit::pumpUntil(
+        [&] {
+            manager.serve();
+            return testkit::viewable(sonbra.id());
+        },
+        5s));
+    const auto asks = [&] {
+        return std::vector{manager.moveRequestsOf(own.window.winId()), manager.moveRequestsOf(sonbra.id())};
+    };
+    ui::placeWindow(own.window, QPoint(90, 70));
+    ASSERT_TRUE(other->move(90, 70));
+    // Asked once, then again each second the manager says nothing, as often as the bound allows.
+    const std::vector<int> bound{1 + kAsksAgain, 1 + kAsksAgain};
+    EXPECT_TRUE(testkit::pumpUntil(
+        [&] {
+            manager.serve();
+            return asks() == bound;
+        },
+        60s));
+    workFor(manager, std::chrono::duration_cast<std::chrono::milliseconds>(platform::window::kQuiet * 5 / 2));
+    EXPECT_EQ(asks(), bound);
+
+    // Shown again: the link moves another program's window to its place as it shows it; both are
+    // asked again once the manager has shown them elsewhere.
+    own.window.hide();
+    own.window.show();
+    ASSERT_TRUE(other->hide());
+    ASSERT_TRUE(other->show());
+    EXPECT_TRUE(testkit::pumpUntil(
+        [&] {
+            manager.serve();
+            return asks()[0] > bound[0] && asks()[1] > bound[1] + 1;
+        },
+        5s))
+        << asks()[0] << " and " << asks()[1] << " asks";
 }
 
 // A manager may drop a request to map a window and say nothing of it (pekwm leaves about one in a

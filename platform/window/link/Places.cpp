@@ -20,7 +20,6 @@ namespace {
 struct Placing {
     GivenPlace place;
     bool bringing = false;
-    Clock::time_point heard;  // the last ask of the window, or report of it
 };
 
 std::map<Window, Placing>& placing() {
@@ -30,12 +29,9 @@ std::map<Window, Placing>& placing() {
 
 QString text(Place p) { return QString("%1,%2").arg(p.x).arg(p.y); }
 
-// Nothing more is asked, nor heard, for this place: the window stands there, is left where the
-// manager keeps it, or is hidden.
-void settled(Display* d, Window w, Placing& p) {
-    p.bringing = false;
-    selectReports(d, w);
-}
+// Nothing more is asked for this place: the window stands there, is left where the manager keeps
+// it, or is hidden.
+void settled(Placing& p) { p.bringing = false; }
 
 // Asks the manager once more for the given place of a window that stands at `standing`, as the
 // rule allows; settled when the window is at its place or is left where it stands.
@@ -43,17 +39,17 @@ void askAgainFrom(Display* d, Window w, Placing& p, Place standing) {
     if (!p.place.place()) return;
     const Place at = *p.place.place();
     if (standing == at) {
-        settled(d, w, p);
+        settled(p);
         return;
     }
     if (!p.place.askAgain(standing)) {
         WINDOW_TRACE << traceName(w) << "stays at " << text(standing) << ", not at its place " << text(at);
-        settled(d, w, p);
+        settled(p);
         return;
     }
     WINDOW_TRACE << traceName(w) << "stands at " << text(standing) << ": asked again for " << text(at);
     XMoveWindow(d, w, at.x, at.y);
-    p.heard = Clock::now();
+    p.place.heard(Clock::now());
 }
 
 }  // namespace
@@ -69,8 +65,8 @@ void askAgainFrom(Display* d, Window w, Placing& p, Place standing) {
 void give(Display* d, Window w, Place at) {
     Placing& p = placing()[w];
     p.place.give(at);
+    p.place.heard(Clock::now());
     p.bringing = true;
-    p.heard = Clock::now();
     WINDOW_TRACE << traceName(w) << "given " << text(at);
     if (XSizeHints* hints = XAllocSizeHints()) {
         const ServerHeld held(d);
@@ -92,21 +88,15 @@ void toGivenAsShown(Display* d, Window w) {
     if (found == placing().end() || !found->second.place.place()) return;
     Placing& p = found->second;
     p.place.shown();
+    p.place.heard(Clock::now());
     p.bringing = true;
-    p.heard = Clock::now();
     XMoveWindow(d, w, p.place.place()->x, p.place.place()->y);
-    selectReports(d, w);
 }
 
 void lookAt(Display* d, Window w) {
     const auto found = placing().find(w);
     if (found == placing().end() || !found->second.bringing) return;
     if (const auto standing = ownPlace(d, w)) askAgainFrom(d, w, found->second, *standing);
-}
-
-std::optional<Place> given(Window w) {
-    const auto found = placing().find(w);
-    return found == placing().end() ? std::nullopt : found->second.place.place();
 }
 
 // A report of where a window stands: the manager answered, and the window may stand at its place.
@@ -117,19 +107,18 @@ void heard(Display* d, const XEvent& e) {
     const auto found = placing().find(e.xconfigure.window);
     if (found == placing().end() || !found->second.bringing) return;
     Placing& p = found->second;
-    p.heard = Clock::now();
+    p.place.heard(Clock::now());
     // Shown first, then where: a manager that maps the window in between has framed it by then.
     const bool shown = managerTakesRequests(d) ? shownByManager(d, e.xconfigure.window) : isMapped(d, e.xconfigure.window);
     const auto standing = ownPlace(d, e.xconfigure.window);
     WINDOW_TRACE << traceName(e.xconfigure.window) << "report" << (e.xconfigure.send_event ? " (the manager's)" : "")
                  << ", stands at " << (standing ? text(*standing) : QString("?")) << (shown ? ", shown" : "");
-    if (standing && p.place.place() == standing && shown) settled(d, e.xconfigure.window, p);
+    if (standing && p.place.place() == standing && shown) settled(p);
 }
 
-long reportsWanted(Window w) {
-    const auto found = placing().find(w);
-    return found != placing().end() && found->second.bringing ? StructureNotifyMask : NoEventMask;
-}
+// The reports of a window's place while it is brought there, and of its end for as long as the
+// link keeps its given place: the link forgets a window that is gone.
+long reportsWanted(Window w) { return placing().contains(w) ? StructureNotifyMask : NoEventMask; }
 
 // A shown window that the manager has said nothing of for a while and that stands elsewhere than
 // its given place is asked there again; a hidden one is no longer brought there (its next show
@@ -137,7 +126,7 @@ long reportsWanted(Window w) {
 void actOnOverdue(Clock::time_point now) {
     std::vector<Window> due;
     for (const auto& [w, p] : placing())
-        if (p.bringing && now - p.heard >= kQuiet) due.push_back(w);
+        if (p.bringing && p.place.untilQuiet(now) == Clock::duration::zero()) due.push_back(w);
     for (const Window w : due)
         guarded(w, [](Display* d, Window w) {
             const auto found = placing().find(w);
@@ -146,7 +135,7 @@ void actOnOverdue(Clock::time_point now) {
             if (standing)
                 askAgainFrom(d, w, found->second, *standing);
             else
-                settled(d, w, found->second);
+                settled(found->second);
         });
 }
 

@@ -4,8 +4,6 @@
 // and whenever the manager has said nothing of it for a while, where it stands elsewhere.
 #include <X11/Xlib.h>
 
-#include <optional>
-
 #include "platform/window/GivenPlace.h"
 #include "platform/window/link/Link.h"
 
@@ -20,8 +18,6 @@ void toGivenAsShown(Display* d, Window w);
 // The manager has shown the window: where it stands elsewhere than its given place, it is asked
 // there again.
 void lookAt(Display* d, Window w);
-// The place given to the window, if any.
-std::optional<Place> given(Window w);
 
 void heard(Display* d, const XEvent& e);
 long reportsWanted(Window w);

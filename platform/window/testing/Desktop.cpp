@@ -343,6 +343,18 @@ void moveFromOutside(uint64_t window, int x, int y) {
     XSync(c.get(), False);
 }
 
+void moveAsPager(uint64_t window, int x, int y) {
+    if (!managerSupports("_NET_MOVERESIZE_WINDOW")) {
+        moveFromOutside(window, x, y);
+        return;
+    }
+    Connection c;
+    if (!c.get()) return;
+    constexpr long kPlaceGiven = (1 << 8) | (1 << 9), kAPagerAsks = 2 << 12;
+    askManager(c.get(), static_cast<Window>(window), "_NET_MOVERESIZE_WINDOW", {kPlaceGiven | kAPagerAsks, x, y, 0, 0});
+    XSync(c.get(), False);
+}
+
 void minimiseFromOutside(uint64_t window) {
     Connection c;
     if (!c.get()) return;

@@ -86,6 +86,10 @@ WindowNames windowNames(uint64_t window);
 // Asks for the window at (x, y) from a connection of the test's own, as a tool or a pager does:
 // under a window manager, a request that the manager answers.
 void moveFromOutside(uint64_t window, int x, int y);
+// Asks for the window at (x, y) as a pager or `wmctrl -i -r W -e 0,x,y,-1,-1` does: the move of the
+// desktop rules (_NET_MOVERESIZE_WINDOW, by the window's own gravity), which a manager answers;
+// where the manager names no such move, as moveFromOutside.
+void moveAsPager(uint64_t window, int x, int y);
 
 // Minimises the window and restores it as a taskbar does, from a connection of the test's own:
 // the iconify request of the usual window rules (WM_CHANGE_STATE, as `xdotool windowminimize`

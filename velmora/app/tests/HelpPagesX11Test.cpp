@@ -6,12 +6,18 @@
 #include <QCursor>
 #include <QTest>
 
+#include <optional>
+#include <vector>
+
 #include "platform/ui/testing/QtTestApp.h"
 #include "platform/ui/testing/X11CaughtUp.h"
 #include "platform/ui/testing/X11Screen.h"
+#include "platform/window/Asking.h"
 #include "platform/window/testing/Desktop.h"
 #include "velmora/app/FrmMain.h"
 #include "velmora/app/HelpPages.h"
+
+#include "platform/ui/tests/StubManager.h"  // last: it brings Xlib's macros
 
 namespace velmora {
 namespace {
@@ -76,6 +82,67 @@ TEST(HelpPagesX11, EveryPageThatComesUpShowsItsOwnPicture) {
         ASSERT_TRUE(testkit::pumpUntil([&] { return !last.isVisible(); }, kAnswer));
         // The closed page's frame is gone: the next tour's press lands on the main window.
         ASSERT_TRUE(testkit::windowSystemCaughtUp(kAnswer));
+    }
+}
+
+// Where the window's own top-left corner stands on the screen; (-1, -1) when it is gone.
+QPoint standing(const QWidget& window) {
+    const auto at = testkit::screenPlace(window.winId());
+    return at ? QPoint(at->x, at->y) : QPoint(-1, -1);
+}
+
+// Drags the window by the title bar its manager draws above it, as a person does: pressed in the
+// bar's middle, moved by `by` in a few steps, let go. False where the manager draws no title bar.
+bool dragByTitleBar(const QWidget& window, QPoint by) {
+    const auto own = testkit::ownRect(window.winId());
+    const auto outer = testkit::outerRect(window.winId());
+    if (!own || !outer || outer->y >= own->y) return false;
+    const QPoint grab(own->x + own->width / 2, (outer->y + own->y) / 2);
+    testkit::movePointer(grab.x(), grab.y());
+    testkit::pressWhereThePointerRests();
+    constexpr int kSteps = 5;
+    for (int step = 1; step <= kSteps; ++step) {
+        const QPoint at = grab + by * step / kSteps;
+        testkit::movePointer(at.x(), at.y());
+    }
+    testkit::releaseWhereThePointerRests();
+    return true;
+}
+
+// A page that the user drags by its title bar, or that a pager moves, stays where it was put: a
+// move that nobody in the program asked for is the page's new place, never taken back. Page 2
+// opens where page 1 stands then.
+TEST(HelpPagesX11, APageMovedFromOutsideStaysThere) {
+    enum class Move { ByTheManager, ByAPager, ByTheTitleBar };
+    std::optional<testkit::ManagerAtWork> own;
+    if (testkit::underOwnManager()) own.emplace(testkit::StubManager::Answers::AtOnce);
+    const auto moves = own ? std::vector{Move::ByTheManager} : std::vector{Move::ByAPager, Move::ByTheTitleBar};
+    for (const Move move : moves) {
+        SCOPED_TRACE(move == Move::ByTheManager ? "the manager's move" : move == Move::ByAPager ? "a pager's" : "a drag");
+        HelpBook book({[] { return std::string(); }, [](const std::string&) { return false; }});
+        book.showFromMain();
+        HelpPage& first = book.page(1);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&first, testkit::kExposed));
+        ASSERT_TRUE(testkit::windowSystemCaughtUp(kAnswer));
+        const QPoint from = standing(first);
+        const QPoint by(-120, -70);
+        if (move == Move::ByTheManager) own->moveAsUser(first.winId(), from.x() + by.x(), from.y() + by.y());
+        if (move == Move::ByAPager) testkit::moveAsPager(first.winId(), from.x() + by.x(), from.y() + by.y());
+        if (move == Move::ByTheTitleBar && !dragByTitleBar(first, by)) continue;
+        ASSERT_TRUE(testkit::pumpUntil([&] { return standing(first) != from; }, kAnswer));
+        ASSERT_TRUE(testkit::windowSystemCaughtUp(kAnswer));
+        const QPoint moved = standing(first);
+        // The program looks at a place it gave whenever the manager has said nothing for a while.
+        testkit::pumpEvents(static_cast<int>(std::chrono::milliseconds(3 * platform::window::kQuiet).count()));
+        ASSERT_TRUE(testkit::windowSystemCaughtUp(kAnswer));
+        EXPECT_EQ(standing(first), moved) << "moved from " << from.x() << "," << from.y();
+
+        book.show(2);
+        book.hide(1);
+        HelpPage& second = book.page(2);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&second, testkit::kExposed));
+        EXPECT_TRUE(testkit::pumpUntil([&] { return standing(second) == moved; }, kAnswer))
+            << "page 2 at " << standing(second).x() << "," << standing(second).y();
     }
 }
 
