@@ -5,8 +5,8 @@
 //
 // Every desktop runs a window manager, so the window tests run on the bare server and under each
 // of several managers. VELMORA_TEST_WM names the manager to start on the server by its own command
-// ("openbox", "metacity", "icewm", "fluxbox", "fvwm2", "fvwm3", "pekwm", "ctwm", each with its
-// default configuration); the server is up once the manager has taken the screen.
+// ("openbox", "metacity", "icewm", "fluxbox", "fvwm2", "fvwm3", "pekwm", "ctwm", "wmaker", each
+// with its default configuration); the server is up once the manager has taken the screen.
 #include <memory>
 #include <string>
 #include <sys/types.h>
