@@ -433,8 +433,9 @@ struct KeptAboveOthers {
     KeptAboveOthers() {
         auto win = ForeignWindow::find(static_cast<int64_t>(kept), "Sonbra");
         EXPECT_TRUE(win && win->setKeepAbove(true));
+        // The manager's report of the raise has come, and the link has read it.
         EXPECT_TRUE(testkit::caughtUp(kAnswer));
-        loopFor(100ms);
+        loopFor(300ms);
     }
     // Where the kept window stands.
     testkit::ScreenPlace at() const { return testkit::screenPlace(kept).value_or(testkit::ScreenPlace{}); }
@@ -469,7 +470,10 @@ TEST(ForeignWindow, AWindowActivatedOverAKeptWindowEndsUnderItAndStaysActive) {
 // layers keep over it: a window of the program's own, one that another program of the system keeps
 // above (it carries their mark), one kept above by its own state, the active window shown full
 // screen; nor a window that does not cover it. Under a manager that keeps the layers, the manager
-// decides, and the link leaves its stacking be.
+// decides, and the link leaves its stacking be. None of it costs a request for the state, which
+// the link has asked once again already as it kept the window above (a manager that keeps a
+// window over it by a rule of its own, such as pekwm for a window shown full screen, would take
+// the state and a raise for nothing).
 TEST(ForeignWindow, AKeptWindowComesOverOnlyWindowsTheLayersPutUnderIt) {
     if (testkit::testWindowManager().empty()) GTEST_SKIP() << "without a window manager there are no layers";
     // Each window is raised over the kept one once its program or the user has done this with it.
@@ -505,6 +509,7 @@ TEST(ForeignWindow, AKeptWindowComesOverOnlyWindowsTheLayersPutUnderIt) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         KeptAboveOthers k;
+        testkit::ManagerRequests asked;
         const Window w = k.over(c.ofThisProgram);
         if (c.then) c.then(k, w);
         k.other.raise(w);
@@ -521,6 +526,7 @@ TEST(ForeignWindow, AKeptWindowComesOverOnlyWindowsTheLayersPutUnderIt) {
             ASSERT_TRUE(testkit::caughtUp(kAnswer));
             EXPECT_EQ(testkit::stackedAbove(k.kept, w), keptOver);
         }
+        EXPECT_FALSE(asked.take("_NET_WM_STATE", k.kept));
     }
 }
 
