@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/clock/Clock.h"
+#include "platform/window/Asking.h"
 #include "platform/window/ForeignWindow.h"
 #include "platform/window/testing/Desktop.h"
 #include "platform/window/testing/XvfbServer.h"
@@ -125,6 +126,18 @@ public:
         XSync(d_, False);
     }
     Atom atom(const char* name) { return XInternAtom(d_, name, False); }
+    // Holds the pointer for the window, as a program does while a button is held down on it (a
+    // drag), and lets go of it.
+    bool holdPointer(Window w) {
+        const bool held = XGrabPointer(d_, w, False, ButtonReleaseMask, GrabModeAsync, GrabModeAsync, None, None,
+                                       CurrentTime) == GrabSuccess;
+        XSync(d_, False);
+        return held;
+    }
+    void letGoOfPointer() {
+        XUngrabPointer(d_, CurrentTime);
+        XSync(d_, False);
+    }
     // Brings the window up as a click on it does: it takes the focus and is raised (fluxbox raises
     // only the window that has the focus, at its program's request).
     void raise(Window w) {
@@ -415,12 +428,18 @@ void loopFor(platform::Millis span) {
 }
 
 // Takes the link's reports as a program's event loop does until `done` has held for `stay` (at most
-// `bound`).
+// `bound`), and looks at what the link awaits each second while it awaits any (ui::watchManagerLink).
 bool loopUntilStays(const std::function<bool()>& done, platform::Millis stay, platform::Millis bound) {
     auto since = std::chrono::steady_clock::now();
+    auto nextLook = since + platform::window::kQuiet;
     return loopUntil([&] {
-        if (!done()) since = std::chrono::steady_clock::now();
-        return std::chrono::steady_clock::now() - since >= stay;
+        const auto now = std::chrono::steady_clock::now();
+        if (now >= nextLook && platform::window::answersAwaited()) {
+            platform::window::actOnOverdueAnswers();
+            nextLook = now + platform::window::kQuiet;
+        }
+        if (!done()) since = now;
+        return now - since >= stay;
     }, bound);
 }
 
@@ -452,17 +471,30 @@ struct KeptAboveOthers {
 // Another program's window activated over a window that the link keeps above (as a taskbar or
 // `xdotool windowactivate` does it) ends under the kept window and stays the active window, with
 // the pointer resting on the kept window: a manager whose focus follows the pointer (fvwm, as it
-// comes) hands the focus to a window that it raises under the pointer.
+// comes) hands the focus to a window that it raises under the pointer. Where another program holds
+// the pointer meanwhile (a button held down on the activated window), the raise waits until it lets
+// go, and comes at the program's next look at what the link awaits: the manager would read the
+// pointer's entry into the kept window as the pointer is let go.
 TEST(ForeignWindow, AWindowActivatedOverAKeptWindowEndsUnderItAndStaysActive) {
     if (testkit::testWindowManager().empty()) GTEST_SKIP() << "without a window manager no window is active";
-    KeptAboveOthers k;
-    testkit::movePointer(k.at().x + 60, k.at().y + 40);
-    const Window activated = k.over();
-    testkit::activateFromOutside(activated);
-    EXPECT_TRUE(loopUntilStays(
-        [&] { return testkit::stackedAbove(k.kept, activated) && testkit::activeWindow() == activated; }, 1s, kAnswer))
-        << (testkit::stackedAbove(k.kept, activated) ? "above" : "under") << " the activated window, "
-        << (testkit::activeWindow() == activated ? "which is" : "which is not") << " the active one";
+    for (const bool held : {false, true}) {
+        SCOPED_TRACE(held ? "another program holding the pointer meanwhile" : "the pointer resting");
+        KeptAboveOthers k;
+        testkit::movePointer(k.at().x + 60, k.at().y + 40);
+        const Window activated = k.over();
+        testkit::activateFromOutside(activated);
+        if (held) {
+            ASSERT_TRUE(testkit::caughtUp(kAnswer));
+            ASSERT_TRUE(k.other.holdPointer(activated));
+            loopFor(500ms);
+            k.other.letGoOfPointer();
+        }
+        EXPECT_TRUE(loopUntilStays(
+            [&] { return testkit::stackedAbove(k.kept, activated) && testkit::activeWindow() == activated; }, 1s,
+            kAnswer))
+            << (testkit::stackedAbove(k.kept, activated) ? "above" : "under") << " the activated window, "
+            << (testkit::activeWindow() == activated ? "which is" : "which is not") << " the active one";
+    }
 }
 
 // What the link raises a window that it keeps above over, under a manager that does not keep it
