@@ -10,10 +10,10 @@
 #include <fstream>
 #include <string>
 
+#include "platform/window/link/AboveOthers.h"
 #include "platform/window/link/Link.h"
 #include "platform/window/link/Places.h"
 #include "platform/window/link/ShowWaits.h"
-#include "platform/window/link/States.h"
 #include "platform/window/link/Workspaces.h"
 
 namespace platform::window {
@@ -99,7 +99,7 @@ bool ForeignWindow::close() {
 }
 
 bool ForeignWindow::setKeepAbove(bool above) {
-    return guarded(id_, [&](Display* d, Window w) { link::states::keepAbove(d, w, above); });
+    return guarded(id_, [&](Display* d, Window w) { link::above::keep(d, w, above); });
 }
 
 bool ForeignWindow::placeOnTop(int x, int y) {

@@ -62,11 +62,14 @@ void showOwnAfterWithdrawal(uint64_t id);
 void watchOwnShow(uint64_t id);
 void forgetOwnShow(uint64_t id);
 
-// ---- States (link/States.cpp)
+// ---- Keeping above others (link/AboveOthers.cpp)
 
 // Keeps the window `id` of this program above others, or takes that away (a window manager that
 // follows the usual desktop rules is asked; without one the window's state is set directly).
 bool setOwnKeepAbove(uint64_t id, bool above);
+
+// ---- States (link/States.cpp)
+
 // Whether the window `id` carries the keep-above state.
 bool hasKeepAbove(uint64_t id);
 // Asks the window manager to give the window `id` of this program the state named (such as

@@ -169,6 +169,35 @@ TEST(PlotraOnX11, PublishesItsWindowAndPlacesItAsAsked) {
     }
 }
 
+// Its window stays above another program's window activated over it, also under a window manager
+// that keeps no layer a program asks for (fvwm): there Plotra raises it again itself, as it reads
+// the manager's reports from its event loop.
+TEST(PlotraOnX11, ItsWindowStaysAboveAnotherProgramsWindowActivatedOverIt) {
+    if (testkit::testWindowManager().empty()) GTEST_SKIP() << "without a window manager there are no layers";
+    shared::testing::ProgramRun run;
+    prepare(run, "1500", "3000", "5000");
+    writeOutput(run);
+    ASSERT_TRUE(run.start(PLOTRA_PROGRAM));
+    const auto window = publishedWindow(run);
+    ASSERT_TRUE(window) << run.errorOutput();
+    ASSERT_TRUE(shared::testing::eventually([&] { return platform::window::hasKeepAbove(window->id()) ||
+                                                         testkit::underFvwm(); }, testkit::kRunGuard));
+    ASSERT_TRUE(shared::testing::eventually([&] { return testkit::viewable(window->id()); }, testkit::kRunGuard));
+    // Over it, though not over the whole screen: a manager may take a window of the screen's size
+    // for one shown full screen, which it keeps above every other.
+    const testkit::StandInWindow other("Stranger", 1000, 700);
+    testkit::showFromOutside(other.id());
+    ASSERT_TRUE(shared::testing::eventually([&] { return testkit::viewable(other.id()); }, testkit::kRunGuard));
+    testkit::activateFromOutside(other.id());
+    ASSERT_TRUE(testkit::caughtUp(testkit::kRunGuard));
+    EXPECT_TRUE(shared::testing::eventually([&] { return testkit::stackedAbove(window->id(), other.id()); },
+                                            testkit::kRunGuard));
+
+    const auto exit = run.stopAndWait(shared::testing::kHangGuard);
+    ASSERT_TRUE(exit.has_value());
+    EXPECT_EQ(*exit, 0) << run.errorOutput();
+}
+
 // Whether its centre line shows on the screen with the window's top-left corner at (x, y).
 bool centreLineShows(int x, int y) {
     Display* d = XOpenDisplay(nullptr);

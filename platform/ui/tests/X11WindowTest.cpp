@@ -819,6 +819,20 @@ TEST(X11Window, KeepAboveIsTakenAwayWhileADialogIsOpen) {
     EXPECT_TRUE(keptAbove(true));
 }
 
+// A window that refuses the focus (as the oscilloscope's does) is not made the active window when
+// it is shown: it does not offer to take the focus either (WM_TAKE_FOCUS), which a manager that
+// does not read the refusal takes for a window that takes it (wmaker).
+TEST(X11Window, AWindowThatRefusesTheFocusIsNotMadeActive) {
+    if (underOwnManager()) GTEST_SKIP() << "without a window manager no window is active";
+    QWidget w(nullptr, Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus);
+    w.setAttribute(Qt::WA_ShowWithoutActivating);
+    w.resize(60, 40);
+    ui::neverActive(w);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w, testkit::kExposed));
+    ASSERT_TRUE(testkit::windowSystemCaughtUp(std::chrono::milliseconds(testkit::kExposed)));
+    EXPECT_TRUE(testkit::pumpUntilStays([&] { return testkit::activeWindow() != w.winId(); }, 1s, 5s));
+}
 
 // A window that is only on a workspace not shown is not minimised, though a manager may mark it
 // iconic there (fvwm does): Qt keeps counting it shown, and reports no state change, while its

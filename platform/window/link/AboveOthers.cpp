@@ -9,22 +9,44 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <map>
 #include <optional>
 #include <set>
+#include <utility>
 #include <vector>
 
-#include "platform/window/link/Link.h"
+#include "platform/window/Asking.h"
+#include "platform/window/ManagerLink.h"
+#include "platform/window/XManager.h"
+#include "platform/window/XTree.h"
 #include "platform/window/link/States.h"
 
 namespace platform::window::link::above {
 
 namespace {
 
+// How many times a kept window is raised over any one other window: two programs that each keep a
+// window on top settle within a few seconds, with the other's window over ours. The user's
+// activation of that window gives them afresh, and the kept window comes over it again, as a
+// manager that keeps the layers puts it.
+constexpr int kRaisesOverOne = 3;
+
+// A raise that the manager has not carried out yet: the window is not raised again meanwhile.
+struct Raise {
+    std::vector<Window> over;  // the top-level windows that it is raised over
+    Clock::time_point since;
+    bool holdsPointer = false;  // see raise
+};
+
 struct Kept {
-    std::set<Window> windows;   // kept above others by the link
-    bool rootHeard = false;     // the link's connection hears the root's property changes
-    int raisesLeft = kAsksAgain;  // raises left in this run of raises
-    Clock::time_point lastRaise;  // the last raise
+    std::set<Window> windows;  // kept above others by the link
+    bool rootHeard = false;    // the link's connection hears the root's property changes
+    Window active = None;      // the active window, as last read
+    // The raises left of a kept window over another top-level window (a manager's frame).
+    std::map<std::pair<Window, Window>, int> raisesLeft;
+    std::map<Window, Raise> raising;
+    std::set<Window> askedAgain;  // asked for the state again since they were last kept above
+    int looksLeft = 0;  // looks again at a raise that waits for the pointer
 };
 
 Kept& kept() {
@@ -32,18 +54,19 @@ Kept& kept() {
     return k;
 }
 
-// Where the window stands on the screen, and its size.
-std::optional<QRect> rectOf(Display* d, Window w) {
-    XWindowAttributes a{};
-    const auto at = ownPlace(d, w);
-    if (!at || !XGetWindowAttributes(d, w, &a)) return std::nullopt;
-    return QRect(at->x, at->y, a.width, a.height);
-}
-
 // The mark that a program of the system leaves on a window it keeps above others: the system's
 // programs leave each other's such windows be (the main window and the oscilloscope's, each kept
 // above by its own program, would else raise themselves over each other by turns).
 constexpr const char* kKeptMark = "_VELMORA_KEPT_ABOVE";
+
+// The window layer of ordinary windows in the older layer hints.
+constexpr long kNormalLayer = 4;
+
+// Whether the running manager keeps the older layer hints (it lists them among its protocols).
+bool keepsLayers(Display* d) {
+    const auto protocols = cardinals(d, DefaultRootWindow(d), atom(d, "_WIN_PROTOCOLS"), XA_ATOM);
+    return std::find(protocols.begin(), protocols.end(), atom(d, "_WIN_LAYER")) != protocols.end();
+}
 
 // A window of this process (a page or a box of the program may stand over its own windows), or one
 // that a program of the system keeps above others too.
@@ -53,55 +76,202 @@ bool friendly(Display* d, Window w) {
            !cardinals(d, w, atom(d, kKeptMark), XA_CARDINAL).empty();
 }
 
-// A window of another program (not one the link keeps above too, nor one another program of the
-// system keeps above) that stands over `w`: above it in the manager's stacking, and over a part of
-// it. None when there is none.
-Window coveredBy(Display* d, Window w, const std::vector<unsigned long>& stacking) {
-    const auto at = std::find(stacking.begin(), stacking.end(), w);
-    const auto mine = at == stacking.end() ? std::nullopt : rectOf(d, w);
-    if (!mine) return None;
-    for (auto above = at + 1; above != stacking.end(); ++above) {
-        const Window other = static_cast<Window>(*above);
-        if (kept().windows.contains(other) || friendly(d, other)) continue;
-        if (const auto r = rectOf(d, other); r && mine->intersects(*r)) return other;
-    }
-    return None;
+// Where a top-level window stands on the screen, border and all; nothing when it is not shown, or
+// is no window that a manager stacks (a menu, a tooltip: override-redirect).
+std::optional<QRect> shownRect(Display* d, Window top) {
+    XWindowAttributes a{};
+    if (!XGetWindowAttributes(d, top, &a) || a.map_state != IsViewable || a.override_redirect) return std::nullopt;
+    return QRect(a.x, a.y, a.width + 2 * a.border_width, a.height + 2 * a.border_width);
 }
 
-// Each window kept above whose state the manager refused (it has taken the window and does not
-// name the state on it) is raised over another program's window that covers it: kAsksAgain times
-// at most in a run of raises each within a second (kQuiet) of the one before, so that two programs
-// that each raise a window over the other's end; a raise a second after the last starts afresh.
-void lookAtStacking(Display* d) {
-    std::vector<Window> refused;
-    for (const Window w : kept().windows)
-        if (isMapped(d, w) && managed(d, w) && !states::hasState(d, w, "_NET_WM_STATE_ABOVE")) refused.push_back(w);
-    if (refused.empty()) return;
-    const auto stacking = cardinals(d, DefaultRootWindow(d), atom(d, "_NET_CLIENT_LIST_STACKING"), XA_WINDOW);
+// The top-level windows from the bottom to the top, as the server stacks them: not the manager's
+// list of its windows in stacking order, which may leave windows out (pekwm lists none that is
+// kept off the taskbar) or follow an order of its own.
+using Stacking = std::vector<Window>;
+
+Stacking serverStacking(Display* d) {
+    Stacking stacking;
+    queryTree(d, DefaultRootWindow(d), stacking);
+    return stacking;
+}
+
+// The top-level windows stacked over `top`, from the bottom up.
+Stacking stackedOver(const Stacking& stacking, Window top) {
+    const auto at = std::find(stacking.begin(), stacking.end(), top);
+    return at == stacking.end() ? Stacking{} : Stacking(at + 1, stacking.end());
+}
+
+// Another program's window over a kept one: the top-level window (a manager's frame) and the
+// program's window in it.
+struct Cover {
+    Window top;
+    Window client;
+};
+
+// The windows of other programs that stand over the kept window `w` and cover a part of it, from
+// the bottom up; none when it is not shown. Not those that the link keeps above too, nor a window
+// of the program's own or one that another program of the system keeps above; nor a window that
+// no manager took (a manager's own).
+std::vector<Cover> coversOf(Display* d, Window w, const Stacking& stacking) {
+    const Window top = topLevelOf(d, w);
+    const auto mine = top == None ? std::nullopt : shownRect(d, top);
+    if (!mine) return {};
+    std::vector<Cover> covers;
+    for (const Window over : stackedOver(stacking, top)) {
+        const auto r = shownRect(d, over);
+        if (!r || !mine->intersects(*r)) continue;
+        const Window client = clientOf(d, over);
+        if (kept().windows.contains(client) || !managed(d, client) || friendly(d, client)) continue;
+        covers.push_back({over, client});
+    }
+    return covers;
+}
+
+// Whether another program's window stays over a kept window, as a manager that keeps the layers
+// stacks it: it is kept above by its own state, or it is the active window and shown full screen.
+bool staysOver(Display* d, Window client) {
+    return states::hasState(d, client, "_NET_WM_STATE_ABOVE") ||
+           (client == kept().active && states::hasState(d, client, "_NET_WM_STATE_FULLSCREEN"));
+}
+
+int& raisesLeft(Window w, Window over) {
+    return kept().raisesLeft.try_emplace({w, over}, kRaisesOverOne).first->second;
+}
+
+// Whether the pointer rests on the rectangle `r` of the screen.
+bool pointerOn(Display* d, const QRect& r) {
+    Window root = None, child = None;
+    int x = 0, y = 0, wx = 0, wy = 0;
+    unsigned mask = 0;
+    return XQueryPointer(d, DefaultRootWindow(d), &root, &child, &x, &y, &wx, &wy, &mask) && r.contains(x, y);
+}
+
+// Whether a raise holds the pointer.
+bool pointerHeld() {
+    return std::any_of(kept().raising.begin(), kept().raising.end(), [](const auto& r) { return r.second.holdsPointer; });
+}
+
+// Raises the kept window `w` over the windows `covers`, without handing it the focus; false when
+// the raise has to wait for the pointer. A manager whose focus follows the pointer (fvwm, as it
+// comes) gives the focus to the window it raises under a resting pointer, as it reads the
+// pointer's entry into that window's frame. So where the pointer rests on the window, the window
+// holds the pointer until the manager has carried out the raise: meanwhile the server reports the
+// pointer's entry to the link alone, and let go from the window it rests in, the pointer enters
+// nothing. One that another program holds (a button held down) would report the entry as it lets
+// go: the raise waits.
+bool raise(Display* d, Window w, const std::vector<Cover>& covers) {
+    const auto rect = shownRect(d, topLevelOf(d, w));
+    const bool holdsPointer = rect && pointerOn(d, *rect);
+    if (holdsPointer && (pointerHeld() || XGrabPointer(d, w, False, 0, GrabModeAsync, GrabModeAsync, None, None,
+                                                       CurrentTime) != GrabSuccess)) {
+        WINDOW_TRACE << traceName(w) << "covered, the pointer held: the raise waits";
+        return false;
+    }
+    Raise& raise = kept().raising[w] = {.over = {}, .since = Clock::now(), .holdsPointer = holdsPointer};
+    for (const Cover& c : covers) {
+        raise.over.push_back(c.top);
+        --raisesLeft(w, c.top);
+    }
+    answerAwaited();
+    WINDOW_TRACE << traceName(w) << "covered by 0x" << QString::number(covers.front().client, 16)
+                 << ", kept above by no state of the manager's: raised" << (holdsPointer ? ", holding the pointer" : "");
+    XRaiseWindow(d, w);
+    return true;
+}
+
+// The raise is over (`why`): the window may be raised again, and the pointer it held goes back.
+void raised(Display* d, std::map<Window, Raise>::iterator r, const char* why) {
+    WINDOW_TRACE << traceName(r->first) << why << (r->second.holdsPointer ? ": the pointer let go" : "");
+    if (r->second.holdsPointer) XUngrabPointer(d, CurrentTime);
+    kept().raising.erase(r);
+}
+
+// The raises that the manager has carried out: the window stands over every window that it was
+// raised over.
+void endCarriedOut(Display* d, const Stacking& stacking) {
+    for (auto r = kept().raising.begin(); r != kept().raising.end();) {
+        const auto over = stackedOver(stacking, topLevelOf(d, r->first));
+        const bool done = std::none_of(r->second.over.begin(), r->second.over.end(), [&](Window top) {
+            return std::find(over.begin(), over.end(), top) != over.end();
+        });
+        const auto next = std::next(r);
+        if (done) raised(d, r, "raised");
+        r = next;
+    }
+}
+
+// The active window changed: a window that the user activated is gone over again as often as at
+// first.
+void readActive(Display* d) {
+    const auto items = cardinals(d, DefaultRootWindow(d), atom(d, "_NET_ACTIVE_WINDOW"), XA_WINDOW);
+    const Window active = items.empty() ? None : static_cast<Window>(items[0]);
+    if (active == kept().active) return;
+    kept().active = active;
+    const Window top = active == None ? None : topLevelOf(d, active);
+    std::erase_if(kept().raisesLeft, [top](const auto& left) { return left.first.second == top; });
+}
+
+// The windows kept above whose state the manager refused: it has taken the window and does not
+// name the state on it. Each is asked for the state once again: a manager may take the state now
+// that it has taken the window (wmaker does, where the window's own program took it away as it
+// showed the window).
+std::vector<Window> refusedWindows(Display* d) {
+    std::vector<Window> windows;
+    for (const Window w : kept().windows) {
+        if (!isMapped(d, w) || !managed(d, w) || states::hasState(d, w, "_NET_WM_STATE_ABOVE")) continue;
+        windows.push_back(w);
+        if (kept().askedAgain.insert(w).second) {
+            WINDOW_TRACE << traceName(w) << "kept above by no state of the manager's: the state asked again";
+            states::askState(d, w, atom(d, "_NET_WM_STATE_ABOVE"), true);
+        }
+    }
+    return windows;
+}
+
+// Each window kept above whose state the manager refused is raised over other programs' windows
+// that cover it, unless one of them stays over it or has been gone over kRaisesOverOne times (a
+// raise goes over all of them); a manager that takes no layer (fvwm) carries out the raise. True
+// when a raise waits for the pointer.
+bool lookAtStacking(Display* d) {
+    readActive(d);
+    const std::vector<Window> refused = refusedWindows(d);
+    if (refused.empty() && kept().raising.empty()) return false;
+    const Stacking stacking = serverStacking(d);
+    // The raises left over a window that is gone are forgotten.
+    std::erase_if(kept().raisesLeft, [&](const auto& left) {
+        return std::find(stacking.begin(), stacking.end(), left.first.second) == stacking.end();
+    });
+    endCarriedOut(d, stacking);
+    bool waits = false;
     for (const Window w : refused) {
-        const Window cover = coveredBy(d, w, stacking);
-        if (cover == None) continue;
-        const auto now = Clock::now();
-        if (now - kept().lastRaise >= kQuiet) kept().raisesLeft = kAsksAgain;
-        if (kept().raisesLeft == 0) continue;
-        --kept().raisesLeft;
-        kept().lastRaise = now;
-        WINDOW_TRACE << traceName(w) << "covered by 0x" << QString::number(cover, 16)
-                     << ", kept above by no state of the manager's: the state asked again, and raised";
-        // A manager may take the state now that it has taken the window (wmaker does, where the
-        // window's own program took it away as it showed the window); one that takes no layer
-        // (fvwm) carries out the raise.
-        states::askState(d, w, atom(d, "_NET_WM_STATE_ABOVE"), true);
-        XRaiseWindow(d, w);
+        if (kept().raising.contains(w)) continue;
+        const auto covers = coversOf(d, w, stacking);
+        const bool leftOver = std::any_of(covers.begin(), covers.end(), [&](const Cover& c) {
+            return staysOver(d, c.client) || raisesLeft(w, c.top) == 0;
+        });
+        if (!covers.empty() && !leftOver) waits = !raise(d, w, covers) || waits;
+    }
+    return waits;
+}
+
+// A look whose raise waits for the pointer is made again each second (kQuiet), kAsksAgain times at
+// most.
+void lookAgainWhileWaiting(bool waits) {
+    if (!waits) {
+        kept().looksLeft = 0;
+    } else if (kept().looksLeft == 0) {
+        kept().looksLeft = kAsksAgain;
+        answerAwaited();
     }
 }
 
 }  // namespace
 
 // The window's end is heard too (see reportsWanted), so that a window gone is forgotten. The
-// stacking is looked at when the manager reports it changed (the raise that keepAbove asks changes
-// it).
+// stacking is looked at when the manager reports that it or the active window changed.
 void keep(Display* d, Window w, bool above) {
+    states::setState(d, w, "_NET_WM_STATE_ABOVE", above);
+    kept().askedAgain.erase(w);
     if (above) {
         kept().windows.insert(w);
         const long one = 1;
@@ -109,25 +279,57 @@ void keep(Display* d, Window w, bool above) {
     } else {
         kept().windows.erase(w);
         XDeleteProperty(d, w, atom(d, kKeptMark));
+        if (const auto r = kept().raising.find(w); r != kept().raising.end()) raised(d, r, "no longer kept above");
     }
     selectReports(d, w);
     if (above && !kept().rootHeard) {
         XSelectInput(d, DefaultRootWindow(d), PropertyChangeMask);
         kept().rootHeard = true;
     }
+    // A manager that keeps the older layer hints as well holds a window mapped with the state in
+    // its upper layer whatever the state says later (icewm): it is told the normal layer too.
+    if (!above && followsDesktopRules(d) && keepsLayers(d)) askManager(d, w, "_WIN_LAYER", {kNormalLayer, CurrentTime});
+    if (above) XRaiseWindow(d, w);
 }
 
 long reportsWanted(Window w) { return kept().windows.contains(w) ? StructureNotifyMask : NoEventMask; }
 
-// The manager's stacking changed.
 void heard(Display* d, const XEvent& e) {
     if (e.type == PropertyNotify && e.xproperty.window == DefaultRootWindow(d) && !kept().windows.empty() &&
-        e.xproperty.atom == atom(d, "_NET_CLIENT_LIST_STACKING"))
-        lookAtStacking(d);
+        (e.xproperty.atom == atom(d, "_NET_CLIENT_LIST_STACKING") || e.xproperty.atom == atom(d, "_NET_ACTIVE_WINDOW")))
+        lookAgainWhileWaiting(lookAtStacking(d));
 }
 
-void forget(Window w) { kept().windows.erase(w); }
+void actOnOverdue(Display* d, Clock::time_point now) {
+    for (auto r = kept().raising.begin(); r != kept().raising.end();) {
+        const auto next = std::next(r);
+        if (now - r->second.since >= kQuiet) raised(d, r, "not raised by the manager");
+        r = next;
+    }
+    if (kept().looksLeft > 0) {
+        const int left = kept().looksLeft - 1;
+        kept().looksLeft = lookAtStacking(d) ? left : 0;
+    }
+}
+
+bool awaited() { return !kept().raising.empty() || kept().looksLeft > 0; }
+
+// The server lets go of a pointer held by a window that is gone.
+void forget(Window w) {
+    kept().windows.erase(w);
+    std::erase_if(kept().raisesLeft, [w](const auto& left) { return left.first.first == w; });
+    kept().raising.erase(w);
+    kept().askedAgain.erase(w);
+}
 
 void forgetAll() { kept() = {}; }
 
 }  // namespace platform::window::link::above
+
+namespace platform::window {
+
+bool setOwnKeepAbove(uint64_t id, bool above) {
+    return id != 0 && link::guarded(id, [&](Display* d, Window w) { link::above::keep(d, w, above); });
+}
+
+}  // namespace platform::window

@@ -180,8 +180,9 @@ void actOnOverdueAnswers() {
     const auto now = link::Clock::now();
     link::shows::actOnOverdue(d, now);
     link::places::actOnOverdue(now);
+    link::above::actOnOverdue(d, now);
 }
 
-bool answersAwaited() { return link::shows::awaited() || link::places::awaited(); }
+bool answersAwaited() { return link::shows::awaited() || link::places::awaited() || link::above::awaited(); }
 
 }  // namespace platform::window

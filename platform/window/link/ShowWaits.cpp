@@ -12,6 +12,7 @@
 
 #include "platform/window/ManagerLink.h"
 #include "platform/window/XManager.h"
+#include "platform/window/link/AboveOthers.h"
 #include "platform/window/link/Places.h"
 #include "platform/window/link/States.h"
 
@@ -130,7 +131,7 @@ void watchShow(Display* d, Window w, bool raise) {
 // that is all; under a manager the show is watched until the manager has shown the window.
 void showGivingStatesBack(Display* d, Window w, bool onTop) {
     states::giveBack(d, w);
-    if (onTop) states::keepAbove(d, w, true);
+    if (onTop) above::keep(d, w, true);
     places::toGivenAsShown(d, w);
     if (onTop) notFocusedWhenShown(d, w);
     XMapWindow(d, w);

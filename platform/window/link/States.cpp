@@ -8,7 +8,6 @@
 
 #include "platform/window/ManagerLink.h"
 #include "platform/window/XManager.h"
-#include "platform/window/link/AboveOthers.h"
 
 namespace platform::window::link::states {
 
@@ -22,15 +21,6 @@ namespace {
 std::map<Window, std::vector<unsigned long>>& kept() {
     static std::map<Window, std::vector<unsigned long>> windows;
     return windows;
-}
-
-// The window layer of ordinary windows in the older layer hints.
-constexpr long kNormalLayer = 4;
-
-// Whether the running manager keeps the older layer hints (it lists them among its protocols).
-bool keepsLayers(Display* d) {
-    const auto protocols = cardinals(d, DefaultRootWindow(d), atom(d, "_WIN_PROTOCOLS"), XA_ATOM);
-    return std::find(protocols.begin(), protocols.end(), atom(d, "_WIN_LAYER")) != protocols.end();
 }
 
 }  // namespace
@@ -67,15 +57,6 @@ void setState(Display* d, Window w, const char* name, bool on, bool ask) {
     if (manager && ask) askState(d, w, item, on);
 }
 
-void keepAbove(Display* d, Window w, bool above) {
-    setState(d, w, "_NET_WM_STATE_ABOVE", above);
-    above::keep(d, w, above);
-    // A manager that keeps the older layer hints as well holds a window mapped with the state in
-    // its upper layer whatever the state says later (icewm): it is told the normal layer too.
-    if (!above && followsDesktopRules(d) && keepsLayers(d)) askManager(d, w, "_WIN_LAYER", {kNormalLayer, CurrentTime});
-    if (above) XRaiseWindow(d, w);
-}
-
 void keepForNextShow(Display* d, Window w) {
     auto states = cardinals(d, w, atom(d, "_NET_WM_STATE"), XA_ATOM);
     for (const char* shownOnly : {"_NET_WM_STATE_HIDDEN", "_NET_WM_STATE_FOCUSED", "_NET_WM_STATE_DEMANDS_ATTENTION"})
@@ -104,10 +85,6 @@ void forgetAll() { kept().clear(); }
 }  // namespace platform::window::link::states
 
 namespace platform::window {
-
-bool setOwnKeepAbove(uint64_t id, bool above) {
-    return id != 0 && link::guarded(id, [&](Display* d, Window w) { link::states::keepAbove(d, w, above); });
-}
 
 bool hasKeepAbove(uint64_t id) {
     bool above = false;

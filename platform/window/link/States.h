@@ -17,10 +17,6 @@ bool hasState(Display* d, Window w, const char* name);
 // request that follows; none goes out for a window about to be mapped (`ask` false), which no
 // manager holds yet.
 void setState(Display* d, Window w, const char* name, bool on, bool ask = true);
-// Adds or removes the keep-above state, and raises a window kept above; under a manager that
-// refuses the state, the window is raised again whenever another program's window comes over it
-// (AboveOthers.h).
-void keepAbove(Display* d, Window w, bool above);
 // The window is withdrawn while a manager has it: its states, as the manager kept them, are kept
 // for its next show. Not those that a manager gives a shown window alone: minimised, focused, the
 // attention mark.

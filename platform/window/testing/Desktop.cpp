@@ -1,6 +1,7 @@
 #include "platform/window/testing/Desktop.h"
 #include "platform/window/XManager.h"
 #include "platform/window/XProperty.h"
+#include "platform/window/XTree.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -43,45 +44,14 @@ std::vector<uint64_t> rootList(Display* d, const char* name, Atom type) {
     return {items.begin(), items.end()};
 }
 
-// The window that a child of the root stands for: the program's window that a manager's frame
-// holds (the one that carries the manager's WM_STATE), else the child itself (a window the manager
-// did not frame, or any window on a bare server).
-Window clientOf(Display* d, Window child) {
-    const Atom wmState = XInternAtom(d, "WM_STATE", False);
-    std::vector<Window> look{child};
-    while (!look.empty()) {
-        const Window w = look.back();
-        look.pop_back();
-        Atom type = None;
-        int format = 0;
-        unsigned long count = 0, after = 0;
-        unsigned char* data = nullptr;
-        const bool carries = XGetWindowProperty(d, w, wmState, 0, 0, False, AnyPropertyType, &type, &format, &count,
-                                                &after, &data) == Success &&
-                             type != None;
-        if (data) XFree(data);
-        if (carries) return w;
-        Window root = None, parent = None, *children = nullptr;
-        unsigned n = 0;
-        if (XQueryTree(d, w, &root, &parent, &children, &n) && children) {
-            look.insert(look.end(), children, children + n);
-            XFree(children);
-        }
-    }
-    return child;
-}
-
 // The server's own stacking: the root's children from the bottom up, each frame standing for the
 // window in it. (A manager's list of its clients in stacking order may not follow its layers:
 // fluxbox lists them in the order it took them.)
 std::vector<uint64_t> stackingOrderOn(Display* d) {
-    Window root = 0, parent = 0, *children = nullptr;
-    unsigned count = 0;
+    std::vector<Window> children;
     std::vector<uint64_t> out;
-    if (XQueryTree(d, DefaultRootWindow(d), &root, &parent, &children, &count)) {
-        for (unsigned i = 0; i < count; ++i) out.push_back(clientOf(d, children[i]));
-        if (children) XFree(children);
-    }
+    if (platform::window::queryTree(d, DefaultRootWindow(d), children))
+        for (const Window child : children) out.push_back(platform::window::clientOf(d, child));
     return out;
 }
 

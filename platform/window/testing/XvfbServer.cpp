@@ -366,10 +366,13 @@ XvfbServer::XvfbServer() {
 }
 
 void XvfbServer::startWindowManager(const std::string& program) {
-    // Out of any session: openbox and metacity are told so; the others join none.
-    const bool joinsSession = program == "openbox" || program == "metacity";
-    char* argv[] = {const_cast<char*>(program.c_str()), joinsSession ? const_cast<char*>("--sm-disable") : nullptr,
-                    nullptr};
+    // Out of any session: openbox and metacity are told so; the others join none. wmaker, as it
+    // comes, runs the manager in a process of its own that it restarts when it ends: stopped or
+    // ended, that watcher would leave the manager running, so the manager runs without it.
+    const char* option = program == "openbox" || program == "metacity" ? "--sm-disable"
+                         : program == "wmaker"                         ? "--for-real"
+                                                                       : nullptr;
+    char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>(option), nullptr};
     // A home folder of its own: the manager starts with its default configuration, whatever the
     // user's, and what it writes there (pekwm and fluxbox copy their configuration at their first
     // start, fvwm makes its folder) stays out of the user's home, where managers started at once

@@ -5,8 +5,10 @@
 //
 // Every desktop runs a window manager, so the window tests run on the bare server and under each
 // of several managers. VELMORA_TEST_WM names the manager to start on the server by its own command
-// ("openbox", "metacity", "icewm", "fluxbox", "fvwm2", "fvwm3", "pekwm", "ctwm", each with its
-// default configuration); the server is up once the manager has taken the screen.
+// ("openbox", "metacity", "icewm", "fluxbox", "fvwm2", "fvwm3", "pekwm", "ctwm", "wmaker", each
+// with its default configuration); the server is up once the manager has taken the screen. wmaker,
+// as it comes, keeps one workspace, and gives the focus to a window it maps whatever the window's
+// user time asks, and to one that offers to take it (WM_TAKE_FOCUS) though it refuses the input.
 #include <memory>
 #include <string>
 #include <sys/types.h>

@@ -11,8 +11,10 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/clock/Clock.h"
+#include "platform/window/Asking.h"
 #include "platform/window/ForeignWindow.h"
 #include "platform/window/testing/Desktop.h"
 #include "platform/window/testing/XvfbServer.h"
@@ -41,10 +43,10 @@ constexpr auto kHold = 2s;
 bool keptAboveAsNamed(Window w) { return testkit::underFvwm() || testkit::keptAbove(w); }
 
 // Whether the running manager gives every window it maps the focus, whatever the window's user
-// time asks (fluxbox and pekwm do).
+// time asks (fluxbox, pekwm and wmaker do).
 bool managerFocusesEveryWindow() {
     const std::string wm = testkit::testWindowManager();
-    return wm == "fluxbox" || wm == "pekwm";
+    return wm == "fluxbox" || wm == "pekwm" || wm == "wmaker";
 }
 
 // Whether the window itself comes to (x, y) with the size asked, as the X server has it.
@@ -107,6 +109,34 @@ public:
         int revert = 0;
         XGetInputFocus(d_, &w, &revert);
         return w;
+    }
+    void show(Window w) {
+        XMapWindow(d_, w);
+        XSync(d_, False);
+    }
+    // Raises the window, as a program that keeps its window on top does.
+    void raiseItself(Window w) {
+        XRaiseWindow(d_, w);
+        XSync(d_, False);
+    }
+    // Gives the window the property `name` of 32-bit items, as its program writes it.
+    void setProperty(Window w, const char* name, Atom type, const std::vector<unsigned long>& items) {
+        XChangeProperty(d_, w, XInternAtom(d_, name, False), type, 32, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(items.data()), static_cast<int>(items.size()));
+        XSync(d_, False);
+    }
+    Atom atom(const char* name) { return XInternAtom(d_, name, False); }
+    // Holds the pointer for the window, as a program does while a button is held down on it (a
+    // drag), and lets go of it.
+    bool holdPointer(Window w) {
+        const bool held = XGrabPointer(d_, w, False, ButtonReleaseMask, GrabModeAsync, GrabModeAsync, None, None,
+                                       CurrentTime) == GrabSuccess;
+        XSync(d_, False);
+        return held;
+    }
+    void letGoOfPointer() {
+        XUngrabPointer(d_, CurrentTime);
+        XSync(d_, False);
     }
     // Brings the window up as a click on it does: it takes the focus and is raised (fluxbox raises
     // only the window that has the focus, at its program's request).
@@ -377,6 +407,188 @@ TEST(ForeignWindow, KeepAboveComesAndGoes) {
     EXPECT_FALSE(platform::window::setOwnKeepAbove(0, true));
 }
 
+// A window that the link keeps above while it is hidden, and whose own program takes the state
+// away as it shows it (Qt writes a window's states as it maps it), is asked for the state again once
+// the manager has taken it: a manager takes such a request only from a window it has taken.
+TEST(ForeignWindow, AKeptWindowShownWithoutTheStateByItsProgramIsAskedForItAgain) {
+    if (testkit::underFvwm() || testkit::testWindowManager() == "pekwm" || testkit::testWindowManager().empty())
+        GTEST_SKIP() << "only a manager names the state on a window, and neither fvwm nor pekwm does";
+    OtherProgram other;
+    const Window w = other.makeWindow("Sonbra", false, /*shown=*/false);
+    auto win = ForeignWindow::find(static_cast<int64_t>(w), "Sonbra");
+    ASSERT_TRUE(win && win->setKeepAbove(true));
+    other.setProperty(w, "_NET_WM_STATE", XA_ATOM, {});
+    other.show(w);
+    EXPECT_TRUE(loopUntil([&] { return testkit::keptAbove(w); }, kAnswer));
+}
+
+// Takes the link's reports as a program's event loop does for `span`.
+void loopFor(platform::Millis span) {
+    loopUntil([] { return false; }, span);
+}
+
+// Takes the link's reports as a program's event loop does until `done` has held for `stay` (at most
+// `bound`), and looks at what the link awaits each second while it awaits any (ui::watchManagerLink).
+bool loopUntilStays(const std::function<bool()>& done, platform::Millis stay, platform::Millis bound) {
+    auto since = std::chrono::steady_clock::now();
+    auto nextLook = since + platform::window::kQuiet;
+    return loopUntil([&] {
+        const auto now = std::chrono::steady_clock::now();
+        if (now >= nextLook && platform::window::answersAwaited()) {
+            platform::window::actOnOverdueAnswers();
+            nextLook = now + platform::window::kQuiet;
+        }
+        if (!done()) since = now;
+        return now - since >= stay;
+    }, bound);
+}
+
+// Another program's window that the link keeps above others ("Sonbra", as the link keeps the
+// oscilloscope's window above), and the windows of other programs that come over it.
+struct KeptAboveOthers {
+    OtherProgram other;
+    const Window kept = other.makeWindow("Sonbra");
+
+    KeptAboveOthers() {
+        auto win = ForeignWindow::find(static_cast<int64_t>(kept), "Sonbra");
+        EXPECT_TRUE(win && win->setKeepAbove(true));
+        // The manager's report of the raise has come, and the link has read it.
+        EXPECT_TRUE(testkit::caughtUp(kAnswer));
+        loopFor(300ms);
+    }
+    // Where the kept window stands.
+    testkit::ScreenPlace at() const { return testkit::screenPlace(kept).value_or(testkit::ScreenPlace{}); }
+    // A window of another program over the kept one, its middle covered, raised as its program
+    // raises it (`withPid`: a window of this process).
+    Window over(bool withPid = false) {
+        const Window w = other.makeWindow("Stranger", withPid);
+        other.moveTo(w, at().x + 40, at().y + 30);
+        other.raise(w);
+        return w;
+    }
+};
+
+// Another program's window activated over a window that the link keeps above (as a taskbar or
+// `xdotool windowactivate` does it) ends under the kept window and stays the active window, with
+// the pointer resting on the kept window: a manager whose focus follows the pointer (fvwm, as it
+// comes) hands the focus to a window that it raises under the pointer. Where another program holds
+// the pointer meanwhile (a button held down on the activated window), the raise waits until it lets
+// go, and comes at the program's next look at what the link awaits: the manager would read the
+// pointer's entry into the kept window as the pointer is let go.
+TEST(ForeignWindow, AWindowActivatedOverAKeptWindowEndsUnderItAndStaysActive) {
+    if (testkit::testWindowManager().empty()) GTEST_SKIP() << "without a window manager no window is active";
+    for (const bool held : {false, true}) {
+        SCOPED_TRACE(held ? "another program holding the pointer meanwhile" : "the pointer resting");
+        KeptAboveOthers k;
+        testkit::movePointer(k.at().x + 60, k.at().y + 40);
+        const Window activated = k.over();
+        testkit::activateFromOutside(activated);
+        if (held) {
+            ASSERT_TRUE(testkit::caughtUp(kAnswer));
+            ASSERT_TRUE(k.other.holdPointer(activated));
+            loopFor(500ms);
+            k.other.letGoOfPointer();
+        }
+        EXPECT_TRUE(loopUntilStays(
+            [&] { return testkit::stackedAbove(k.kept, activated) && testkit::activeWindow() == activated; }, 1s,
+            kAnswer))
+            << (testkit::stackedAbove(k.kept, activated) ? "above" : "under") << " the activated window, "
+            << (testkit::activeWindow() == activated ? "which is" : "which is not") << " the active one";
+    }
+}
+
+// What the link raises a window that it keeps above over, under a manager that does not keep it
+// above itself (fvwm): another program's window that comes over it, but none that the desktop's
+// layers keep over it: a window of the program's own, one that another program of the system keeps
+// above (it carries their mark), one kept above by its own state, the active window shown full
+// screen; nor a window that does not cover it. Under a manager that keeps the layers, the manager
+// decides, and the link leaves its stacking be. None of it costs a request for the state, which
+// the link has asked once again already as it kept the window above (a manager that keeps a
+// window over it by a rule of its own, such as pekwm for a window shown full screen, would take
+// the state and a raise for nothing).
+TEST(ForeignWindow, AKeptWindowComesOverOnlyWindowsTheLayersPutUnderIt) {
+    if (testkit::testWindowManager().empty()) GTEST_SKIP() << "without a window manager there are no layers";
+    // Each window is raised over the kept one once its program or the user has done this with it.
+    using Then = std::function<void(KeptAboveOthers&, Window)>;
+    const struct {
+        const char* what;
+        bool ofThisProgram;
+        Then then;
+        bool comesOver;
+    } cases[] = {
+        {"another program's window", false, {}, true},
+        {"a window of this program's", true, {}, false},
+        {"a window that another program of the system keeps above", false,
+         [](KeptAboveOthers& k, Window w) { k.other.setProperty(w, "_VELMORA_KEPT_ABOVE", XA_CARDINAL, {1}); }, false},
+        {"a window kept above by its own state", false,
+         [](KeptAboveOthers& k, Window w) {
+             testkit::changeStateFromOutside(w, "_NET_WM_STATE_ABOVE", true);
+             EXPECT_TRUE(testkit::caughtUp(kAnswer));
+             // Where the manager names no such state (fvwm), its program keeps it on the window.
+             if (!testkit::keptAbove(w))
+                 k.other.setProperty(w, "_NET_WM_STATE", XA_ATOM, {k.other.atom("_NET_WM_STATE_ABOVE")});
+         },
+         false},
+        {"the active window shown full screen", false,
+         [](KeptAboveOthers&, Window w) {
+             testkit::changeStateFromOutside(w, "_NET_WM_STATE_FULLSCREEN", true);
+             testkit::activateFromOutside(w);
+         },
+         false},
+        {"a window beside it", false, [](KeptAboveOthers& k, Window w) { k.other.moveTo(w, k.at().x + 200, k.at().y); },
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        KeptAboveOthers k;
+        testkit::ManagerRequests asked;
+        const Window w = k.over(c.ofThisProgram);
+        if (c.then) c.then(k, w);
+        k.other.raise(w);
+        // As the manager stacked it, before the link took the manager's reports.
+        ASSERT_TRUE(testkit::caughtUp(kAnswer));
+        const bool keptOver = testkit::stackedAbove(k.kept, w);
+        if (testkit::underFvwm()) {
+            ASSERT_FALSE(keptOver) << "fvwm did not raise the window";
+        }
+        if (c.comesOver) {
+            EXPECT_TRUE(loopUntil([&] { return testkit::stackedAbove(k.kept, w); }, kAnswer));
+        } else {
+            loopFor(1s);
+            ASSERT_TRUE(testkit::caughtUp(kAnswer));
+            EXPECT_EQ(testkit::stackedAbove(k.kept, w), keptOver);
+        }
+        EXPECT_FALSE(asked.take("_NET_WM_STATE", k.kept));
+    }
+}
+
+// A window that raises itself back over a window that the link keeps above, every 1.5 s (longer than
+// the quiet second of the link's looks), ends the trade within a few of its raises, over the kept
+// window: two programs that each keep a window on top settle. Activated by the user afterwards, it
+// has the kept window come over it again, as a manager that keeps the layers stacks them.
+TEST(ForeignWindow, AWindowThatRaisesItselfOverAKeptWindowEndsTheTrade) {
+    if (testkit::testWindowManager().empty()) GTEST_SKIP() << "without a window manager there are no layers";
+    KeptAboveOthers k;
+    testkit::movePointer(1000, 700);  // away from both, where it hands neither the focus
+    const Window rival = k.over();
+    for (int raise = 1; raise <= 6; ++raise) {
+        SCOPED_TRACE("raise " + std::to_string(raise));
+        k.other.raiseItself(rival);
+        ASSERT_TRUE(testkit::caughtUp(kAnswer));
+        const bool rivalOver = testkit::stackedAbove(rival, k.kept);
+        loopFor(1500ms);
+        ASSERT_TRUE(testkit::caughtUp(kAnswer));
+        if (raise > 3) {
+            EXPECT_FALSE(rivalOver && testkit::stackedAbove(k.kept, rival)) << "the kept window came over it again";
+        }
+    }
+    testkit::activateFromOutside(k.kept);  // the user works with another window first
+    ASSERT_TRUE(testkit::caughtUp(kAnswer));
+    loopFor(100ms);
+    testkit::activateFromOutside(rival);
+    EXPECT_TRUE(loopUntil([&] { return testkit::stackedAbove(k.kept, rival); }, kAnswer));
+}
+
 // A window put onto every workspace stands on each one shown; put onto one workspace afterwards,
 // it stands on that one alone: a window shown already, one hidden meanwhile (it carries the
 // workspace and the state for the manager to read when it takes the window again), and one that
@@ -385,6 +597,7 @@ TEST(ForeignWindow, KeepAboveComesAndGoes) {
 // state (pekwm).
 TEST(ForeignWindow, AWindowGoesOntoEveryWorkspaceAndBackOntoOne) {
     if (testkit::testWindowManager().empty()) GTEST_SKIP() << "without a window manager there are no workspaces";
+    if (testkit::testWindowManager() == "wmaker") GTEST_SKIP() << "wmaker, as it comes, has one workspace";
     enum class Way { Shown, HiddenMeanwhile, StickyByTheUser };
     const std::pair<Way, const char*> ways[] = {{Way::Shown, "shown"},
                                                 {Way::HiddenMeanwhile, "hidden meanwhile"},

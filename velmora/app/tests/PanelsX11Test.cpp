@@ -248,9 +248,12 @@ protected:
 // The main window and the oscilloscope's window stay above other windows: another program's window
 // shown, activated and raised over them, as a click on it or a taskbar does, ends under both and
 // stays there, under every manager (one that refuses the state that keeps a window above, as fvwm
-// does, finds them raised again). The panels are not kept above others.
+// does, finds them raised again), and stays the active window, with the pointer resting on the
+// main window (where fvwm's focus follows the pointer). The panels are not kept above others.
 TEST_F(WholeWindowX11, AnotherProgramsWindowActivatedOverItEndsUnderTheMainWindowAndTheOscilloscope) {
     if (testkit::testWindowManager().empty()) GTEST_SKIP() << "without a window manager nothing keeps a window above";
+    const QPoint rests = onScreen(*main) + QPoint(main->width(), main->height()) / 2;
+    testkit::movePointer(rests.x(), rests.y());
     // Over all of them, though not over the whole screen: a manager may take a window of the
     // screen's size for one shown full screen, which it keeps above every other.
     const testkit::StandInWindow other("Stranger", screen.width() - 10, screen.height() - 10);
@@ -258,11 +261,13 @@ TEST_F(WholeWindowX11, AnotherProgramsWindowActivatedOverItEndsUnderTheMainWindo
     ASSERT_TRUE(testkit::pumpUntil([&] { return testkit::viewable(other.id()); }, kAnswer));
     testkit::activateFromOutside(other.id());
     const auto under = [&] {
-        return testkit::stackedAbove(main->winId(), other.id()) && testkit::stackedAbove(plotra.id(), other.id());
+        return testkit::stackedAbove(main->winId(), other.id()) && testkit::stackedAbove(plotra.id(), other.id()) &&
+               testkit::activeWindow() == other.id();
     };
     EXPECT_TRUE(testkit::pumpUntilStays(under, kStay, kAnswer))
         << "main window " << (testkit::stackedAbove(main->winId(), other.id()) ? "above" : "under")
-        << " the other window, oscilloscope " << (testkit::stackedAbove(plotra.id(), other.id()) ? "above" : "under");
+        << " the other window, oscilloscope " << (testkit::stackedAbove(plotra.id(), other.id()) ? "above" : "under")
+        << ", the other window " << (testkit::activeWindow() == other.id() ? "active" : "not active");
 }
 
 // At the screen's edge a manager may keep a panel on the screen (metacity and icewm do), away
