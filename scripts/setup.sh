@@ -11,7 +11,7 @@ packages=(
   qt6-base-dev libsdl2-dev libasound2-dev libsqlite3-dev libx11-dev
   # headless X for the window tests, bare and under window managers (fvwm is fvwm 2.7, started as
   # fvwm2), and the test's own pointer (the X test extension)
-  xvfb openbox metacity icewm fluxbox fvwm fvwm3 pekwm ctwm sawfish libxtst-dev
+  xvfb openbox metacity icewm fluxbox fvwm fvwm3 pekwm ctwm sawfish wmaker libxtst-dev
   # windowed programs: window shapes, fonts and their cache, the display font's maker, the browser
   libxext-dev libfontconfig-dev fontconfig python3-fonttools xdg-utils
 )
