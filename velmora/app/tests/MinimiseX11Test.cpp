@@ -8,6 +8,7 @@
 
 #include <QGuiApplication>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
@@ -498,8 +499,8 @@ TEST_F(MinimiseX11, RestoredOnAnotherWorkspaceThanItWasMinimisedOn) {
 }
 
 // The user shows other workspaces right after a restore on another workspace than the minimise's,
-// once the whole window is back and active (the program's looks at its shows still to come): the
-// workspace the user showed last stays shown.
+// once the whole window is back and active and the program has seen its panels shown (its looks
+// at its shows still to come): the workspace the user showed last stays shown.
 // A manager may keep the windows of a workspace not shown unmapped in the normal state (sawfish),
 // and one asked to map such a window shows its workspace.
 TEST_F(MinimiseX11, AWorkspaceShownRightAfterARestoreOnAnotherStaysShown) {
@@ -509,12 +510,16 @@ TEST_F(MinimiseX11, AWorkspaceShownRightAfterARestoreOnAnotherStaysShown) {
     ASSERT_TRUE(restoreOnAnotherWorkspace(plotra.id()));
     const std::vector<uint64_t> windows = {main->winId(), main->frmLeft().winId(), main->frmRight().winId(),
                                            main->frmDown().winId(), plotra.id()};
+    const std::vector<QWidget*> panels = {&main->frmLeft(), &main->frmRight(), &main->frmDown()};
     ASSERT_TRUE(testkit::pumpUntil(
         [&] {
             return std::all_of(windows.begin(), windows.end(), [](uint64_t w) { return testkit::viewable(w); }) &&
+                   std::all_of(panels.begin(), panels.end(),
+                               [](QWidget* p) { return p->windowHandle() && p->windowHandle()->isExposed(); }) &&
                    testkit::activeWindow() == main->winId();
         },
         kAnswer));
+    ASSERT_TRUE(testkit::windowSystemCaughtUp(kAnswer));  // what the program asked of the restore is done
     for (const uint32_t desktop : {0U, 3U, 1U}) {
         testkit::showWorkspace(desktop);
         ASSERT_TRUE(testkit::pumpUntil([&] { return testkit::shownWorkspace() == desktop; }, kAnswer));
