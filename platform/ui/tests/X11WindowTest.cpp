@@ -108,6 +108,30 @@ bool holdsUntilAnswered(StubManager& manager, QWidget& window, const std::functi
 }
 
 
+// The two kinds of window whose shows the link follows: one of the program's own, whose map is
+// asked again where the manager drops it, and another program's, which the link shows.
+struct BothKinds {
+    QWidget own{nullptr, Qt::FramelessWindowHint};
+    const testkit::StandInWindow sonbra{"Sonbra", 100, 60};
+    std::optional<platform::window::ForeignWindow> other =
+        platform::window::ForeignWindow::find(static_cast<int64_t>(sonbra.id()), "Sonbra");
+    BothKinds() {
+        own.resize(60, 40);
+        ui::askMapAgainWhenDropped(own);
+        EXPECT_TRUE(other);
+    }
+    // Qt shows its own window, the link the other program's.
+    void show() {
+        own.show();
+        EXPECT_TRUE(other && other->show());
+    }
+    // How often `manager` was asked to map each.
+    void expectMapRequests(const StubManager& manager, int count) const {
+        EXPECT_EQ(manager.mapRequestsOf(own.winId()), count) << "the program's own window";
+        EXPECT_EQ(manager.mapRequestsOf(sonbra.id()), count) << "another program's window";
+    }
+};
+
 // A manager that maps a window in its frame before it maps the frame drops a move asked in between
 // (fvwm on a busy machine): a place given while the window is being shown is asked once the
 // window is on the screen, and the window ends there.
@@ -581,25 +605,18 @@ TEST(X11Window, ALookRightAfterAShowAsksNoMapAgain) {
     if (!underOwnManager()) GTEST_SKIP() << "runs under a window manager of its own";
     StubManager manager(StubManager::Answers::AtOnce);
     manager.announce();
-    QWidget own(nullptr, Qt::FramelessWindowHint);
-    own.resize(60, 40);
-    ui::askMapAgainWhenDropped(own);
-    own.show();
-    const testkit::StandInWindow sonbra("Sonbra", 100, 60);
-    auto window = platform::window::ForeignWindow::find(static_cast<int64_t>(sonbra.id()), "Sonbra");
-    ASSERT_TRUE(window);
-    ASSERT_TRUE(window->show());
+    BothKinds windows;
+    windows.show();
     QGuiApplication::sync();  // Qt's map has reached the server, where the manager has not read it yet
     platform::window::actOnOverdueAnswers();
-    ASSERT_TRUE(viewableServing(manager, own));
+    ASSERT_TRUE(viewableServing(manager, windows.own));
     EXPECT_TRUE(testkit::pumpUntil(
         [&] {
             manager.serve();
-            return testkit::viewable(sonbra.id());
+            return testkit::viewable(windows.sonbra.id());
         },
         5s));
-    EXPECT_EQ(manager.mapRequestsOf(own.winId()), 1) << "the program's own window";
-    EXPECT_EQ(manager.mapRequestsOf(sonbra.id()), 1) << "another program's window";
+    windows.expectMapRequests(manager, 1);
 }
 
 // A window on a workspace not shown that the manager takes and leaves unmapped in the normal state,
@@ -611,20 +628,12 @@ TEST(X11Window, AWindowOnAWorkspaceNotShownIsNoDroppedMap) {
     StubManager manager(StubManager::Answers::AtOnce);
     manager.announce();
     manager.keepOtherWorkspacesUnmapped();
-    ui::watchManagerLink();
-    QWidget own(nullptr, Qt::FramelessWindowHint);
-    own.resize(60, 40);
-    ui::askMapAgainWhenDropped(own);
-    ASSERT_TRUE(platform::window::setOwnWorkspaces(own.winId(), {1}, /*beforeMap=*/true));
-    own.show();
-    const testkit::StandInWindow sonbra("Sonbra", 100, 60);
-    auto window = platform::window::ForeignWindow::find(static_cast<int64_t>(sonbra.id()), "Sonbra");
-    ASSERT_TRUE(window);
-    ASSERT_TRUE(window->setWorkspaces({1}));
-    ASSERT_TRUE(window->show());
+    BothKinds windows;
+    ASSERT_TRUE(platform::window::setOwnWorkspaces(windows.own.winId(), {1}, /*beforeMap=*/true));
+    ASSERT_TRUE(windows.other && windows.other->setWorkspaces({1}));
+    windows.show();
     workFor(manager, 3 * platform::window::kQuiet + 500ms);
-    EXPECT_EQ(manager.mapRequestsOf(own.winId()), 1) << "the program's own window";
-    EXPECT_EQ(manager.mapRequestsOf(sonbra.id()), 1) << "another program's window";
+    windows.expectMapRequests(manager, 1);
 }
 
 // A show that comes while the manager withdraws the window is held until the manager has let go of
@@ -744,18 +753,10 @@ TEST(X11Window, AManagerThatDropsEveryMapIsAskedABoundedNumberOfTimes) {
     StubManager manager(StubManager::Answers::AtOnce);
     manager.announce();
     manager.dropEveryMap();
-    ui::watchManagerLink();
-    QWidget own(nullptr, Qt::FramelessWindowHint);
-    own.resize(60, 40);
-    ui::askMapAgainWhenDropped(own);
-    own.show();
-    const testkit::StandInWindow sonbra("Sonbra", 100, 60);
-    auto window = platform::window::ForeignWindow::find(static_cast<int64_t>(sonbra.id()), "Sonbra");
-    ASSERT_TRUE(window);
-    ASSERT_TRUE(window->show());
+    BothKinds windows;
+    windows.show();
     workFor(manager, platform::window::kAsksAgain * platform::window::kQuiet + 3s);
-    EXPECT_EQ(manager.mapRequestsOf(own.winId()), 1 + platform::window::kAsksAgain);
-    EXPECT_EQ(manager.mapRequestsOf(sonbra.id()), 1 + platform::window::kAsksAgain);
+    windows.expectMapRequests(manager, 1 + platform::window::kAsksAgain);
     EXPECT_FALSE(platform::window::answersAwaited());
 }
 
