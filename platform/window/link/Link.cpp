@@ -3,6 +3,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -39,6 +40,24 @@ std::function<void()>& awaitedWatch() {
     return watch;
 }
 
+// A part of the link, as the link's connection serves it: each duty it has, or none.
+struct Part {
+    void (*heard)(Display*, const XEvent&);            // takes a report of the server
+    long (*reportsWanted)(Window);                      // the reports it waits for of the window
+    void (*actOnOverdue)(Display*, Clock::time_point);  // looks where an answer is overdue
+    bool (*awaited)();                                  // whether it awaits answers that look is for
+    void (*forget)(Window);                             // the window is gone
+    void (*forgetAll)();                                // the connection goes
+};
+
+// The parts of the link, one entry each, in the order they are served.
+constexpr Part kParts[] = {
+    {shows::heard, shows::reportsWanted, shows::actOnOverdue, shows::awaited, shows::forget, shows::forgetAll},
+    {places::heard, places::reportsWanted, places::actOnOverdue, places::awaited, places::forget, places::forgetAll},
+    {nullptr, nullptr, nullptr, nullptr, states::forget, states::forgetAll},
+    {above::heard, above::reportsWanted, above::actOnOverdue, above::awaited, above::forget, above::forgetAll},
+};
+
 // One report of the server, to every part of the link that waits for reports: a window that is
 // gone is forgotten, with all that waited for it.
 void answer(Display* d, const XEvent& e) {
@@ -46,9 +65,8 @@ void answer(Display* d, const XEvent& e) {
         forget(e.xany.window);
         return;
     }
-    shows::heard(d, e);
-    places::heard(d, e);
-    above::heard(d, e);
+    for (const Part& part : kParts)
+        if (part.heard) part.heard(d, e);
 }
 
 }  // namespace
@@ -98,14 +116,14 @@ void takeQueued(Display* d) {
 }
 
 void forget(Window w) {
-    shows::forget(w);
-    places::forget(w);
-    states::forget(w);
-    above::forget(w);
+    for (const Part& part : kParts) part.forget(w);
 }
 
 void selectReports(Display* d, Window w) {
-    XSelectInput(d, w, shows::reportsWanted(w) | places::reportsWanted(w) | above::reportsWanted(w));
+    long wanted = NoEventMask;
+    for (const Part& part : kParts)
+        if (part.reportsWanted) wanted |= part.reportsWanted(w);
+    XSelectInput(d, w, wanted);
 }
 
 void answerAwaited() {
@@ -154,10 +172,7 @@ bool managerFollowsDesktopRules() {
 }
 
 void closeDisplay() {
-    link::shows::forgetAll();
-    link::places::forgetAll();
-    link::states::forgetAll();
-    link::above::forgetAll();
+    for (const link::Part& part : link::kParts) part.forgetAll();
     if (link::connection() && link::connectionWatch()) link::connectionWatch()(-1);
     link::connection().reset();
 }
@@ -178,11 +193,13 @@ void actOnOverdueAnswers() {
     if (!d) return;
     link::takeQueued(d);
     const auto now = link::Clock::now();
-    link::shows::actOnOverdue(d, now);
-    link::places::actOnOverdue(now);
-    link::above::actOnOverdue(d, now);
+    for (const link::Part& part : link::kParts)
+        if (part.actOnOverdue) part.actOnOverdue(d, now);
 }
 
-bool answersAwaited() { return link::shows::awaited() || link::places::awaited() || link::above::awaited(); }
+bool answersAwaited() {
+    return std::any_of(std::begin(link::kParts), std::end(link::kParts),
+                       [](const link::Part& part) { return part.awaited && part.awaited(); });
+}
 
 }  // namespace platform::window

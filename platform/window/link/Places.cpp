@@ -123,7 +123,7 @@ long reportsWanted(Window w) { return placing().contains(w) ? StructureNotifyMas
 // A shown window that the manager has said nothing of for a while and that stands elsewhere than
 // its given place is asked there again; a hidden one is no longer brought there (its next show
 // brings it).
-void actOnOverdue(Clock::time_point now) {
+void actOnOverdue(Display*, Clock::time_point now) {
     std::vector<Window> due;
     for (const auto& [w, p] : placing())
         if (p.bringing && p.place.untilQuiet(now) == Clock::duration::zero()) due.push_back(w);

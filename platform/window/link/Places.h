@@ -21,7 +21,7 @@ void lookAt(Display* d, Window w);
 
 void heard(Display* d, const XEvent& e);
 long reportsWanted(Window w);
-void actOnOverdue(Clock::time_point now);
+void actOnOverdue(Display* d, Clock::time_point now);
 bool awaited();
 void forget(Window w);
 void forgetAll();
