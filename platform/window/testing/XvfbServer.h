@@ -5,10 +5,37 @@
 //
 // Every desktop runs a window manager, so the window tests run on the bare server and under each
 // of several managers. VELMORA_TEST_WM names the manager to start on the server by its own command
-// ("openbox", "metacity", "icewm", "fluxbox", "fvwm2", "fvwm3", "pekwm", "ctwm", "wmaker", each
-// with its default configuration); the server is up once the manager has taken the screen. wmaker,
-// as it comes, keeps one workspace, and gives the focus to a window it maps whatever the window's
-// user time asks, and to one that offers to take it (WM_TAKE_FOCUS) though it refuses the input.
+// ("openbox", "metacity", "icewm", "fluxbox", "fvwm2", "fvwm3", "pekwm", "ctwm", "sawfish",
+// "wmaker", each with its default configuration): on Debian `fvwm` names fvwm3 where the package
+// fvwm3 is installed and fvwm 2.7 otherwise, so fvwm 2.7 runs as "fvwm2". The server is up once
+// the manager has taken the screen, with four workspaces.
+//
+// Each manager reads the desktop rules its own way, and the tests meet each habit:
+// - fvwm (2.7 and 3) frames every window and maps it a little lower than asked, marks the windows
+//   of a workspace not shown iconic, and takes no layer that a program asks for (the program raises
+//   a window it keeps above itself); its focus follows the pointer. fvwm 2.7 takes no request for
+//   its first workspace. fvwm3 on a busy machine answers one move of a burst and drops the rest.
+// - pekwm puts a window onto every workspace only by the sticky state, now and then drops a request
+//   to map a window, keeps a window above others without naming the state on it, lists no window
+//   kept off the taskbar in its stacking list, and gives every window it maps the focus.
+// - fluxbox maps a window late, under a title bar that it takes away right afterwards, and gives
+//   every window it maps the focus; on a busy machine it now and then marks a window shown and
+//   leaves it unmapped.
+// - ctwm puts a window on several workspaces at once, keeps a record of them of its own that it
+//   reads over the desktop rules' number when it maps the window again, takes a window asked onto
+//   another workspace off the one shown only, and has no sticky state.
+// - sawfish starts with one workspace, keeps the windows of a workspace not shown unmapped in the
+//   normal state, shows the workspace of a new window that it focuses, and its sticky state keeps a
+//   window on every viewport of its workspace, not on every workspace.
+// - wmaker must be started as `wmaker --for-real` (else a watching parent starts the manager and a
+//   stop reaches the parent only); as it comes, it keeps one workspace, and gives the focus to a
+//   window it maps whatever the window's user time asks, and to one that offers to take it
+//   (WM_TAKE_FOCUS) though it refuses the input.
+// - openbox puts a window that a program places wholly off the screen in the screen's corner,
+//   unless the place is the user's, and maps a window into a new frame that stands at 0,0 at first.
+// - icewm keeps the older layer hints as well as the state, and marks a window another program
+//   mapped before Qt first showed it as asking for attention; metacity marks one it maps over the
+//   active window so.
 #include <memory>
 #include <string>
 #include <sys/types.h>
