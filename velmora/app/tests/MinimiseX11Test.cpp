@@ -243,13 +243,16 @@ TEST_P(MinimiseX11, TakesTheOpenPartsAlongAndTheRestoreBringsThemBack) {
     if (early) {
         // The manager minimises the window and restores it while the program reads none of it. The
         // button's press has put the parts away already; a minimise by the taskbar the program has
-        // not heard of yet, and its parts stay until it reads it.
+        // not heard of yet, and its parts stay until it reads it. The waits ask whether the manager
+        // has caught up: a question on the display now and then, as a desktop has (pekwm on a busy
+        // machine may leave a request it read unanswered until something else happens there).
         const std::vector<uint64_t> gone =
             route == Route::TitleBarButton ? program : std::vector<uint64_t>{main->winId()};
-        ASSERT_TRUE(testkit::eventually([&] { return nothingShown(gone); }, kAnswer))
+        ASSERT_TRUE(testkit::eventually([&] { return testkit::caughtUp(kAnswer) && nothingShown(gone); }, kAnswer))
             << "a window of the program is still to be seen: " << places(scope);
         testkit::restoreFromOutside(main->winId());
-        ASSERT_TRUE(testkit::eventually([&] { return testkit::viewable(main->winId()); }, kAnswer));
+        ASSERT_TRUE(
+            testkit::eventually([&] { return testkit::caughtUp(kAnswer) && testkit::viewable(main->winId()); }, kAnswer));
     } else {
         EXPECT_TRUE(testkit::pumpUntil([&] { return nothingShown(program); }, kAnswer))
             << "a window of the program is still to be seen";
