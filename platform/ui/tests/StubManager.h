@@ -220,6 +220,16 @@ public:
         XSync(d_, False);
         otherWorkspacesUnmapped_ = true;
     }
+    // From now on takes no layer a program asks for and carries out no restack, as fvwm (as it
+    // comes) takes no layer: it drops the states of each window it maps.
+    void takeNoLayers() { noLayers_ = true; }
+    // Names the window active on the root, as a manager does that activates it.
+    void activate(WId window) {
+        const Window w = static_cast<Window>(window);
+        XChangeProperty(d_, DefaultRootWindow(d_), XInternAtom(d_, "_NET_ACTIVE_WINDOW", False), XA_WINDOW, 32,
+                        PropModeReplace, reinterpret_cast<const unsigned char*>(&w), 1);
+        XSync(d_, False);
+    }
     // Moves the window as a user's drag through the manager does.
     void moveAsUser(WId window, int x, int y) {
         moveAndTell(static_cast<Window>(window), x, y);
@@ -307,6 +317,7 @@ private:
     }
     void mapRequested(Window w) {
         markNormal(w);
+        if (noLayers_) XDeleteProperty(d_, w, XInternAtom(d_, "_NET_WM_STATE", False));
         if (how_ == Answers::AtOnceMappingLate) {
             XWindowAttributes a{};
             XGetWindowAttributes(d_, w, &a);
@@ -334,7 +345,8 @@ private:
         // Sizes and stacking as asked; a place as the manager answers.
         XWindowChanges rest{};
         rest.width = r.width, rest.height = r.height, rest.sibling = r.above, rest.stack_mode = r.detail;
-        XConfigureWindow(d_, r.window, r.value_mask & ~(CWX | CWY | CWBorderWidth), &rest);
+        const unsigned long kept = noLayers_ ? CWX | CWY | CWBorderWidth | CWSibling | CWStackMode : CWX | CWY | CWBorderWidth;
+        XConfigureWindow(d_, r.window, r.value_mask & ~kept, &rest);
         if (!(r.value_mask & (CWX | CWY))) return;
         ++moveRequests_[r.window];
         if (dropMoves_ > 0) {
@@ -432,6 +444,7 @@ private:
     bool announced_ = false;
     bool workspaceNotShown_ = false;  // maps windows in frames that stay unmapped
     bool otherWorkspacesUnmapped_ = false;  // takes windows of a workspace not shown, unmapped
+    bool noLayers_ = false;  // takes no layer and carries out no restack
     std::vector<Window> framesMadeThisTurn_, framesToMap_;  // frames to map at the end of the next turn, of this
     bool listed_ = false;             // it names the states it keeps on the root
     std::deque<Request> waiting_;     // a busy manager's requests, to be answered when due

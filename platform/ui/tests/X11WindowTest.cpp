@@ -636,6 +636,57 @@ TEST(X11Window, AWindowOnAWorkspaceNotShownIsNoDroppedMap) {
     windows.expectMapRequests(manager, 1);
 }
 
+// Whether another program can take the pointer now: no client holds it.
+bool pointerFree() {
+    Display* d = XOpenDisplay(nullptr);
+    const bool free = XGrabPointer(d, DefaultRootWindow(d), False, 0, GrabModeAsync, GrabModeAsync, None, None,
+                                   CurrentTime) == GrabSuccess;
+    XUngrabPointer(d, CurrentTime);
+    XCloseDisplay(d);
+    return free;
+}
+
+// A window that the link keeps above under a manager that takes no layer (fvwm, as it comes) holds
+// the pointer that rests on it while it is raised over another program's window that the manager
+// activated; where the manager never carries the raise out, the pointer is let go a second later
+// all the same, and the user's clicks reach their windows again.
+TEST(X11Window, APointerHeldForARaiseThatTheManagerNeverMakesIsLetGo) {
+    if (!underOwnManager()) GTEST_SKIP() << "runs under a window manager of its own";
+    StubManager manager(StubManager::Answers::AtOnce);
+    manager.announce();
+    manager.takeNoLayers();
+    ui::watchManagerLink();
+    const testkit::StandInWindow sonbra("Sonbra", 100, 60);
+    auto kept = platform::window::ForeignWindow::find(static_cast<int64_t>(sonbra.id()), "Sonbra");
+    ASSERT_TRUE(kept && kept->placeOnTop(200, 200));
+    const testkit::StandInWindow stranger("Stranger", 100, 60);
+    auto cover = platform::window::ForeignWindow::find(static_cast<int64_t>(stranger.id()), "Stranger");
+    ASSERT_TRUE(cover && cover->move(240, 230) && cover->show());
+    ASSERT_TRUE(testkit::pumpUntil(
+        [&] {
+            manager.serve();
+            return testkit::viewable(sonbra.id()) && testkit::viewable(stranger.id()) &&
+                   testkit::stackedAbove(stranger.id(), sonbra.id());
+        },
+        5s));
+    testkit::movePointer(250, 240);
+    manager.activate(stranger.id());
+    EXPECT_TRUE(testkit::pumpUntil(
+        [&] {
+            manager.serve();
+            return !pointerFree();
+        },
+        5s))
+        << "the raise holds no pointer";
+    EXPECT_TRUE(testkit::pumpUntil(
+        [&] {
+            manager.serve();
+            return pointerFree();
+        },
+        3 * platform::window::kQuiet))
+        << "the pointer is still held";
+}
+
 // A show that comes while the manager withdraws the window is held until the manager has let go of
 // it; a manager that never will (it ends meanwhile, or is stuck at the withdrawal) has the show made
 // all the same, from the program's event loop: another program's window that the link shows, and

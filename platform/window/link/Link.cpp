@@ -195,6 +195,9 @@ void actOnOverdueAnswers() {
     const auto now = link::Clock::now();
     for (const link::Part& part : link::kParts)
         if (part.actOnOverdue) part.actOnOverdue(d, now);
+    // What the looks asked goes out now: nothing else may send on this connection for a while (a
+    // pointer held for a raise would stay held).
+    XFlush(d);
 }
 
 bool answersAwaited() {
