@@ -54,11 +54,12 @@ bool answersAwaited();
 void watchOwnWithdrawal(uint64_t id);
 void showOwnAfterWithdrawal(uint64_t id);
 // The window `id` of this program, which Qt shows (its show event, before Qt asks for the map): its
-// show is followed as the link follows a show of another program's window, until the manager has
-// mapped it, and its map asked again where the manager dropped it (pekwm leaves about one in a
-// hundred new windows unmapped and untaken), or marked it shown and left it unmapped (fluxbox on a
-// busy machine); one still withdrawing the window is waited for as above. forgetOwnShow ends that
-// as Qt hides the window.
+// show is looked at as the link looks at a show of another program's window, each second from a
+// whole second on, until a look finds it mapped, and its map asked again where the manager dropped
+// it (pekwm leaves about one in a hundred new windows unmapped and untaken), marked it shown and
+// left it unmapped (fluxbox on a busy machine), or unmapped it again right after it mapped it
+// (fluxbox at a restore); one still withdrawing the window is waited for as above. forgetOwnShow
+// ends that as Qt hides the window.
 void watchOwnShow(uint64_t id);
 void forgetOwnShow(uint64_t id);
 

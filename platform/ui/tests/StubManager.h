@@ -102,7 +102,11 @@ public:
             if (e.type == MapRequest) ++mapRequests_[e.xmaprequest.window];
             if (e.type == MapRequest && dropMaps_ > 0) {
                 --dropMaps_;
-                if (markDropped_) markNormal(e.xmaprequest.window);
+                if (drop_ == Drop::MarkedShown) markNormal(e.xmaprequest.window);
+                if (drop_ == Drop::UnmappedAgain) {
+                    mapRequested(e.xmaprequest.window);
+                    XUnmapWindow(d_, e.xmaprequest.window);
+                }
             } else if (e.type == MapRequest && otherWorkspacesUnmapped_ && onAnotherWorkspace(e.xmaprequest.window)) {
                 markNormal(e.xmaprequest.window);
             } else if (e.type == MapRequest && how_ == Answers::Busy) {
@@ -150,14 +154,19 @@ public:
         XMapWindow(d_, static_cast<Window>(window));
         XFlush(d_);
     }
-    // Drops the next request to map a window unanswered, as pekwm drops one now and then; or
-    // (`marked`) marks the window shown all the same, as fluxbox does now and then on a busy machine.
-    // Or drops every one from now on.
-    void dropNextMap(bool marked = false) {
+    // How a map request is dropped: unanswered, as pekwm drops one now and then; the window marked
+    // shown all the same, as fluxbox does now and then on a busy machine; or mapped and unmapped
+    // again at once, its mark left shown, as fluxbox does now and then at a restore.
+    enum class Drop { Untaken, MarkedShown, UnmappedAgain };
+    // Drops the next request to map a window so; or every one from now on, unanswered.
+    void dropNextMap(Drop how = Drop::Untaken) {
         ++dropMaps_;
-        markDropped_ = marked;
+        drop_ = how;
     }
-    void dropEveryMap() { dropMaps_ = std::numeric_limits<int>::max(); }
+    void dropEveryMap() {
+        dropMaps_ = std::numeric_limits<int>::max();
+        drop_ = Drop::Untaken;
+    }
     // Drops the next request to move a window unanswered, as a busy manager does now and then.
     void dropNextMove() { ++dropMoves_; }
     // How often it was asked to map the window.
@@ -434,7 +443,7 @@ private:
     Answers how_;
     int dropMaps_ = 0;  // map requests still to drop
     int dropMoves_ = 0;  // move requests still to drop
-    bool markDropped_ = false;  // a dropped map marks the window shown all the same
+    Drop drop_ = Drop::Untaken;  // how the maps still to drop are dropped
     std::deque<Move> late_;
     std::optional<Move> answered_;  // the last answer, reported again after the next one
     std::vector<Move> placeAfterMap_;  // windows mapped at the corner, to be put where they ask

@@ -23,6 +23,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/ui/tests/StubManager.h"  // last: it brings Xlib's macros
@@ -568,6 +569,9 @@ TEST(X11Window, AMoveTheManagerNeverMakesIsAskedABoundedNumberOfTimesAtEachShow)
 // A manager may drop a request to map a window and say nothing of it (pekwm leaves about one in a
 // hundred new windows unmapped), or mark the window shown and leave it unmapped (fluxbox on a busy
 // machine): the program's own window, and another program's that it shows, are mapped all the same.
+// One may also map a window and unmap it again at once (fluxbox at a restore, now and then): the
+// program's own window is mapped all the same; another program's, whose program may hide it, is
+// left so once it was mapped.
 TEST(X11Window, AMapThatTheManagerDroppedIsAskedAgain) {
     if (!underOwnManager()) GTEST_SKIP() << "runs under a window manager of its own";
     StubManager manager(StubManager::Answers::AtOnce);
@@ -580,19 +584,23 @@ TEST(X11Window, AMapThatTheManagerDroppedIsAskedAgain) {
             },
             5s);
     };
-    for (const bool marked : {false, true}) {
-        const char* how = marked ? "marked shown" : "untaken";
+    using Drop = StubManager::Drop;
+    const std::tuple<Drop, const char*, bool> drops[] = {{Drop::Untaken, "untaken", true},
+                                                         {Drop::MarkedShown, "marked shown", true},
+                                                         {Drop::UnmappedAgain, "unmapped again", false}};
+    for (const auto& [drop, how, othersToo] : drops) {
         QWidget own(nullptr, Qt::FramelessWindowHint);
         own.resize(60, 40);
         ui::askMapAgainWhenDropped(own);
-        manager.dropNextMap(marked);
+        manager.dropNextMap(drop);
         own.show();
         EXPECT_TRUE(shown(own.winId())) << "the program's own window, " << how;
+        if (!othersToo) continue;
 
         const testkit::StandInWindow sonbra("Sonbra", 100, 60);
         auto window = platform::window::ForeignWindow::find(static_cast<int64_t>(sonbra.id()), "Sonbra");
         ASSERT_TRUE(window);
-        manager.dropNextMap(marked);
+        manager.dropNextMap(drop);
         ASSERT_TRUE(window->show());
         EXPECT_TRUE(shown(sonbra.id())) << "another program's window, " << how;
     }

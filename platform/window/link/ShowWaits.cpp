@@ -15,6 +15,7 @@
 #include "platform/window/link/AboveOthers.h"
 #include "platform/window/link/Places.h"
 #include "platform/window/link/States.h"
+#include "platform/window/link/Workspaces.h"
 
 namespace platform::window::link::shows {
 
@@ -36,15 +37,20 @@ std::map<Window, Withdrawal>& withdrawing() {
     return windows;
 }
 
-// Windows shown by the link that wait for the window manager to show them: then a window shown on
-// top is raised, and its place looked at. Until the manager has mapped it, its map may have been
-// dropped, and is asked again at each look (a second apart) after the first that found it waiting,
-// kAsksAgain looks at most.
+// Windows whose show waits for the window manager. Until the manager has mapped one, its map may
+// have been dropped, and is asked again at each look (a second apart) after the first that found it
+// waiting, kAsksAgain looks at most. Another program's window that the link shows is followed on
+// the reports until the manager has shown it: then a window shown on top is raised, and its place
+// looked at. One of the program's own that Qt shows (`own`) is followed until a look finds it
+// mapped, or Qt hides it (forgetOwnShow): a manager may unmap it again right after it mapped it
+// (fluxbox at a restore), so no report of a map ends its watch.
 struct ShowWatch {
     bool raise = false;
+    bool own = false;
     bool seen = false;  // a look found it waiting: the manager has had a whole second since the show
     int looksLeft = kAsksAgain;
-    bool taken = false;  // mapped since the show: never asked again, whatever comes of it since
+    bool taken = false;  // another program's window mapped since the show: never asked again, whatever
+                         // comes of it since (its program may hide it)
 };
 std::map<Window, ShowWatch>& showing() {
     static std::map<Window, ShowWatch> windows;
@@ -69,16 +75,6 @@ bool letGo(Display* d, Window w) {
 // withdrawn last: what is held for the withdrawal waits for that mark.
 bool withdrawalOver(Display* d, Window w) { return letGo(d, w) || isMapped(d, w); }
 
-// Whether the window is on the workspace shown, as the desktop rules number them: on it, on every
-// one, or on none that a manager names.
-bool onShownWorkspace(Display* d, Window w) {
-    const auto shown = cardinals(d, DefaultRootWindow(d), atom(d, "_NET_CURRENT_DESKTOP"), XA_CARDINAL);
-    const auto on = cardinals(d, w, atom(d, "_NET_WM_DESKTOP"), XA_CARDINAL);
-    return shown.empty() || on.empty() || std::any_of(on.begin(), on.end(), [&shown](unsigned long desktop) {
-               return desktop == shown[0] || desktop == kEveryWorkspace;
-           });
-}
-
 // Whether a window manager runs and dropped the map of the window that was asked of it: it neither
 // mapped it nor minimised it. Untaken (pekwm leaves about one in a hundred new windows unmapped and
 // untaken), or marked shown and left unmapped (fluxbox on a busy machine now and then takes a map
@@ -88,7 +84,7 @@ bool onShownWorkspace(Display* d, Window w) {
 // workspace, undoing the user's switch.
 bool mapDropped(Display* d, Window w) {
     return managerTakesRequests(d) && !withdrawing().contains(w) && !isMapped(d, w) && wmState(d, w) != IconicState &&
-           onShownWorkspace(d, w);
+           workspaces::onShownWorkspace(d, w);
 }
 
 // Tells a window manager not to give the window the focus when it maps it: a user time of 0, on
@@ -120,8 +116,8 @@ bool seenShown(Display* d, Window w) {
 
 // Watches the show of a window until the manager has shown it (a window shown on top is raised
 // then), asking its map again where the manager dropped it.
-void watchShow(Display* d, Window w, bool raise) {
-    showing()[w] = ShowWatch{.raise = raise};
+void watchShow(Display* d, Window w, bool raise, bool own = false) {
+    showing()[w] = ShowWatch{.raise = raise, .own = own};
     answerAwaited();
     selectReports(d, w);
 }
@@ -227,7 +223,7 @@ void heard(Display* d, const XEvent& e) {
     const Window w = e.xany.window;
     if (withdrawing().contains(w) && withdrawalOver(d, w)) endWithdrawal(d, w);
     const auto found = showing().find(w);
-    if (found == showing().end() || seenShown(d, w)) return;
+    if (found == showing().end() || found->second.own || seenShown(d, w)) return;
     if (e.type == MapNotify) taken(found->second);  // mapped, not yet viewable (on a workspace not shown)
 }
 
@@ -259,7 +255,10 @@ void actOnOverdue(Display* d, Clock::time_point now) {
             const auto watch = showing().find(w);
             if (watch == showing().end()) return;
             --watch->second.looksLeft;
-            if (isMapped(d, w)) {
+            if (isMapped(d, w) && watch->second.own) {
+                showing().erase(watch);
+                selectReports(d, w);
+            } else if (isMapped(d, w)) {
                 taken(watch->second);
             } else if (mapDropped(d, w)) {
                 WINDOW_TRACE << traceName(w) << "map dropped by the manager: asked again";
@@ -299,11 +298,11 @@ void showOwnAfterWithdrawal(uint64_t id) {
 }
 
 // Not looked at now: Qt's hide before this show may not have reached the server yet, which would
-// then still have the window shown. The reports and the looks to come decide.
+// then still have the window shown. The looks to come decide.
 void watchOwnShow(uint64_t id) {
     if (id != 0)
         link::guarded(id, [](Display* d, Window w) {
-            if (managerTakesRequests(d)) link::shows::watchShow(d, w, false);
+            if (managerTakesRequests(d)) link::shows::watchShow(d, w, false, true);
         });
 }
 
