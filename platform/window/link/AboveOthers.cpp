@@ -20,6 +20,7 @@
 #include "platform/window/XManager.h"
 #include "platform/window/XTree.h"
 #include "platform/window/link/States.h"
+#include "platform/window/link/Workspaces.h"
 
 namespace platform::window::link::above {
 
@@ -289,7 +290,9 @@ void keep(Display* d, Window w, bool above) {
     // A manager that keeps the older layer hints as well holds a window mapped with the state in
     // its upper layer whatever the state says later (icewm): it is told the normal layer too.
     if (!above && followsDesktopRules(d) && keepsLayers(d)) askManager(d, w, "_WIN_LAYER", {kNormalLayer, CurrentTime});
-    if (above) XRaiseWindow(d, w);
+    // One on a workspace not shown is not raised: a manager asked to raise it may show its
+    // workspace (fluxbox does), undoing the user's switch; the layer holds it above there.
+    if (above && workspaces::onShownWorkspace(d, w)) XRaiseWindow(d, w);
 }
 
 long reportsWanted(Window w) { return kept().windows.contains(w) ? StructureNotifyMask : NoEventMask; }

@@ -13,7 +13,8 @@
 
 namespace platform::window::link::above {
 
-// From now on the window is kept above others (`above`), and raised above them now; or no longer.
+// From now on the window is kept above others (`above`), and raised above them now where it is on
+// the workspace shown; or no longer.
 void keep(Display* d, Window w, bool above);
 
 void heard(Display* d, const XEvent& e);

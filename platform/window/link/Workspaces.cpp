@@ -97,6 +97,14 @@ void putOntoWorkspaces(Display* d, Window w, const WorkspaceList& desktops, bool
     if (every) states::setState(d, w, sticky, true, !beforeMap);
 }
 
+bool onShownWorkspace(Display* d, Window w) {
+    const auto shown = cardinals(d, DefaultRootWindow(d), atom(d, "_NET_CURRENT_DESKTOP"), XA_CARDINAL);
+    const auto on = cardinals(d, w, atom(d, "_NET_WM_DESKTOP"), XA_CARDINAL);
+    return shown.empty() || on.empty() || std::any_of(on.begin(), on.end(), [&shown](unsigned long desktop) {
+               return desktop == shown[0] || desktop == kEveryWorkspace;
+           });
+}
+
 }  // namespace platform::window::link::workspaces
 
 namespace platform::window {

@@ -17,4 +17,8 @@ namespace platform::window::link::workspaces {
 // (`beforeMap`) only carries them: no manager holds it yet. Nothing for an empty list.
 void putOntoWorkspaces(Display* d, Window w, const WorkspaceList& desktops, bool beforeMap = false);
 
+// Whether the window is on the workspace shown, as the desktop rules number them: on it, on every
+// one, or on none that a manager names.
+bool onShownWorkspace(Display* d, Window w);
+
 }  // namespace platform::window::link::workspaces

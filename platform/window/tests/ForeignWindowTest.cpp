@@ -642,6 +642,23 @@ TEST(ForeignWindow, AWindowGoesOntoEveryWorkspaceAndBackOntoOne) {
     }
 }
 
+// Keeping above a window that stands on a workspace not shown leaves the workspace the user shows:
+// a manager asked to raise such a window may show its workspace (fluxbox does).
+TEST(ForeignWindow, KeepingAWindowAboveOnAWorkspaceNotShownLeavesTheShownOne) {
+    if (testkit::testWindowManager().empty()) GTEST_SKIP() << "without a window manager there are no workspaces";
+    if (testkit::testWindowManager() == "wmaker") GTEST_SKIP() << "wmaker, as it comes, has one workspace";
+    OtherProgram other;
+    const Window w = other.makeWindow("Sonbra");
+    auto win = ForeignWindow::find(static_cast<int64_t>(w), "Sonbra");
+    ASSERT_TRUE(win);
+    ASSERT_TRUE(win->setWorkspaces({1}));
+    testkit::showWorkspace(0);
+    ASSERT_TRUE(platform::waitFor([] { return testkit::caughtUp(kAnswer) && testkit::shownWorkspace() == 0U; }, kAnswer));
+    ASSERT_TRUE(platform::window::setOwnKeepAbove(w, true));
+    ASSERT_TRUE(testkit::caughtUp(kAnswer));
+    EXPECT_EQ(testkit::shownWorkspace(), 0U);
+}
+
 // Placing the window leaves its program's own size hints as that program last wrote them: a
 // program that changes its minimum size while the link places the window keeps every change.
 TEST(ForeignWindow, PlacingKeepsTheSizeHintsItsProgramWritesMeanwhile) {

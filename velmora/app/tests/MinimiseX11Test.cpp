@@ -522,10 +522,14 @@ TEST_F(MinimiseX11, AWorkspaceShownRightAfterARestoreOnAnotherStaysShown) {
                    testkit::activeWindow() == main->winId();
         },
         kAnswer));
-    ASSERT_TRUE(testkit::windowSystemCaughtUp(kAnswer));  // what the program asked of the restore is done
+    // What the program asked of the restore is done, and it has read what came of it (its
+    // activation, which keeps the main window above: asked after the user's switch, a raise of a
+    // window on a workspace not shown shows that workspace again under fluxbox).
+    ASSERT_TRUE(testkit::windowSystemCaughtUp(kAnswer) && testkit::reportsHandled(*main, kAnswer));
     for (const uint32_t desktop : {0U, 3U, 1U}) {
         testkit::showWorkspace(desktop);
-        ASSERT_TRUE(testkit::pumpUntil([&] { return testkit::shownWorkspace() == desktop; }, kAnswer));
+        ASSERT_TRUE(testkit::pumpUntil([&] { return testkit::shownWorkspace() == desktop; }, kAnswer))
+            << "asked to show workspace " << desktop << ", shown: " << testkit::shownWorkspace().value_or(0xFFFFFFFF);
     }
     EXPECT_TRUE(testkit::pumpUntilStays([] { return testkit::shownWorkspace() == 1U; },
                                         3 * platform::window::kQuiet, kAnswer))
