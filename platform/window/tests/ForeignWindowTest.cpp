@@ -228,10 +228,12 @@ struct ShownOnTop {
     const Window top = other.makeWindow("Stranger", false, true, /*above=*/true);
 
     ShownOnTop() { other.focus(top); }
-    // Whether the window comes to be shown at (x, y) above the others, and keeps that state.
+    // Whether the window comes to be shown at (x, y) above the others, and keeps that state. Each
+    // look asks whether the manager has caught up: pekwm on a busy machine may leave a request it
+    // has read undone while nothing else happens on the display.
     bool shownAt(int x, int y, Reports reports = Reports::EventLoop) {
         const auto done = [&] {
-            return testkit::viewable(win->id()) && testkit::screenPlace(win->id()) == testkit::ScreenPlace{x, y} &&
+            return testkit::caughtUp(kAnswer) && testkit::viewable(win->id()) && testkit::screenPlace(win->id()) == testkit::ScreenPlace{x, y} &&
                    keptAboveAsNamed(win->id()) && testkit::stackedAbove(win->id(), top);
         };
         if (reports == Reports::EventLoop) return loopUntil(done, kAnswer);
