@@ -12,6 +12,7 @@
 
 #include "platform/window/ManagerLink.h"
 #include "platform/window/XManager.h"
+#include "platform/window/XTree.h"
 #include "platform/window/link/AboveOthers.h"
 #include "platform/window/link/Places.h"
 #include "platform/window/link/States.h"
@@ -62,11 +63,9 @@ std::map<Window, ShowWatch>& showing() {
 // window into a frame of its own, given it back to the root. A window that is gone is let go.
 bool letGo(Display* d, Window w) {
     if (managed(d, w)) return false;
-    Window root = None, parent = None, *children = nullptr;
-    unsigned count = 0;
-    if (!XQueryTree(d, w, &root, &parent, &children, &count)) return true;
-    if (children) XFree(children);
-    return parent == root;
+    std::vector<Window> children;
+    Window parent = None;
+    return !queryTree(d, w, children, &parent) || parent == DefaultRootWindow(d);
 }
 
 // Whether the window manager is through with the withdrawal of a window: it has let go of the

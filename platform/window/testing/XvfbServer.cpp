@@ -28,6 +28,7 @@
 
 #include "platform/window/XManager.h"
 #include "platform/window/XProperty.h"
+#include "platform/window/XTree.h"
 #include "runtime/testing/HangGuard.h"
 
 #if defined(TESTKIT_UNDER_ASAN)
@@ -129,11 +130,9 @@ bool managerNamed(Display* d) {
 
 // Whether a manager has taken `window`: it has put the window into a frame of its own.
 bool framed(Display* d, Window window) {
-    Window root = None, parent = None, *children = nullptr;
-    unsigned count = 0;
-    if (!XQueryTree(d, window, &root, &parent, &children, &count)) return false;
-    if (children) XFree(children);
-    return parent != root;
+    std::vector<Window> children;
+    Window parent = None;
+    return platform::window::queryTree(d, window, children, &parent) && parent != DefaultRootWindow(d);
 }
 
 // Whether the manager shows a window it is asked to show. A manager that has only just named
