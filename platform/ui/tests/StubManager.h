@@ -169,16 +169,14 @@ public:
     }
     // Drops the next request to move a window unanswered, as a busy manager does now and then.
     void dropNextMove() { ++dropMoves_; }
-    // How often it was asked to map the window.
-    int mapRequestsOf(WId window) const {
-        const auto found = mapRequests_.find(static_cast<Window>(window));
-        return found == mapRequests_.end() ? 0 : found->second;
-    }
-    // How often it was asked to move the window.
-    int moveRequestsOf(uint64_t window) const {
-        const auto found = moveRequests_.find(static_cast<Window>(window));
-        return found == moveRequests_.end() ? 0 : found->second;
-    }
+    // Drops the next request to restack a window (a raise) unanswered, as fvwm3 does now and then
+    // on a busy machine; or every one from now on.
+    void dropNextRestack() { ++dropRestacks_; }
+    void dropEveryRestack() { dropRestacks_ = std::numeric_limits<int>::max(); }
+    // How often it was asked to map the window, to move it, to restack it.
+    int mapRequestsOf(WId window) const { return countOf(mapRequests_, window); }
+    int moveRequestsOf(uint64_t window) const { return countOf(moveRequests_, window); }
+    int restackRequestsOf(uint64_t window) const { return countOf(restackRequests_, window); }
     // Never lets go of a window that its program withdraws, as a manager stuck or replaced at it.
     void neverLetGo() { neverLetGo_ = true; }
     // Maps each window in a frame of its own, kLower lower than the window asks, and says nothing
@@ -229,12 +227,13 @@ public:
         XSync(d_, False);
         otherWorkspacesUnmapped_ = true;
     }
-    // From now on takes no layer a program asks for and carries out no restack, as fvwm (as it
-    // comes) takes no layer: it drops the states of each window it maps.
+    // From now on takes no layer a program asks for, as fvwm (as it comes): it drops the states of
+    // each window it maps, and carries out a raise as asked.
     void takeNoLayers() { noLayers_ = true; }
-    // Names the window active on the root, as a manager does that activates it.
+    // Raises the window and names it active on the root, as a manager does that activates it.
     void activate(WId window) {
         const Window w = static_cast<Window>(window);
+        XRaiseWindow(d_, w);
         XChangeProperty(d_, DefaultRootWindow(d_), XInternAtom(d_, "_NET_ACTIVE_WINDOW", False), XA_WINDOW, 32,
                         PropModeReplace, reinterpret_cast<const unsigned char*>(&w), 1);
         XSync(d_, False);
@@ -246,6 +245,10 @@ public:
     }
 
 private:
+    static int countOf(const std::map<Window, int>& counts, uint64_t window) {
+        const auto found = counts.find(static_cast<Window>(window));
+        return found == counts.end() ? 0 : found->second;
+    }
     struct Move {
         Window window;
         int x, y;
@@ -354,7 +357,12 @@ private:
         // Sizes and stacking as asked; a place as the manager answers.
         XWindowChanges rest{};
         rest.width = r.width, rest.height = r.height, rest.sibling = r.above, rest.stack_mode = r.detail;
-        const unsigned long kept = noLayers_ ? CWX | CWY | CWBorderWidth | CWSibling | CWStackMode : CWX | CWY | CWBorderWidth;
+        unsigned long kept = CWX | CWY | CWBorderWidth;
+        if (r.value_mask & CWStackMode) ++restackRequests_[r.window];
+        if ((r.value_mask & CWStackMode) && dropRestacks_ > 0) {
+            --dropRestacks_;
+            kept |= CWSibling | CWStackMode;
+        }
         XConfigureWindow(d_, r.window, r.value_mask & ~kept, &rest);
         if (!(r.value_mask & (CWX | CWY))) return;
         ++moveRequests_[r.window];
@@ -443,6 +451,7 @@ private:
     Answers how_;
     int dropMaps_ = 0;  // map requests still to drop
     int dropMoves_ = 0;  // move requests still to drop
+    int dropRestacks_ = 0;  // restack requests still to drop
     Drop drop_ = Drop::Untaken;  // how the maps still to drop are dropped
     std::deque<Move> late_;
     std::optional<Move> answered_;  // the last answer, reported again after the next one
@@ -453,12 +462,13 @@ private:
     bool announced_ = false;
     bool workspaceNotShown_ = false;  // maps windows in frames that stay unmapped
     bool otherWorkspacesUnmapped_ = false;  // takes windows of a workspace not shown, unmapped
-    bool noLayers_ = false;  // takes no layer and carries out no restack
+    bool noLayers_ = false;  // takes no layer
     std::vector<Window> framesMadeThisTurn_, framesToMap_;  // frames to map at the end of the next turn, of this
     bool listed_ = false;             // it names the states it keeps on the root
     std::deque<Request> waiting_;     // a busy manager's requests, to be answered when due
     std::map<Window, int> mapRequests_;  // how often each window's map was asked
     std::map<Window, int> moveRequests_;  // how often each window's move was asked
+    std::map<Window, int> restackRequests_;  // how often each window's restack was asked
     bool neverLetGo_ = false;         // keeps a window that its program withdraws
     bool lowerUntold_ = false;        // maps a window lower in a frame, and reports nothing
     bool cornerFirst_ = false;        // maps a window in a new frame at the corner, placed at the next turn

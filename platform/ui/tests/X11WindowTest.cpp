@@ -75,6 +75,14 @@ void workFor(StubManager& manager, std::chrono::milliseconds span) {
     }
 }
 
+// A check for pumpUntil that lets the manager work before each look.
+std::function<bool()> serving(StubManager& manager, std::function<bool()> done) {
+    return [&manager, done = std::move(done)] {
+        manager.serve();
+        return done();
+    };
+}
+
 // Lets the manager and the program work until the window is viewable (at most 5 s).
 bool viewableServing(StubManager& manager, const QWidget& window) {
     return testkit::pumpUntil(
@@ -654,45 +662,56 @@ bool pointerFree() {
     return free;
 }
 
-// A window that the link keeps above under a manager that takes no layer (fvwm, as it comes) holds
-// the pointer that rests on it while it is raised over another program's window that the manager
-// activated; where the manager never carries the raise out, the pointer is let go a second later
-// all the same, and the user's clicks reach their windows again.
+// Another program's window kept above by the link, and one of yet another program over which the
+// manager activates the window (which it raises so); the manager takes no layer (fvwm, as it comes).
+struct KeptAndCover {
+    explicit KeptAndCover(StubManager& manager) {
+        manager.announce();
+        manager.takeNoLayers();
+        ui::watchManagerLink();
+        ready = kept && kept->placeOnTop(200, 200) && cover && cover->move(240, 230) && cover->show() &&
+                testkit::pumpUntil(serving(manager, [&] {
+                                       return testkit::viewable(sonbra.id()) && testkit::viewable(stranger.id());
+                                   }),
+                                   5s);
+    }
+    const testkit::StandInWindow sonbra{"Sonbra", 100, 60};
+    std::optional<platform::window::ForeignWindow> kept =
+        platform::window::ForeignWindow::find(static_cast<int64_t>(sonbra.id()), "Sonbra");
+    const testkit::StandInWindow stranger{"Stranger", 100, 60};
+    std::optional<platform::window::ForeignWindow> cover =
+        platform::window::ForeignWindow::find(static_cast<int64_t>(stranger.id()), "Stranger");
+    bool ready = false;
+};
+
+// A window that the link keeps above under a manager that takes no layer holds the pointer that
+// rests on it while it is raised over another program's window that the manager activated; where
+// the manager never carries the raise out, the pointer is let go all the same once the raises over
+// that window are spent, and the user's clicks reach their windows again.
 TEST(X11Window, APointerHeldForARaiseThatTheManagerNeverMakesIsLetGo) {
     if (!underOwnManager()) GTEST_SKIP() << "runs under a window manager of its own";
     StubManager manager(StubManager::Answers::AtOnce);
-    manager.announce();
-    manager.takeNoLayers();
-    ui::watchManagerLink();
-    const testkit::StandInWindow sonbra("Sonbra", 100, 60);
-    auto kept = platform::window::ForeignWindow::find(static_cast<int64_t>(sonbra.id()), "Sonbra");
-    ASSERT_TRUE(kept && kept->placeOnTop(200, 200));
-    const testkit::StandInWindow stranger("Stranger", 100, 60);
-    auto cover = platform::window::ForeignWindow::find(static_cast<int64_t>(stranger.id()), "Stranger");
-    ASSERT_TRUE(cover && cover->move(240, 230) && cover->show());
-    ASSERT_TRUE(testkit::pumpUntil(
-        [&] {
-            manager.serve();
-            return testkit::viewable(sonbra.id()) && testkit::viewable(stranger.id()) &&
-                   testkit::stackedAbove(stranger.id(), sonbra.id());
-        },
-        5s));
+    manager.dropEveryRestack();
+    const KeptAndCover windows(manager);
+    ASSERT_TRUE(windows.ready);
     testkit::movePointer(250, 240);
-    manager.activate(stranger.id());
+    manager.activate(windows.stranger.id());
+    EXPECT_TRUE(testkit::pumpUntil(serving(manager, [] { return !pointerFree(); }), 5s)) << "the raise holds no pointer";
+    EXPECT_TRUE(testkit::pumpUntil(serving(manager, pointerFree), 10s)) << "the pointer is still held";
+}
+
+// A raise of a window kept above that the manager drops (fvwm3 on a busy machine), or carries out
+// and undoes at once as it raises the other window again, is made again: the kept window comes back
+// over the window activated over it.
+TEST(X11Window, ADroppedRaiseOfAWindowKeptAboveIsMadeAgain) {
+    if (!underOwnManager()) GTEST_SKIP() << "runs under a window manager of its own";
+    StubManager manager(StubManager::Answers::AtOnce);
+    const KeptAndCover windows(manager);
+    ASSERT_TRUE(windows.ready);
+    manager.dropNextRestack();
+    manager.activate(windows.stranger.id());
     EXPECT_TRUE(testkit::pumpUntil(
-        [&] {
-            manager.serve();
-            return !pointerFree();
-        },
-        5s))
-        << "the raise holds no pointer";
-    EXPECT_TRUE(testkit::pumpUntil(
-        [&] {
-            manager.serve();
-            return pointerFree();
-        },
-        3 * platform::window::kQuiet))
-        << "the pointer is still held";
+        serving(manager, [&] { return testkit::stackedAbove(windows.sonbra.id(), windows.stranger.id()); }), 10s));
 }
 
 // A show that comes while the manager withdraws the window is held until the manager has let go of
@@ -831,16 +850,10 @@ TEST(X11Window, AWindowHiddenBeforeTheManagerReadItsShowStaysHidden) {
     w.show();
     w.hide();
     QGuiApplication::sync();  // the show and the hide reached the server before the manager reads either
-    const auto serving = [&manager](const std::function<bool()>& done) {
-        return [&manager, done] {
-            manager.serve();
-            return done();
-        };
-    };
-    EXPECT_TRUE(testkit::pumpUntilStays(serving([&] { return !testkit::viewable(w.winId()); }), 1s, 5s))
+    EXPECT_TRUE(testkit::pumpUntilStays(serving(manager, [&] { return !testkit::viewable(w.winId()); }), 1s, 5s))
         << "the window mapped by the manager stays shown";
     w.show();
-    EXPECT_TRUE(testkit::pumpUntil(serving([&] { return w.windowHandle()->isExposed(); }), 5s));
+    EXPECT_TRUE(testkit::pumpUntil(serving(manager, [&] { return w.windowHandle()->isExposed(); }), 5s));
 }
 
 TEST(X11Window, TheShapeFromThePictureIsTheWindowsRealShape) {

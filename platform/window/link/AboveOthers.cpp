@@ -304,12 +304,21 @@ void heard(Display* d, const XEvent& e) {
 }
 
 void actOnOverdue(Display* d, Clock::time_point now) {
+    bool dropped = false;
     for (auto r = kept().raising.begin(); r != kept().raising.end();) {
         const auto next = std::next(r);
-        if (now - r->second.since >= kQuiet) raised(d, r, "not raised by the manager");
+        if (now - r->second.since >= kQuiet) {
+            raised(d, r, "not raised by the manager");
+            dropped = true;
+        }
         r = next;
     }
-    if (kept().looksLeft > 0) {
+    // A manager may have dropped the raise (fvwm3 on a busy machine), or carried it out and then
+    // raised the other window again before the link looked: the window is raised again while
+    // raises over those windows are left.
+    if (dropped) {
+        lookAgainWhileWaiting(lookAtStacking(d));
+    } else if (kept().looksLeft > 0) {
         const int left = kept().looksLeft - 1;
         kept().looksLeft = lookAtStacking(d) ? left : 0;
     }

@@ -19,8 +19,9 @@ void keep(Display* d, Window w, bool above);
 
 void heard(Display* d, const XEvent& e);
 long reportsWanted(Window w);
-// Looks again where a raise had to wait (the pointer was held by another program), and lets go of
-// the pointer held for a raise that the manager has not carried out within kQuiet.
+// Looks again where a raise had to wait (the pointer was held by another program), and where a
+// raise was not carried out within kQuiet: the pointer held for it is let go, and the window is
+// raised again while raises are left.
 void actOnOverdue(Display* d, Clock::time_point now);
 bool awaited();
 void forget(Window w);
