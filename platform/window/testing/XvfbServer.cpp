@@ -29,6 +29,7 @@
 #include "platform/window/XManager.h"
 #include "platform/window/XProperty.h"
 #include "platform/window/XTree.h"
+#include "platform/window/testing/Desktop.h"
 #include "runtime/testing/HangGuard.h"
 
 #if defined(TESTKIT_UNDER_ASAN)
@@ -192,16 +193,27 @@ bool serverAnswers(xcb_connection_t* c, std::chrono::milliseconds bound) {
     }
 }
 
-// Whether the process has stopped (its state in /proc is "T"), within a second.
+// The process's state as /proc names it ('T' stopped, 'Z' ended and not yet reaped); 0 when
+// there is no such process.
+char processState(pid_t pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    std::getline(stat, line);
+    // pid (name) state ...: the name may hold spaces and brackets.
+    const auto close = line.rfind(')');
+    return close != std::string::npos && close + 2 < line.size() ? line[close + 2] : '\0';
+}
+
+bool ended(pid_t pid) {
+    const char state = processState(pid);
+    return state == 'Z' || state == '\0';
+}
+
+// Whether the process has stopped, within a second.
 bool stoppedSoon(pid_t pid) {
     const auto until = Clock::now() + 1s;
     do {
-        std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-        std::string line;
-        std::getline(stat, line);
-        // pid (name) state ...: the name may hold spaces and brackets.
-        const auto close = line.rfind(')');
-        if (close != std::string::npos && close + 2 < line.size() && line[close + 2] == 'T') return true;
+        if (processState(pid) == 'T') return true;
         std::this_thread::sleep_for(1ms);
     } while (Clock::now() < until);
     return false;
@@ -277,7 +289,10 @@ private:
         const auto seconds = [](Clock::duration d) { return std::chrono::duration_cast<std::chrono::seconds>(d).count(); };
         const bool answers = serverAnswers(g_answers, 2s);
         const Clock::rep heldSince = g_heldSince;
-        std::string manager = g_manager > 0 ? "runs" : "does not run";
+        const pid_t managerPid = g_manager;
+        std::string manager = managerPid <= 0       ? "does not run"
+                              : ended(managerPid) ? "has ended (it crashed, or was killed)"
+                                                  : "runs";
         if (heldSince != 0)
             manager = "has been held by the test (ManagerHeld) for " +
                       std::to_string(seconds(Clock::now() - Clock::time_point(Clock::duration(heldSince)))) + " s";
@@ -365,6 +380,23 @@ XvfbServer::XvfbServer() {
 }
 
 void XvfbServer::startWindowManager(const std::string& program) {
+    // A manager may end at its start: wmaker 0.95.9 crashes now and then (on a busy machine) when a
+    // window it has just shown goes at once as it ends its start, as the probe below does. One that
+    // ended so is started again, twice at most.
+    for (int attempt = 1;; ++attempt) {
+        const Start start = startWindowManagerOnce(program);
+        if (start == Start::Up) return;
+        if (start == Start::NotUp || attempt == 3) {
+            stop();
+            throw std::runtime_error("the window manager " + program +
+                                     (start == Start::Ended ? " ended before it came up" : " did not come up"));
+        }
+        std::error_code ignored;
+        std::filesystem::remove_all(managerHome_, ignored);
+    }
+}
+
+XvfbServer::Start XvfbServer::startWindowManagerOnce(const std::string& program) {
     // Out of any session: openbox and metacity are told so; the others join none. wmaker, as it
     // comes, runs the manager in a process of its own that it restarts when it ends: stopped or
     // ended, that watcher would leave the manager running, so the manager runs without it.
@@ -399,11 +431,11 @@ void XvfbServer::startWindowManager(const std::string& program) {
         ready = ready && fourWorkspaces(d, until);
         XCloseDisplay(d);
     }
-    if (!ready) {
-        const bool ended = !managerRuns();
-        stop();
-        throw std::runtime_error("the window manager " + program + (ended ? " ended before it came up" : " did not come up"));
-    }
+    // Up once it has answered a question asked after the probe went, and so lived through that.
+    bool answered = false;
+    while (ready && !answered && managerRuns() && Clock::now() < until) answered = caughtUp(1s);
+    if (!managerRuns()) return Start::Ended;
+    return answered ? Start::Up : Start::NotUp;
 }
 
 bool XvfbServer::managerRuns() {
@@ -443,6 +475,8 @@ ManagerHeld::ManagerHeld() {
         return true;
     };
     for (;;) {
+        // One that crashed cannot be held, and keeps nothing grabbed: said so at once.
+        if (ended(manager)) throw std::runtime_error("the window manager has ended (it crashed, or was killed)");
         if (kill(manager, SIGSTOP) != 0) return;
         if (stoppedSoon(manager) && answersOutsideAGrab()) break;
         kill(manager, SIGCONT);

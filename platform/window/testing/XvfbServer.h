@@ -46,9 +46,9 @@ class HangReport;
 
 class XvfbServer {
 public:
-    // Starts the server (and the manager VELMORA_TEST_WM names); throws std::runtime_error when
-    // either does not come up within the manager's guard (kManagerGuard), or the manager ends
-    // first. While the object lives, a test that runs longer than three such guards is reported
+    // Starts the server (and the manager VELMORA_TEST_WM names; again where it ends at its start);
+    // throws std::runtime_error when either does not come up within the manager's guard
+    // (kManagerGuard), or the manager ends first each time. While the object lives, a test that runs longer than three such guards is reported
     // (which test, where its thread waits, whether the server still answers and whether the test
     // holds the manager) and the program ends, rather than wait until the test runner's limit ends
     // it without a word.
@@ -61,6 +61,8 @@ public:
 
 private:
     void startWindowManager(const std::string& program);
+    enum class Start { Up, Ended, NotUp };
+    Start startWindowManagerOnce(const std::string& program);
     // Whether the manager still runs (one that ended is reaped).
     bool managerRuns();
     void stop();
@@ -84,8 +86,8 @@ inline bool underFvwm() { return testWindowManager() == "fvwm2" || testWindowMan
 // meanwhile. Never while the manager holds the server to itself (a grab, as managers take one while
 // they set a window up or take it down): every other client, the test too, would wait as long as
 // the manager is held; the manager then runs on until it has let go of the server. Does nothing on
-// a bare server; throws std::runtime_error when the manager cannot be held outside a grab within
-// the run guard.
+// a bare server; throws std::runtime_error when the manager has ended, or cannot be held outside a
+// grab within the run guard.
 class ManagerHeld {
 public:
     ManagerHeld();
