@@ -48,10 +48,10 @@ class XvfbServer {
 public:
     // Starts the server (and the manager VELMORA_TEST_WM names; again where it ends at its start);
     // throws std::runtime_error when either does not come up within the manager's guard
-    // (kManagerGuard), or the manager ends first each time. While the object lives, a test that runs longer than three such guards is reported
-    // (which test, where its thread waits, whether the server still answers and whether the test
-    // holds the manager) and the program ends, rather than wait until the test runner's limit ends
-    // it without a word.
+    // (kManagerGuard), or the manager ends first each time. While the object lives, a test that
+    // runs longer than three such guards is reported (which test, where its thread waits, whether
+    // the server still answers and whether the test holds the manager) and the program ends,
+    // rather than wait until the test runner's limit ends it without a word.
     XvfbServer();
     ~XvfbServer();
     XvfbServer(const XvfbServer&) = delete;
