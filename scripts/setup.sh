@@ -8,7 +8,7 @@ packages=(
   # the sanitized test build: compiler, its sanitizer runtimes, linker
   clang libclang-rt-14-dev lld
   libgtest-dev libgmock-dev libbenchmark-dev
-  qt6-base-dev libsdl2-dev libasound2-dev libsqlite3-dev libx11-dev
+  qt6-base-dev libsdl2-dev libasound2-dev libsqlite3-dev libx11-dev libxi-dev
   # headless X for the window tests, bare and under window managers (fvwm is fvwm 2.7, started as
   # fvwm2), and the test's own pointer (the X test extension)
   xvfb openbox metacity icewm fluxbox fvwm fvwm3 pekwm ctwm sawfish wmaker libxtst-dev

@@ -43,7 +43,9 @@ void setKeepAbove(QWidget& window, bool above) {
     // Under a manager that refuses the state the link raises the window again when another
     // program's window covers it, as it reads the manager's reports.
     if (above) watchManagerLink();
-    platform::window::setOwnKeepAbove(window.winId(), above);
+    // Qt asks for the map after the show event: until then the window carries the state itself.
+    const bool beforeMap = !window.windowHandle() || !window.windowHandle()->isVisible();
+    platform::window::setOwnKeepAbove(window.winId(), above, beforeMap);
 }
 
 namespace {
@@ -129,11 +131,11 @@ private:
     // The states changed while the window is hidden: the manager dropped them as it was hidden,
     // and reads them again when another program shows the window (or asks them of the manager,
     // if it has taken the window again meanwhile). A shown window's states are the manager's to
-    // keep: changes of them are left alone.
+    // keep, and so are those of a window whose map Qt asked: changes of them are left alone.
     bool read(const xcb_generic_event_t& report) {
         if ((report.response_type & 0x7F) != XCB_PROPERTY_NOTIFY) return false;
         const auto& change = reinterpret_cast<const xcb_property_notify_event_t&>(report);
-        if (change.window == id_ && change.atom == netWmState_ && !reports_.mapped()) keepOff();
+        if (change.window == id_ && change.atom == netWmState_ && !reports_.mapped() && !window_.isVisible()) keepOff();
         return false;
     }
     void keepOff() { addNetWmStates(id_, {"_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"}); }

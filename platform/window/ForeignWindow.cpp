@@ -14,6 +14,7 @@
 #include "platform/window/link/Link.h"
 #include "platform/window/link/Places.h"
 #include "platform/window/link/ShowWaits.h"
+#include "platform/window/link/States.h"
 #include "platform/window/link/Workspaces.h"
 
 namespace platform::window {
@@ -50,6 +51,11 @@ bool belongsTo(Display* d, Window w, std::string_view program) {
     }
     const auto pid = cardinals(d, w, link::atom(d, "_NET_WM_PID"), XA_CARDINAL);
     return !pid.empty() && pid[0] > 0 && sameName(processProgram(pid[0]), program);
+}
+
+// Whether the link asked the window's map: its own program may have asked it too, unknown to the link.
+link::states::Map mapByLink(Window w) {
+    return link::shows::mapAsked(w) ? link::states::Map::Asked : link::states::Map::NotAsked;
 }
 
 }  // namespace
@@ -99,7 +105,7 @@ bool ForeignWindow::close() {
 }
 
 bool ForeignWindow::setKeepAbove(bool above) {
-    return guarded(id_, [&](Display* d, Window w) { link::above::keep(d, w, above); });
+    return guarded(id_, [&](Display* d, Window w) { link::above::keep(d, w, above, mapByLink(w)); });
 }
 
 bool ForeignWindow::placeOnTop(int x, int y) {
@@ -110,7 +116,7 @@ bool ForeignWindow::placeOnTop(int x, int y) {
 }
 
 bool ForeignWindow::setWorkspaces(const WorkspaceList& desktops) {
-    return guarded(id_, [&](Display* d, Window w) { link::workspaces::putOntoWorkspaces(d, w, desktops); });
+    return guarded(id_, [&](Display* d, Window w) { link::workspaces::putOntoWorkspaces(d, w, desktops, mapByLink(w)); });
 }
 
 std::optional<Geometry> ForeignWindow::geometry() const {

@@ -66,8 +66,9 @@ void forgetOwnShow(uint64_t id);
 // ---- Keeping above others (link/AboveOthers.cpp)
 
 // Keeps the window `id` of this program above others, or takes that away (a window manager that
-// follows the usual desktop rules is asked; without one the window's state is set directly).
-bool setOwnKeepAbove(uint64_t id, bool above);
+// follows the usual desktop rules is asked; without one, or on a window about to be mapped
+// (`beforeMap`), the window's state is set directly).
+bool setOwnKeepAbove(uint64_t id, bool above, bool beforeMap = false);
 
 // ---- States (link/States.cpp)
 
@@ -89,7 +90,7 @@ using WorkspaceList = std::vector<uint32_t>;
 
 // The workspaces the window `id` of this program is on, as the manager keeps them.
 WorkspaceList ownWorkspaces(uint64_t id);
-// Puts the window `id` of this program onto the workspaces `desktops`, as
+// Puts the window `id` of this program, which it shows, onto the workspaces `desktops`, as
 // ForeignWindow::setWorkspaces does; a window about to be mapped (`beforeMap`) only carries them:
 // no manager holds it yet.
 bool setOwnWorkspaces(uint64_t id, const WorkspaceList& desktops, bool beforeMap = false);

@@ -186,6 +186,7 @@ TEST(PlotraOnX11, ItsWindowStaysAboveAnotherProgramsWindowActivatedOverIt) {
     // Over it, though not over the whole screen: a manager may take a window of the screen's size
     // for one shown full screen, which it keeps above every other.
     const testkit::StandInWindow other("Stranger", 1000, 700);
+    testkit::movePointer(900, 600);  // on the other window, off the oscilloscope's: it comes over it at once
     testkit::showFromOutside(other.id());
     ASSERT_TRUE(shared::testing::eventually([&] { return testkit::viewable(other.id()); }, testkit::kRunGuard));
     testkit::activateFromOutside(other.id());

@@ -47,7 +47,7 @@ namespace testkit {
 // stands; maps a window in a frame a little lower than it asks; and while it maps a window, until
 // its next answer would be due, drops each request that comes or falls due, as fvwm3 does at a load
 // of 30 (it answered one move of a slide's last steps and none after it). It can be told to drop a
-// map request. Works while the test lets it (serve), on the test's thread or one of its own
+// map request, or to hold maps. Works while the test lets it (serve), on the test's thread or one of its own
 // (ManagerAtWork).
 class StubManager {
     using Clock = std::chrono::steady_clock;
@@ -107,6 +107,9 @@ public:
                     mapRequested(e.xmaprequest.window);
                     XUnmapWindow(d_, e.xmaprequest.window);
                 }
+            } else if (e.type == MapRequest && holdMaps_) {
+                if (noLayers_) XDeleteProperty(d_, e.xmaprequest.window, XInternAtom(d_, "_NET_WM_STATE", False));
+                held_.push_back(e.xmaprequest.window);
             } else if (e.type == MapRequest && otherWorkspacesUnmapped_ && onAnotherWorkspace(e.xmaprequest.window)) {
                 markNormal(e.xmaprequest.window);
             } else if (e.type == MapRequest && how_ == Answers::Busy) {
@@ -230,6 +233,19 @@ public:
     // From now on takes no layer a program asks for, as fvwm (as it comes): it drops the states of
     // each window it maps, and carries out a raise as asked.
     void takeNoLayers() { noLayers_ = true; }
+    // From now on takes a window it is asked to map as fvwm takes one on a busy machine: it reads
+    // the window's states at once (and drops those it keeps no layer for), but marks the window taken
+    // and maps it only when the test lets it (mapHeld), which ends that.
+    void holdMaps() { holdMaps_ = true; }
+    void mapHeld() {
+        for (const Window w : held_) {
+            markNormal(w);
+            XMapWindow(d_, w);
+        }
+        held_.clear();
+        holdMaps_ = false;
+        XSync(d_, False);
+    }
     // Raises the window and names it active on the root, as a manager does that activates it.
     void activate(WId window) {
         const Window w = static_cast<Window>(window);
@@ -281,6 +297,8 @@ private:
             const Request r = waiting_.front();
             waiting_.pop_front();
             if (r.map) {
+                // A map asked again meanwhile finds the window mapped: nothing changes.
+                if (frames_.contains(r.move.window)) continue;
                 frameLower(r.move.window);
                 mappingUntil_[r.move.window] = Clock::now() + kBusyLate;
             } else if (!mapping(r.move.window)) {
@@ -288,13 +306,16 @@ private:
             }
         }
     }
-    // Maps the window in a frame, kLower below where it stands, and reports that place.
+    // Maps the window in a frame, kLower below where it stands, and reports that place. Framed
+    // before it is mapped: a mapped window that it put into a frame would be unmapped on the way,
+    // which it reads as its program's withdrawal.
     void frameLower(Window w) {
         markNormal(w);
         XWindowAttributes a{};
         XGetWindowAttributes(d_, w, &a);
+        const Window f = reframe(w, a.x, a.y + kLower, a.width, a.height);
         XMapWindow(d_, w);
-        XMapWindow(d_, reframe(w, a.x, a.y + kLower, a.width, a.height));
+        XMapWindow(d_, f);
         tell(w, a.x, a.y + kLower);
     }
     // Puts the window into a new frame of the manager's at (x, y) on the root, the window at
@@ -463,6 +484,8 @@ private:
     bool workspaceNotShown_ = false;  // maps windows in frames that stay unmapped
     bool otherWorkspacesUnmapped_ = false;  // takes windows of a workspace not shown, unmapped
     bool noLayers_ = false;  // takes no layer
+    bool holdMaps_ = false;  // takes the windows it is asked to map, and maps them later
+    std::vector<Window> held_;  // the windows it took so, not yet mapped
     std::vector<Window> framesMadeThisTurn_, framesToMap_;  // frames to map at the end of the next turn, of this
     bool listed_ = false;             // it names the states it keeps on the root
     std::deque<Request> waiting_;     // a busy manager's requests, to be answered when due

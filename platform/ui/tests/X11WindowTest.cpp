@@ -524,6 +524,27 @@ TEST(X11Window, AMoveOfAnotherProgramsWindowThatTheManagerDroppedIsAskedAgain) {
     EXPECT_TRUE(standsAt({120, 90}));
 }
 
+// A busy manager may map another program's window that the link shows only after the link's looks
+// have found it unmapped (fvwm on a machine at a load of 25): the window is being shown, not
+// hidden, and once the manager has mapped it lower than its place, it is asked there again.
+TEST(X11Window, AWindowTheManagerMapsOnlyAfterTheLinksLooksIsAskedToItsPlace) {
+    if (!underOwnManager()) GTEST_SKIP() << "runs under a window manager of its own";
+    StubManager manager(StubManager::Answers::Busy);
+    ui::watchManagerLink();
+    const testkit::StandInWindow plotra("Plotra", 286, 42);
+    auto window = platform::window::ForeignWindow::find(static_cast<int64_t>(plotra.id()), "Plotra");
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(window->placeOnTop(120, 90));
+    // The manager reads nothing while the link looks each second.
+    const std::chrono::milliseconds looks = 3 * platform::window::kQuiet;
+    testkit::pumpEvents(static_cast<int>(looks.count()));
+    const auto onServer = [&] { return testkit::screenPlace(plotra.id()).value_or(testkit::ScreenPlace{-1, -1}); };
+    EXPECT_TRUE(testkit::pumpUntil(
+        serving(manager, [&] { return testkit::viewable(plotra.id()) && onServer() == testkit::ScreenPlace{120, 90}; }),
+        30s))
+        << "stands at " << onServer().x << "," << onServer().y;
+}
+
 // A manager that carries out no move (one that keeps windows where it wants them) is asked again
 // for a given place a bounded number of times, for the program's own window and another program's,
 // and afresh once each time the window is shown again.
@@ -663,9 +684,11 @@ bool pointerFree() {
 }
 
 // Another program's window kept above by the link, and one of yet another program over which the
-// manager activates the window (which it raises so); the manager takes no layer (fvwm, as it comes).
+// manager activates the window (which it raises so), the pointer away from both; the manager takes
+// no layer (fvwm, as it comes).
 struct KeptAndCover {
     explicit KeptAndCover(StubManager& manager) {
+        testkit::movePointer(1000, 700);  // away from both
         manager.announce();
         manager.takeNoLayers();
         ui::watchManagerLink();
@@ -678,26 +701,42 @@ struct KeptAndCover {
     const testkit::StandInWindow sonbra{"Sonbra", 100, 60};
     std::optional<platform::window::ForeignWindow> kept =
         platform::window::ForeignWindow::find(static_cast<int64_t>(sonbra.id()), "Sonbra");
-    const testkit::StandInWindow stranger{"Stranger", 100, 60};
+    testkit::StandInWindow stranger{"Stranger", 100, 60};
     std::optional<platform::window::ForeignWindow> cover =
         platform::window::ForeignWindow::find(static_cast<int64_t>(stranger.id()), "Stranger");
     bool ready = false;
 };
 
-// A window that the link keeps above under a manager that takes no layer holds the pointer that
-// rests on it while it is raised over another program's window that the manager activated; where
-// the manager never carries the raise out, the pointer is let go all the same once the raises over
-// that window are spent, and the user's clicks reach their windows again.
-TEST(X11Window, APointerHeldForARaiseThatTheManagerNeverMakesIsLetGo) {
+// Another program's window that the manager activates over a window that the link keeps above,
+// under a manager that takes no layer, with the pointer resting where the two overlap: the pointer
+// is never held, and every press there lands on the activated window, which the user works in; once
+// the pointer has moved off the kept window, the kept window comes over the activated one. So too
+// where the manager drops every raise (fvwm3 on a busy machine): the presses land all the same.
+TEST(X11Window, EveryPressLandsOnAWindowActivatedOverAKeptOneWhichComesOverItOnceThePointerMovesOn) {
     if (!underOwnManager()) GTEST_SKIP() << "runs under a window manager of its own";
-    StubManager manager(StubManager::Answers::AtOnce);
-    manager.dropEveryRestack();
-    const KeptAndCover windows(manager);
-    ASSERT_TRUE(windows.ready);
-    testkit::movePointer(250, 240);
-    manager.activate(windows.stranger.id());
-    EXPECT_TRUE(testkit::pumpUntil(serving(manager, [] { return !pointerFree(); }), 5s)) << "the raise holds no pointer";
-    EXPECT_TRUE(testkit::pumpUntil(serving(manager, pointerFree), 10s)) << "the pointer is still held";
+    for (const bool dropsRaises : {false, true}) {
+        SCOPED_TRACE(dropsRaises ? "the manager drops every raise" : "the manager carries the raises out");
+        StubManager manager(StubManager::Answers::AtOnce);
+        if (dropsRaises) manager.dropEveryRestack();
+        KeptAndCover windows(manager);
+        ASSERT_TRUE(windows.ready);
+        testkit::movePointer(250, 240);  // on both
+        manager.activate(windows.stranger.id());
+        constexpr int kPresses = 10;
+        for (int press = 0; press < kPresses; ++press) {
+            workFor(manager, 100ms);
+            ASSERT_TRUE(pointerFree()) << "press " << press;
+            testkit::clickWhereThePointerRests();
+        }
+        EXPECT_TRUE(testkit::pumpUntil(serving(manager, [&] { return windows.stranger.presses() == kPresses; }), 5s))
+            << windows.stranger.presses() << " of " << kPresses << " presses landed";
+        EXPECT_TRUE(testkit::stackedAbove(windows.stranger.id(), windows.sonbra.id()));
+        testkit::movePointer(320, 280);  // on the activated window alone
+        if (!dropsRaises) {
+            EXPECT_TRUE(testkit::pumpUntil(
+                serving(manager, [&] { return testkit::stackedAbove(windows.sonbra.id(), windows.stranger.id()); }), 5s));
+        }
+    }
 }
 
 // A raise of a window kept above that the manager drops (fvwm3 on a busy machine), or carries out
@@ -712,6 +751,75 @@ TEST(X11Window, ADroppedRaiseOfAWindowKeptAboveIsMadeAgain) {
     manager.activate(windows.stranger.id());
     EXPECT_TRUE(testkit::pumpUntil(
         serving(manager, [&] { return testkit::stackedAbove(windows.sonbra.id(), windows.stranger.id()); }), 10s));
+}
+
+// The writes of a window's states that another connection hears from the moment the object is made.
+class StateWrites {
+public:
+    explicit StateWrites(WId window) : d_(XOpenDisplay(nullptr)), window_(static_cast<Window>(window)) {
+        XSelectInput(d_, window_, PropertyChangeMask);
+        XSync(d_, False);
+    }
+    ~StateWrites() { XCloseDisplay(d_); }
+    StateWrites(const StateWrites&) = delete;
+    StateWrites& operator=(const StateWrites&) = delete;
+    int count() {
+        XSync(d_, False);
+        for (XEvent e; XCheckTypedWindowEvent(d_, window_, PropertyNotify, &e);)
+            count_ += e.xproperty.atom == XInternAtom(d_, "_NET_WM_STATE", False);
+        return count_;
+    }
+
+private:
+    Display* d_;
+    Window window_;
+    int count_ = 0;
+};
+
+// The states of a window whose map is asked are the manager's: the program asks for a state then,
+// and never writes it on the window. A manager may read the window's states as it takes the window
+// and mark it taken only later (fvwm, dropping the states it keeps no layer for in between): a
+// state written meanwhile would never be read, and the program would take it for the manager's.
+// Shown by a window of the program's own kept above and off the taskbar (as the main window and
+// the oscilloscope are) and kept above once more after its show; and by another program's window
+// whose own program asked the map before the link kept it above: the state that the link writes on
+// that window, the link does not take for the manager's. Each is then raised over a window that the
+// manager activates over it.
+TEST(X11Window, TheStatesOfAWindowWhoseMapIsAskedAreAskedForNotWritten) {
+    if (!underOwnManager()) GTEST_SKIP() << "runs under a window manager of its own";
+    StubManager manager(StubManager::Answers::AtOnce);
+    manager.announce();
+    manager.takeNoLayers();
+    manager.holdMaps();
+    ui::watchManagerLink();
+    testkit::movePointer(1000, 700);
+    QWidget own(nullptr, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    own.resize(100, 60);
+    own.move(200, 200);
+    ui::backOnTopWhenActivated(own);
+    ui::keepOffTaskbar(own);
+    const testkit::StandInWindow plotra{"Plotra", 100, 60};
+    auto other = platform::window::ForeignWindow::find(static_cast<int64_t>(plotra.id()), "Plotra");
+    ASSERT_TRUE(other && other->move(400, 200));
+    own.show();
+    testkit::showFromOutside(plotra.id());
+    QGuiApplication::sync();
+    manager.serve();  // both taken, their states dropped
+    StateWrites writes(own.winId());
+    ui::setKeepAbove(own, true);
+    EXPECT_TRUE(other->setKeepAbove(true));
+    workFor(manager, 300ms);
+    EXPECT_EQ(writes.count(), 0) << "the program's own window";
+    manager.mapHeld();
+    const testkit::StandInWindow cover{"Stranger", 400, 100};
+    auto stranger = platform::window::ForeignWindow::find(static_cast<int64_t>(cover.id()), "Stranger");
+    ASSERT_TRUE(stranger && stranger->move(150, 180) && stranger->show());
+    ASSERT_TRUE(testkit::pumpUntil(serving(manager, [&] { return testkit::viewable(cover.id()); }), 5s));
+    manager.activate(cover.id());
+    EXPECT_TRUE(testkit::pumpUntil(serving(manager, [&] { return testkit::stackedAbove(own.winId(), cover.id()); }), 5s))
+        << "the program's own window";
+    EXPECT_TRUE(testkit::pumpUntil(serving(manager, [&] { return testkit::stackedAbove(plotra.id(), cover.id()); }), 5s))
+        << "another program's window";
 }
 
 // A show that comes while the manager withdraws the window is held until the manager has let go of

@@ -20,6 +20,7 @@
 #include "platform/window/XManager.h"
 #include "platform/window/XTree.h"
 #include "platform/window/link/States.h"
+#include "platform/window/link/UserInput.h"
 #include "platform/window/link/Workspaces.h"
 
 namespace platform::window::link::above {
@@ -27,16 +28,23 @@ namespace platform::window::link::above {
 namespace {
 
 // How many times a kept window is raised over any one other window: two programs that each keep a
-// window on top settle within a few seconds, with the other's window over ours. The user's
-// activation of that window gives them afresh, and the kept window comes over it again, as a
-// manager that keeps the layers puts it.
+// window on top settle within a few seconds, with the other's window over ours. What the user does
+// (an activation of that window, a click, a full screen begun or ended) gives them afresh, and the
+// kept window comes over it again, as a manager that keeps the layers puts it.
 constexpr int kRaisesOverOne = 3;
 
 // A raise that the manager has not carried out yet: the window is not raised again meanwhile.
 struct Raise {
     std::vector<Window> over;  // the top-level windows that it is raised over
     Clock::time_point since;
-    bool holdsPointer = false;  // see raise
+};
+
+// Another program's window over a kept one: the top-level window (a manager's frame), the
+// program's window in it, and whether it is shown full screen.
+struct Cover {
+    Window top = None;
+    Window client = None;
+    bool fullScreen = false;
 };
 
 struct Kept {
@@ -47,6 +55,12 @@ struct Kept {
     std::map<std::pair<Window, Window>, int> raisesLeft;
     std::map<Window, Raise> raising;
     std::set<Window> askedAgain;  // asked for the state again since they were last kept above
+    // The kept windows whose raise waits for the pointer to leave where they stand (see
+    // pointerWouldEnter).
+    std::map<Window, QRect> waitingForPointer;
+    // The covers of the last look, by their program's window, whose states the link hears.
+    std::map<Window, Cover> covers;
+    bool raisesAny = false;  // the last look found a kept window whose state the manager refused
     int looksLeft = 0;  // looks again at a raise that waits for the pointer
 };
 
@@ -102,13 +116,6 @@ Stacking stackedOver(const Stacking& stacking, Window top) {
     return at == stacking.end() ? Stacking{} : Stacking(at + 1, stacking.end());
 }
 
-// Another program's window over a kept one: the top-level window (a manager's frame) and the
-// program's window in it.
-struct Cover {
-    Window top;
-    Window client;
-};
-
 // The windows of other programs that stand over the kept window `w` and cover a part of it, from
 // the bottom up; none when it is not shown. Not those that the link keeps above too, nor a window
 // of the program's own or one that another program of the system keeps above; nor a window that
@@ -123,67 +130,65 @@ std::vector<Cover> coversOf(Display* d, Window w, const Stacking& stacking) {
         if (!r || !mine->intersects(*r)) continue;
         const Window client = clientOf(d, over);
         if (kept().windows.contains(client) || !managed(d, client) || friendly(d, client)) continue;
-        covers.push_back({over, client});
+        covers.push_back({over, client, states::hasState(d, client, "_NET_WM_STATE_FULLSCREEN")});
     }
     return covers;
 }
 
 // Whether another program's window stays over a kept window, as a manager that keeps the layers
 // stacks it: it is kept above by its own state, or it is the active window and shown full screen.
-bool staysOver(Display* d, Window client) {
-    return states::hasState(d, client, "_NET_WM_STATE_ABOVE") ||
-           (client == kept().active && states::hasState(d, client, "_NET_WM_STATE_FULLSCREEN"));
+bool staysOver(Display* d, const Cover& c) {
+    return states::hasState(d, c.client, "_NET_WM_STATE_ABOVE") || (c.client == kept().active && c.fullScreen);
 }
 
 int& raisesLeft(Window w, Window over) {
     return kept().raisesLeft.try_emplace({w, over}, kRaisesOverOne).first->second;
 }
 
-// Whether the pointer rests on the rectangle `r` of the screen.
-bool pointerOn(Display* d, const QRect& r) {
+// Where the kept window `w` stands, when a raise would bring it under the resting pointer, out of
+// another window that the pointer is in: a manager whose focus follows the pointer (fvwm, as it
+// comes) would hand the raised window the focus as it read the pointer's entry, taking it from the
+// window the user works in, and every press of the user there would land on the raised window. The
+// raise waits until the pointer has left that place.
+std::optional<QRect> pointerWouldEnter(Display* d, Window w) {
+    const Window top = topLevelOf(d, w);
+    const auto rect = shownRect(d, top);
     Window root = None, child = None;
     int x = 0, y = 0, wx = 0, wy = 0;
     unsigned mask = 0;
-    return XQueryPointer(d, DefaultRootWindow(d), &root, &child, &x, &y, &wx, &wy, &mask) && r.contains(x, y);
+    if (!rect || !XQueryPointer(d, DefaultRootWindow(d), &root, &child, &x, &y, &wx, &wy, &mask) ||
+        !rect->contains(x, y) || child == top)
+        return std::nullopt;
+    return rect;
 }
 
-// Whether a raise holds the pointer.
-bool pointerHeld() {
-    return std::any_of(kept().raising.begin(), kept().raising.end(), [](const auto& r) { return r.second.holdsPointer; });
+// Whether the pointer has left a place where a raise waits for it.
+bool pointerLeftAWait(Display* d) {
+    Window root = None, child = None;
+    int x = 0, y = 0, wx = 0, wy = 0;
+    unsigned mask = 0;
+    if (!XQueryPointer(d, DefaultRootWindow(d), &root, &child, &x, &y, &wx, &wy, &mask)) return false;
+    return std::any_of(kept().waitingForPointer.begin(), kept().waitingForPointer.end(),
+                       [&](const auto& wait) { return !wait.second.contains(x, y); });
 }
 
-// Raises the kept window `w` over the windows `covers`, without handing it the focus; false when
-// the raise has to wait for the pointer. A manager whose focus follows the pointer (fvwm, as it
-// comes) gives the focus to the window it raises under a resting pointer, as it reads the
-// pointer's entry into that window's frame. So where the pointer rests on the window, the window
-// holds the pointer until the manager has carried out the raise: meanwhile the server reports the
-// pointer's entry to the link alone, and let go from the window it rests in, the pointer enters
-// nothing. One that another program holds (a button held down) would report the entry as it lets
-// go: the raise waits.
-bool raise(Display* d, Window w, const std::vector<Cover>& covers) {
-    const auto rect = shownRect(d, topLevelOf(d, w));
-    const bool holdsPointer = rect && pointerOn(d, *rect);
-    if (holdsPointer && (pointerHeld() || XGrabPointer(d, w, False, 0, GrabModeAsync, GrabModeAsync, None, None,
-                                                       CurrentTime) != GrabSuccess)) {
-        WINDOW_TRACE << traceName(w) << "covered, the pointer held: the raise waits";
-        return false;
-    }
-    Raise& raise = kept().raising[w] = {.over = {}, .since = Clock::now(), .holdsPointer = holdsPointer};
+// Raises the kept window `w` over the windows `covers`, without handing it the focus: the pointer
+// is not where it would enter the window (pointerWouldEnter).
+void raise(Display* d, Window w, const std::vector<Cover>& covers) {
+    Raise& raise = kept().raising[w] = {.over = {}, .since = Clock::now()};
     for (const Cover& c : covers) {
         raise.over.push_back(c.top);
         --raisesLeft(w, c.top);
     }
     answerAwaited();
     WINDOW_TRACE << traceName(w) << "covered by 0x" << QString::number(covers.front().client, 16)
-                 << ", kept above by no state of the manager's: raised" << (holdsPointer ? ", holding the pointer" : "");
+                 << ", kept above by no state of the manager's: raised";
     XRaiseWindow(d, w);
-    return true;
 }
 
-// The raise is over (`why`): the window may be raised again, and the pointer it held goes back.
-void raised(Display* d, std::map<Window, Raise>::iterator r, const char* why) {
-    WINDOW_TRACE << traceName(r->first) << why << (r->second.holdsPointer ? ": the pointer let go" : "");
-    if (r->second.holdsPointer) XUngrabPointer(d, CurrentTime);
+// The raise is over (`why`): the window may be raised again.
+void raised(std::map<Window, Raise>::iterator r, const char* why) {
+    WINDOW_TRACE << traceName(r->first) << why;
     kept().raising.erase(r);
 }
 
@@ -196,10 +201,17 @@ void endCarriedOut(Display* d, const Stacking& stacking) {
             return std::find(over.begin(), over.end(), top) != over.end();
         });
         const auto next = std::next(r);
-        if (done) raised(d, r, "raised");
+        if (done) raised(r, "raised");
         r = next;
     }
 }
+
+// What the user did gives the raises over the top-level window `top` afresh, or over every window:
+// only a program that raises its window over a kept one again and again spends them.
+void renewRaisesOver(Window top) {
+    std::erase_if(kept().raisesLeft, [top](const auto& left) { return left.first.second == top; });
+}
+void renewEveryRaise() { kept().raisesLeft.clear(); }
 
 // The active window changed: a window that the user activated is gone over again as often as at
 // first.
@@ -208,18 +220,17 @@ void readActive(Display* d) {
     const Window active = items.empty() ? None : static_cast<Window>(items[0]);
     if (active == kept().active) return;
     kept().active = active;
-    const Window top = active == None ? None : topLevelOf(d, active);
-    std::erase_if(kept().raisesLeft, [top](const auto& left) { return left.first.second == top; });
+    if (const Window top = active == None ? None : topLevelOf(d, active); top != None) renewRaisesOver(top);
 }
 
 // The windows kept above whose state the manager refused: it has taken the window and does not
-// name the state on it. Each is asked for the state once again: a manager may take the state now
-// that it has taken the window (wmaker does, where the window's own program took it away as it
-// showed the window).
+// name the state on it (one that the link wrote there itself it has not taken). Each is asked for
+// the state once again: a manager may take the state now that it has taken the window (wmaker
+// does, where the window's own program took it away as it showed the window).
 std::vector<Window> refusedWindows(Display* d) {
     std::vector<Window> windows;
     for (const Window w : kept().windows) {
-        if (!isMapped(d, w) || !managed(d, w) || states::hasState(d, w, "_NET_WM_STATE_ABOVE")) continue;
+        if (!isMapped(d, w) || !managed(d, w) || states::namedByManager(d, w, "_NET_WM_STATE_ABOVE")) continue;
         windows.push_back(w);
         if (kept().askedAgain.insert(w).second) {
             WINDOW_TRACE << traceName(w) << "kept above by no state of the manager's: the state asked again";
@@ -229,34 +240,65 @@ std::vector<Window> refusedWindows(Display* d) {
     return windows;
 }
 
+// The user's presses are heard while the link raises kept windows (they give the raises afresh),
+// the pointer's moves while a raise waits for them.
+void hearUser(Display* d) {
+    const bool raises = kept().raisesAny && !kept().windows.empty();
+    input::hear(d, raises && !kept().waitingForPointer.empty(), raises);
+}
+
+// From now on the link hears the states of the windows `covers` (a window that leaves full screen
+// comes under the kept window again, where its manager restacks nothing), and no longer those of
+// the covers before them.
+void hearCovers(Display* d, std::map<Window, Cover> covers) {
+    std::swap(kept().covers, covers);
+    for (const auto& [client, seen] : covers)
+        if (!kept().covers.contains(client)) selectReports(d, client);
+    for (const auto& [client, seen] : kept().covers)
+        if (!covers.contains(client)) selectReports(d, client);
+}
+
 // Each window kept above whose state the manager refused is raised over other programs' windows
 // that cover it, unless one of them stays over it or has been gone over kRaisesOverOne times (a
-// raise goes over all of them); a manager that takes no layer (fvwm) carries out the raise. True
-// when a raise waits for the pointer.
+// raise goes over all of them), or the raise would bring it under the pointer (it waits until the
+// pointer has moved on); a manager that takes no layer (fvwm) carries out the raise. True when a
+// raise waits for the pointer.
 bool lookAtStacking(Display* d) {
     readActive(d);
     const std::vector<Window> refused = refusedWindows(d);
-    if (refused.empty() && kept().raising.empty()) return false;
-    const Stacking stacking = serverStacking(d);
-    // The raises left over a window that is gone are forgotten.
-    std::erase_if(kept().raisesLeft, [&](const auto& left) {
-        return std::find(stacking.begin(), stacking.end(), left.first.second) == stacking.end();
-    });
-    endCarriedOut(d, stacking);
-    bool waits = false;
-    for (const Window w : refused) {
-        if (kept().raising.contains(w)) continue;
-        const auto covers = coversOf(d, w, stacking);
-        const bool leftOver = std::any_of(covers.begin(), covers.end(), [&](const Cover& c) {
-            return staysOver(d, c.client) || raisesLeft(w, c.top) == 0;
+    std::map<Window, Cover> seen;
+    kept().waitingForPointer.clear();
+    if (!refused.empty() || !kept().raising.empty()) {
+        const Stacking stacking = serverStacking(d);
+        // The raises left over a window that is gone are forgotten.
+        std::erase_if(kept().raisesLeft, [&](const auto& left) {
+            return std::find(stacking.begin(), stacking.end(), left.first.second) == stacking.end();
         });
-        if (!covers.empty() && !leftOver) waits = !raise(d, w, covers) || waits;
+        endCarriedOut(d, stacking);
+        for (const Window w : refused) {
+            const auto covers = coversOf(d, w, stacking);
+            for (const Cover& c : covers) seen[c.client] = c;
+            const bool leftOver = std::any_of(covers.begin(), covers.end(), [&](const Cover& c) {
+                return staysOver(d, c) || raisesLeft(w, c.top) == 0;
+            });
+            if (covers.empty() || leftOver || kept().raising.contains(w)) continue;
+            if (const auto at = pointerWouldEnter(d, w)) {
+                WINDOW_TRACE << traceName(w) << "covered, the pointer resting on it: the raise waits";
+                kept().waitingForPointer[w] = *at;
+            } else {
+                raise(d, w, covers);
+            }
+        }
     }
-    return waits;
+    hearCovers(d, std::move(seen));
+    kept().raisesAny = !refused.empty();
+    hearUser(d);
+    return !kept().waitingForPointer.empty();
 }
 
 // A look whose raise waits for the pointer is made again each second (kQuiet), kAsksAgain times at
-// most.
+// most, should the pointer's moves not be heard (a server without raw input, a pointer warped by
+// a program).
 void lookAgainWhileWaiting(bool waits) {
     if (!waits) {
         kept().looksLeft = 0;
@@ -266,12 +308,35 @@ void lookAgainWhileWaiting(bool waits) {
     }
 }
 
+// A report of another program's window that the look found over a kept one: it was shown full
+// screen or left that (as the user asked), and the kept window may come over it again.
+bool coverChanged(Display* d, const XEvent& e) {
+    if (e.type != PropertyNotify || e.xproperty.atom != atom(d, "_NET_WM_STATE")) return false;
+    const auto found = kept().covers.find(e.xproperty.window);
+    if (found == kept().covers.end()) return false;
+    const bool fullScreen = states::hasState(d, found->first, "_NET_WM_STATE_FULLSCREEN");
+    if (fullScreen == found->second.fullScreen) return false;
+    found->second.fullScreen = fullScreen;
+    renewRaisesOver(found->second.top);
+    return true;
+}
+
+// Forgets each window kept above that went while the link looked at it.
+void forgetGone() {
+    const std::set<Window> windows = kept().windows;
+    for (const Window w : windows)
+        guarded(w, [](Display* d, Window w) {
+            XWindowAttributes a{};
+            XGetWindowAttributes(d, w, &a);
+        });
+}
+
 }  // namespace
 
 // The window's end is heard too (see reportsWanted), so that a window gone is forgotten. The
 // stacking is looked at when the manager reports that it or the active window changed.
-void keep(Display* d, Window w, bool above) {
-    states::setState(d, w, "_NET_WM_STATE_ABOVE", above);
+void keep(Display* d, Window w, bool above, states::Map map) {
+    states::setState(d, w, "_NET_WM_STATE_ABOVE", above, map);
     kept().askedAgain.erase(w);
     if (above) {
         kept().windows.insert(w);
@@ -280,7 +345,9 @@ void keep(Display* d, Window w, bool above) {
     } else {
         kept().windows.erase(w);
         XDeleteProperty(d, w, atom(d, kKeptMark));
-        if (const auto r = kept().raising.find(w); r != kept().raising.end()) raised(d, r, "no longer kept above");
+        if (const auto r = kept().raising.find(w); r != kept().raising.end()) raised(r, "no longer kept above");
+        kept().waitingForPointer.erase(w);
+        hearUser(d);
     }
     selectReports(d, w);
     if (above && !kept().rootHeard) {
@@ -295,53 +362,82 @@ void keep(Display* d, Window w, bool above) {
     if (above && workspaces::onShownWorkspace(d, w)) XRaiseWindow(d, w);
 }
 
-long reportsWanted(Window w) { return kept().windows.contains(w) ? StructureNotifyMask : NoEventMask; }
-
-void heard(Display* d, const XEvent& e) {
-    if (e.type == PropertyNotify && e.xproperty.window == DefaultRootWindow(d) && !kept().windows.empty() &&
-        (e.xproperty.atom == atom(d, "_NET_CLIENT_LIST_STACKING") || e.xproperty.atom == atom(d, "_NET_ACTIVE_WINDOW")))
-        lookAgainWhileWaiting(lookAtStacking(d));
+long reportsWanted(Window w) {
+    return (kept().windows.contains(w) ? StructureNotifyMask : NoEventMask) |
+           (kept().covers.contains(w) ? PropertyChangeMask : NoEventMask);
 }
 
+void heard(Display* d, const XEvent& e) {
+    if (kept().windows.empty()) return;
+    switch (input::heard(d, e)) {
+    case input::Heard::Press:
+        renewEveryRaise();
+        return;
+    case input::Heard::Move:
+        // At the last move of a run of them: the pointer rests there for now.
+        if (kept().waitingForPointer.empty()) hearUser(d);
+        else if (!input::moveQueued(d) && pointerLeftAWait(d)) lookAgainWhileWaiting(lookAtStacking(d));
+        return;
+    case input::Heard::Nothing:
+        break;
+    }
+    const bool restacked = e.type == PropertyNotify && e.xproperty.window == DefaultRootWindow(d) &&
+                           (e.xproperty.atom == atom(d, "_NET_CLIENT_LIST_STACKING") ||
+                            e.xproperty.atom == atom(d, "_NET_ACTIVE_WINDOW"));
+    if (restacked || coverChanged(d, e)) lookAgainWhileWaiting(lookAtStacking(d));
+}
+
+// Looks under an error trap, as the windows looked at may go meanwhile.
 void actOnOverdue(Display* d, Clock::time_point now) {
-    bool dropped = false;
-    for (auto r = kept().raising.begin(); r != kept().raising.end();) {
-        const auto next = std::next(r);
-        if (now - r->second.since >= kQuiet) {
-            raised(d, r, "not raised by the manager");
-            dropped = true;
+    bool failed = false;
+    {
+        ErrorTrap trap(d);
+        bool dropped = false;
+        for (auto r = kept().raising.begin(); r != kept().raising.end();) {
+            const auto next = std::next(r);
+            if (now - r->second.since >= kQuiet) {
+                raised(r, "not raised by the manager");
+                dropped = true;
+            }
+            r = next;
         }
-        r = next;
+        // A manager may have dropped the raise (fvwm3 on a busy machine), or carried it out and then
+        // raised the other window again before the link looked: the window is raised again while
+        // raises over those windows are left.
+        if (dropped) {
+            lookAgainWhileWaiting(lookAtStacking(d));
+        } else if (kept().looksLeft > 0) {
+            const int left = kept().looksLeft - 1;
+            kept().looksLeft = lookAtStacking(d) ? left : 0;
+        }
+        failed = trap.failed();
     }
-    // A manager may have dropped the raise (fvwm3 on a busy machine), or carried it out and then
-    // raised the other window again before the link looked: the window is raised again while
-    // raises over those windows are left.
-    if (dropped) {
-        lookAgainWhileWaiting(lookAtStacking(d));
-    } else if (kept().looksLeft > 0) {
-        const int left = kept().looksLeft - 1;
-        kept().looksLeft = lookAtStacking(d) ? left : 0;
-    }
+    if (failed) forgetGone();
 }
 
 bool awaited() { return !kept().raising.empty() || kept().looksLeft > 0; }
 
-// The server lets go of a pointer held by a window that is gone.
 void forget(Window w) {
     kept().windows.erase(w);
     std::erase_if(kept().raisesLeft, [w](const auto& left) { return left.first.first == w; });
     kept().raising.erase(w);
     kept().askedAgain.erase(w);
+    kept().waitingForPointer.erase(w);
+    kept().covers.erase(w);
 }
 
-void forgetAll() { kept() = {}; }
+void forgetAll() {
+    kept() = {};
+    input::forgetAll();
+}
 
 }  // namespace platform::window::link::above
 
 namespace platform::window {
 
-bool setOwnKeepAbove(uint64_t id, bool above) {
-    return id != 0 && link::guarded(id, [&](Display* d, Window w) { link::above::keep(d, w, above); });
+bool setOwnKeepAbove(uint64_t id, bool above, bool beforeMap) {
+    const auto map = beforeMap ? link::states::Map::NotAsked : link::states::Map::Asked;
+    return id != 0 && link::guarded(id, [&](Display* d, Window w) { link::above::keep(d, w, above, map); });
 }
 
 }  // namespace platform::window

@@ -5,23 +5,26 @@
 // taken, and another program's window may lose it as its own program shows it), the window is
 // asked for the state again and raised whenever another program's window comes over it, keeping
 // the desktop's layers as a manager that keeps them does: never over an active window shown full
-// screen nor one kept above by its own state, never taking the focus, and a bounded number of
-// times over any one window.
+// screen nor one kept above by its own state, and a bounded number of times over any one window
+// between two things the user does (an activation, a click, a full screen begun or ended). It
+// never takes the focus nor the pointer: where the pointer rests on another window over the kept
+// one, the raise waits until the pointer has left the kept window's place, as the user works in the
+// window they put there.
 #include <X11/Xlib.h>
 
 #include "platform/window/link/Link.h"
+#include "platform/window/link/States.h"
 
 namespace platform::window::link::above {
 
 // From now on the window is kept above others (`above`), and raised above them now where it is on
-// the workspace shown; or no longer.
-void keep(Display* d, Window w, bool above);
+// the workspace shown; or no longer. Its state is set as `map` has it (States.h).
+void keep(Display* d, Window w, bool above, states::Map map);
 
 void heard(Display* d, const XEvent& e);
 long reportsWanted(Window w);
-// Looks again where a raise had to wait (the pointer was held by another program), and where a
-// raise was not carried out within kQuiet: the pointer held for it is let go, and the window is
-// raised again while raises are left.
+// Looks again where a raise waits for the pointer, should its moves not be heard, and where a
+// raise was not carried out within kQuiet: the window is raised again while raises are left.
 void actOnOverdue(Display* d, Clock::time_point now);
 bool awaited();
 void forget(Window w);

@@ -54,7 +54,7 @@ struct Part {
 constexpr Part kParts[] = {
     {shows::heard, shows::reportsWanted, shows::actOnOverdue, shows::awaited, shows::forget, shows::forgetAll},
     {places::heard, places::reportsWanted, places::actOnOverdue, places::awaited, places::forget, places::forgetAll},
-    {nullptr, nullptr, nullptr, nullptr, states::forget, states::forgetAll},
+    {states::heard, states::reportsWanted, nullptr, nullptr, states::forget, states::forgetAll},
     {above::heard, above::reportsWanted, above::actOnOverdue, above::awaited, above::forget, above::forgetAll},
 };
 
@@ -195,9 +195,9 @@ void actOnOverdueAnswers() {
     const auto now = link::Clock::now();
     for (const link::Part& part : link::kParts)
         if (part.actOnOverdue) part.actOnOverdue(d, now);
-    // What the looks asked goes out now: nothing else may send on this connection for a while (a
-    // pointer held for a raise would stay held).
-    XFlush(d);
+    // The reports that the looks read meanwhile are taken too: none waits unseen in the
+    // connection's queue, where the program's event loop cannot see it coming.
+    link::takeQueued(d);
 }
 
 bool answersAwaited() {

@@ -52,33 +52,51 @@ void askAgainFrom(Display* d, Window w, Placing& p, Place standing) {
     p.place.heard(Clock::now());
 }
 
-}  // namespace
-
 // The place is asked for in a way window managers honour: as a position in the size hints, which a
 // manager keeps when it maps the window instead of placing it by rules of its own, with the gravity
 // that places the window itself there, not a frame that the manager draws around it. The position
 // is flagged as the user's (USPosition), not the program's (PPosition): a manager keeps a user's
 // place as given, where it may move a program's place onto the screen (openbox puts a window asked
 // for off the screen wholly in the screen's corner, as the oscilloscope's place is when the lower
-// panel is closed). The program's other hints (sizes) stay: read and written while the server holds
-// the window's own program, which may change them meanwhile.
+// panel is closed). A manager reads the position only as it maps the window: the hints of a mapped
+// window that carry the flags and the gravity already are left alone (the window follows the main
+// window's drag with a move each step, and each write holds the server). The program's other hints
+// (sizes) stay: read and written while the server holds the window's own program, which may change
+// them meanwhile.
+void askInHints(Display* d, Window w, Place at) {
+    XSizeHints* hints = XAllocSizeHints();
+    if (!hints) return;
+    const auto readHints = [&] {
+        long supplied = 0;
+        if (!XGetWMNormalHints(d, w, hints, &supplied)) hints->flags = 0;
+    };
+    const auto tellsManager = [&] {
+        const bool flagged = (hints->flags & (USPosition | PWinGravity)) == (USPosition | PWinGravity) &&
+                             hints->win_gravity == StaticGravity;
+        return flagged && (isMapped(d, w) || (hints->x == at.x && hints->y == at.y));
+    };
+    readHints();
+    if (!tellsManager()) {
+        const ServerHeld held(d);
+        readHints();
+        hints->flags |= USPosition | PWinGravity;
+        hints->x = at.x;
+        hints->y = at.y;
+        hints->win_gravity = StaticGravity;
+        XSetWMNormalHints(d, w, hints);
+    }
+    XFree(hints);
+}
+
+}  // namespace
+
 void give(Display* d, Window w, Place at) {
     Placing& p = placing()[w];
     p.place.give(at);
     p.place.heard(Clock::now());
     p.bringing = true;
     WINDOW_TRACE << traceName(w) << "given " << text(at);
-    if (XSizeHints* hints = XAllocSizeHints()) {
-        const ServerHeld held(d);
-        long supplied = 0;
-        if (!XGetWMNormalHints(d, w, hints, &supplied)) hints->flags = 0;
-        hints->flags |= USPosition | PWinGravity;
-        hints->x = at.x;
-        hints->y = at.y;
-        hints->win_gravity = StaticGravity;
-        XSetWMNormalHints(d, w, hints);
-        XFree(hints);
-    }
+    askInHints(d, w, at);
     selectReports(d, w);
     answerAwaited();
 }
@@ -90,12 +108,16 @@ void toGivenAsShown(Display* d, Window w) {
     p.place.shown();
     p.place.heard(Clock::now());
     p.bringing = true;
+    askInHints(d, w, *p.place.place());
     XMoveWindow(d, w, p.place.place()->x, p.place.place()->y);
 }
 
+// The show brings the window to its place also where a look while the manager was still to map it
+// found it unmapped, and left it as hidden (a busy manager maps it seconds late).
 void lookAt(Display* d, Window w) {
     const auto found = placing().find(w);
-    if (found == placing().end() || !found->second.bringing) return;
+    if (found == placing().end() || !found->second.place.place()) return;
+    found->second.bringing = true;
     if (const auto standing = ownPlace(d, w)) askAgainFrom(d, w, found->second, *standing);
 }
 
@@ -122,7 +144,7 @@ long reportsWanted(Window w) { return placing().contains(w) ? StructureNotifyMas
 
 // A shown window that the manager has said nothing of for a while and that stands elsewhere than
 // its given place is asked there again; a hidden one is no longer brought there (its next show
-// brings it).
+// brings it, or the manager's show of it, where the manager has yet to map it).
 void actOnOverdue(Display*, Clock::time_point now) {
     std::vector<Window> due;
     for (const auto& [w, p] : placing())

@@ -126,7 +126,7 @@ void watchShow(Display* d, Window w, bool raise, bool own = false) {
 // that is all; under a manager the show is watched until the manager has shown the window.
 void showGivingStatesBack(Display* d, Window w, bool onTop) {
     states::giveBack(d, w);
-    if (onTop) above::keep(d, w, true);
+    if (onTop) above::keep(d, w, true, states::Map::NotAsked);
     places::toGivenAsShown(d, w);
     if (onTop) notFocusedWhenShown(d, w);
     XMapWindow(d, w);
@@ -214,6 +214,11 @@ bool shownOrHeld(Display* d, Window w) {
     const auto held = withdrawing().find(w);
     return isMapped(d, w) || (held != withdrawing().end() && (held->second.after == AfterWithdrawal::Show ||
                                                               held->second.after == AfterWithdrawal::ShowOnTop));
+}
+
+bool mapAsked(Window w) {
+    const auto found = showing().find(w);
+    return found != showing().end() && !found->second.own && !found->second.taken;
 }
 
 // A withdrawal is over once the manager is through with it, and what was held for it comes; a

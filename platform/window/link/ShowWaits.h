@@ -21,6 +21,8 @@ void show(Display* d, Window w, bool onTop);
 void withdrawKeepingStates(Display* d, Window w);
 // Whether the window is mapped, or will be: its show is held.
 bool shownOrHeld(Display* d, Window w);
+// Whether the link asked the map of another program's window that the manager has not mapped yet.
+bool mapAsked(Window w);
 
 void heard(Display* d, const XEvent& e);
 long reportsWanted(Window w);

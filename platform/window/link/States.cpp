@@ -23,6 +23,38 @@ std::map<Window, std::vector<unsigned long>>& kept() {
     return windows;
 }
 
+// The states that the link added to a window's state property itself, from that write's request
+// on until someone else writes the property: a manager that read the property before the write
+// has not taken them, though the property names them.
+struct OwnWrite {
+    unsigned long request = 0;
+    bool heard = false;  // the report of that write has come: the next one is someone else's
+    std::vector<unsigned long> added;
+};
+
+std::map<Window, OwnWrite>& ownWrites() {
+    static std::map<Window, OwnWrite> windows;
+    return windows;
+}
+
+Atom stateAtom(Display* d) { return atom(d, "_NET_WM_STATE"); }
+
+// Writes the window's state property: the states `items` appended, or the whole list replaced by
+// them. What the link added is remembered until someone else writes the property.
+void write(Display* d, Window w, const std::vector<unsigned long>& items, int mode) {
+    OwnWrite& own = ownWrites()[w];
+    if (mode == PropModeReplace)
+        std::erase_if(own.added, [&](unsigned long a) { return std::find(items.begin(), items.end(), a) == items.end(); });
+    else
+        own.added.insert(own.added.end(), items.begin(), items.end());
+    // The write's report comes only where the link hears the window's property changes by then.
+    selectReports(d, w);
+    own.request = NextRequest(d);
+    own.heard = false;
+    XChangeProperty(d, w, stateAtom(d), XA_ATOM, 32, mode, reinterpret_cast<const unsigned char*>(items.data()),
+                    static_cast<int>(items.size()));
+}
+
 }  // namespace
 
 void askState(Display* d, Window w, Atom item, bool on) {
@@ -35,26 +67,34 @@ bool hasState(Display* d, Window w, const char* name) {
     return std::find(atoms.begin(), atoms.end(), atom(d, name)) != atoms.end();
 }
 
-void setState(Display* d, Window w, const char* name, bool on, bool ask) {
-    const Atom state = atom(d, "_NET_WM_STATE");
+bool heldByWindow(Display* d, Window w, Map map) {
+    return !followsDesktopRules(d) || (map == Map::NotAsked && !managed(d, w) && !isMapped(d, w));
+}
+
+void setState(Display* d, Window w, const char* name, bool on, Map map) {
     const Atom item = atom(d, name);
-    const bool manager = followsDesktopRules(d);
     if (const auto found = kept().find(w); !on && found != kept().end()) std::erase(found->second, item);
-    if (!manager || !managed(d, w)) {
-        // Read and written while the server holds every other client: the window's own program may
-        // change its states meanwhile (its taskbar states, as it starts), and keeps them.
-        const ServerHeld held(d);
-        auto atoms = cardinals(d, w, state, XA_ATOM);
-        const bool has = std::find(atoms.begin(), atoms.end(), item) != atoms.end();
-        if (on && !has)
-            XChangeProperty(d, w, state, XA_ATOM, 32, PropModeAppend, reinterpret_cast<const unsigned char*>(&item), 1);
-        if (!on && has) {
-            std::erase(atoms, item);
-            XChangeProperty(d, w, state, XA_ATOM, 32, PropModeReplace, reinterpret_cast<const unsigned char*>(atoms.data()),
-                            static_cast<int>(atoms.size()));
-        }
+    if (!heldByWindow(d, w, map)) {
+        askState(d, w, item, on);
+        return;
     }
-    if (manager && ask) askState(d, w, item, on);
+    // Read and written while the server holds every other client: the window's own program may
+    // change its states meanwhile (its taskbar states, as it starts), and keeps them.
+    const ServerHeld held(d);
+    auto atoms = cardinals(d, w, stateAtom(d), XA_ATOM);
+    const bool has = std::find(atoms.begin(), atoms.end(), item) != atoms.end();
+    if (on && !has) write(d, w, {item}, PropModeAppend);
+    if (!on && has) {
+        std::erase(atoms, item);
+        write(d, w, atoms, PropModeReplace);
+    }
+}
+
+bool namedByManager(Display* d, Window w, const char* name) {
+    const auto own = ownWrites().find(w);
+    const Atom item = atom(d, name);
+    return hasState(d, w, name) &&
+           (own == ownWrites().end() || std::find(own->second.added.begin(), own->second.added.end(), item) == own->second.added.end());
 }
 
 void keepForNextShow(Display* d, Window w) {
@@ -68,19 +108,39 @@ void keepForNextShow(Display* d, Window w) {
 void giveBack(Display* d, Window w) {
     const auto found = kept().find(w);
     if (found == kept().end()) return;
-    const Atom state = atom(d, "_NET_WM_STATE");
-    const auto now = cardinals(d, w, state, XA_ATOM);
+    const auto now = cardinals(d, w, stateAtom(d), XA_ATOM);
     std::vector<unsigned long> missing;
     for (const unsigned long item : found->second)
         if (std::find(now.begin(), now.end(), item) == now.end()) missing.push_back(item);
-    if (!missing.empty() && !managed(d, w))
-        XChangeProperty(d, w, state, XA_ATOM, 32, PropModeAppend, reinterpret_cast<const unsigned char*>(missing.data()),
-                        static_cast<int>(missing.size()));
+    if (!missing.empty() && !managed(d, w)) write(d, w, missing, PropModeAppend);
     kept().erase(found);
 }
 
-void forget(Window w) { kept().erase(w); }
-void forgetAll() { kept().clear(); }
+// Reports of the state property come in the order of the writes: the first at or after the link's
+// write is its own (an earlier one has an earlier request), any after it someone else's.
+void heard(Display* d, const XEvent& e) {
+    if (e.type != PropertyNotify || e.xproperty.atom != stateAtom(d)) return;
+    const auto own = ownWrites().find(e.xproperty.window);
+    if (own == ownWrites().end()) return;
+    if (!own->second.heard) {
+        own->second.heard = e.xproperty.serial >= own->second.request;
+        return;
+    }
+    ownWrites().erase(own);
+    selectReports(d, e.xproperty.window);
+}
+
+long reportsWanted(Window w) { return ownWrites().contains(w) ? PropertyChangeMask : NoEventMask; }
+
+void forget(Window w) {
+    kept().erase(w);
+    ownWrites().erase(w);
+}
+
+void forgetAll() {
+    kept().clear();
+    ownWrites().clear();
+}
 
 }  // namespace platform::window::link::states
 

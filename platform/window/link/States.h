@@ -11,12 +11,22 @@ namespace platform::window::link::states {
 // take it away, as a normal program asks.
 void askState(Display* d, Window w, Atom item, bool on);
 bool hasState(Display* d, Window w, const char* name);
-// Adds or removes a state of the window (such as _NET_WM_STATE_ABOVE). Without a window manager,
-// or before one has taken the window, the window's own state property holds it: a manager reads it
-// when it takes the window. A manager that has taken it, or takes it while this runs, answers the
-// request that follows; none goes out for a window about to be mapped (`ask` false), which no
-// manager holds yet.
-void setState(Display* d, Window w, const char* name, bool on, bool ask = true);
+// Whether the window's map is asked, as far as the program that sets a state knows: by itself, or
+// by the link. Another program's window may be asked its map by its own program meanwhile.
+enum class Map { NotAsked, Asked };
+// Whether the window's own properties hold its states (and its workspace) for a manager to read as
+// it takes the window: no manager that follows the desktop rules runs, or the window is withdrawn
+// and its map not asked. Else they are asked of the manager: the rules let a program write them on
+// a withdrawn window alone, and a manager that has read them as it took the window never reads them
+// again.
+bool heldByWindow(Display* d, Window w, Map map);
+// Adds or removes a state of the window (such as _NET_WM_STATE_ABOVE): on the window where it holds
+// them, else asked of the manager.
+void setState(Display* d, Window w, const char* name, bool on, Map map);
+// Whether the manager names the state on the window: not where the link wrote it there itself and
+// nobody has written the window's states since (a manager that read them before, as it took the
+// window, has not taken it).
+bool namedByManager(Display* d, Window w, const char* name);
 // The window is withdrawn while a manager has it: its states, as the manager kept them, are kept
 // for its next show. Not those that a manager gives a shown window alone: minimised, focused, the
 // attention mark.
@@ -24,6 +34,8 @@ void keepForNextShow(Display* d, Window w);
 // Gives the window the states kept at its hide that it lacks, while no manager has taken it.
 void giveBack(Display* d, Window w);
 
+void heard(Display* d, const XEvent& e);
+long reportsWanted(Window w);
 void forget(Window w);
 void forgetAll();
 

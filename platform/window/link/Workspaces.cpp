@@ -83,18 +83,18 @@ void recordOfManager(Display* d, Window w, const WorkspaceList& desktops) {
 
 }  // namespace
 
-void putOntoWorkspaces(Display* d, Window w, const WorkspaceList& desktops, bool beforeMap) {
+void putOntoWorkspaces(Display* d, Window w, const WorkspaceList& desktops, states::Map map, bool beforeMap) {
     if (desktops.empty()) return;
     const char* sticky = "_NET_WM_STATE_STICKY";
     const bool every = std::find(desktops.begin(), desktops.end(), kEveryWorkspace) != desktops.end();
-    if (!every && states::hasState(d, w, sticky)) states::setState(d, w, sticky, false, !beforeMap);
+    if (!every && states::hasState(d, w, sticky)) states::setState(d, w, sticky, false, map);
     const std::vector<long> items(desktops.begin(), desktops.end());
     XChangeProperty(d, w, atom(d, "_NET_WM_DESKTOP"), XA_CARDINAL, 32, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(items.data()), static_cast<int>(items.size()));
     recordOfManager(d, w, desktops);
     if (!beforeMap && followsDesktopRules(d))
         askManager(d, w, "_NET_WM_DESKTOP", {items.front(), 1 /* a normal program asks */});
-    if (every) states::setState(d, w, sticky, true, !beforeMap);
+    if (every) states::setState(d, w, sticky, true, map);
 }
 
 bool onShownWorkspace(Display* d, Window w) {
@@ -117,7 +117,9 @@ WorkspaceList ownWorkspaces(uint64_t id) {
 
 bool setOwnWorkspaces(uint64_t id, const WorkspaceList& desktops, bool beforeMap) {
     return id != 0 &&
-           link::guarded(id, [&](Display* d, Window w) { link::workspaces::putOntoWorkspaces(d, w, desktops, beforeMap); });
+           link::guarded(id, [&](Display* d, Window w) { link::workspaces::putOntoWorkspaces(
+                                      d, w, desktops, beforeMap ? link::states::Map::NotAsked : link::states::Map::Asked, beforeMap);
+                                  });
 }
 
 }  // namespace platform::window

@@ -453,8 +453,17 @@ StandInWindow::StandInWindow(const char* program, int width, int height) : displ
     const long motif[5] = {2, 0, 0, 0, 0};
     const Atom hints = XInternAtom(d, "_MOTIF_WM_HINTS", False);
     XChangeProperty(d, w, hints, hints, 32, PropModeReplace, reinterpret_cast<const unsigned char*>(motif), 5);
+    XSelectInput(d, w, ButtonPressMask);
     XSync(d, False);
     id_ = w;
+}
+
+int StandInWindow::presses() {
+    if (auto* d = static_cast<Display*>(display_)) {
+        XSync(d, False);
+        for (XEvent e; XCheckTypedWindowEvent(d, static_cast<Window>(id_), ButtonPress, &e);) ++presses_;
+    }
+    return presses_;
 }
 
 StandInWindow::~StandInWindow() {

@@ -148,10 +148,13 @@ public:
     StandInWindow(const StandInWindow&) = delete;
     StandInWindow& operator=(const StandInWindow&) = delete;
     uint64_t id() const { return id_; }
+    // How many presses of a pointer button its program has had on the window so far.
+    int presses();
 
 private:
     void* display_;
     uint64_t id_ = 0;
+    int presses_ = 0;
 };
 
 // The requests that programs send a window manager as client messages to the root (such as

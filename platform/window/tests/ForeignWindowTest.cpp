@@ -7,6 +7,7 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -90,6 +91,7 @@ public:
         }
         Atom del = XInternAtom(d_, "WM_DELETE_WINDOW", False);
         XSetWMProtocols(d_, w, &del, 1);
+        XSelectInput(d_, w, ButtonPressMask);
         if (shown) XMapWindow(d_, w);
         XSync(d_, False);
         if (shown) platform::waitFor([&] { return testkit::viewable(w); }, kAnswer);
@@ -149,6 +151,23 @@ public:
         XDestroyWindow(d_, w);
         XSync(d_, False);
     }
+    // From now on counts the changes of the window's properties, as another program hears them.
+    void hearProperties(Window w) {
+        XSelectInput(d_, w, ButtonPressMask | PropertyChangeMask);
+        XSync(d_, False);
+    }
+    // How many times the window's property `name` was written since hearProperties.
+    int writes(Window w, const char* name) {
+        XSync(d_, False);
+        for (XEvent e; XCheckTypedWindowEvent(d_, w, PropertyNotify, &e);) ++writes_[{w, e.xproperty.atom}];
+        return writes_[{w, atom(name)}];
+    }
+    // How many presses of a pointer button the window has had so far.
+    int presses(Window w) {
+        XSync(d_, False);
+        for (XEvent e; XCheckTypedWindowEvent(d_, w, ButtonPress, &e);) ++presses_[w];
+        return presses_[w];
+    }
     // Waits (at most 2 s) for the close request that window managers send.
     bool closeRequested(Window w) {
         const Atom del = XInternAtom(d_, "WM_DELETE_WINDOW", False);
@@ -164,6 +183,8 @@ public:
 
 private:
     Display* d_;
+    std::map<Window, int> presses_;
+    std::map<std::pair<Window, Atom>, int> writes_;
 };
 
 // The window itself stands where it was put, with the size asked, as the link reads it back too:
@@ -445,6 +466,21 @@ bool loopUntilStays(const std::function<bool()>& done, platform::Millis stay, pl
     }, bound);
 }
 
+// A window shown on top while the window manager is held from its work for longer than the link
+// waits for an answer (a very busy machine) is being shown at the link's looks meanwhile, not
+// hidden: once the manager has mapped it, elsewhere than its place (fvwm maps it lower), it is
+// asked there again.
+TEST(ForeignWindow, AWindowTheManagerShowsOnlyAfterTheLinksLooksEndsAtItsPlace) {
+    ShownOnTop shown;
+    ASSERT_TRUE(shown.win);
+    {
+        testkit::ManagerHeld busy;
+        ASSERT_TRUE(shown.win->placeOnTop(333, 222));
+        loopUntilStays([] { return true; }, kHold + 1s, kAnswer);
+    }
+    EXPECT_TRUE(shown.shownAt(333, 222)) << shown.seen();
+}
+
 // Another program's window that the link keeps above others ("Sonbra", as the link keeps the
 // oscilloscope's window above), and the windows of other programs that come over it.
 struct KeptAboveOthers {
@@ -452,6 +488,7 @@ struct KeptAboveOthers {
     const Window kept = other.makeWindow("Sonbra");
 
     KeptAboveOthers() {
+        testkit::movePointer(1000, 700);  // away from the windows of the test, where it hands none the focus
         auto win = ForeignWindow::find(static_cast<int64_t>(kept), "Sonbra");
         EXPECT_TRUE(win && win->setKeepAbove(true));
         // The manager's report of the raise has come, and the link has read it.
@@ -471,32 +508,39 @@ struct KeptAboveOthers {
 };
 
 // Another program's window activated over a window that the link keeps above (as a taskbar or
-// `xdotool windowactivate` does it) ends under the kept window and stays the active window, with
-// the pointer resting on the kept window: a manager whose focus follows the pointer (fvwm, as it
-// comes) hands the focus to a window that it raises under the pointer. Where another program holds
-// the pointer meanwhile (a button held down on the activated window), the raise waits until it lets
-// go, and comes at the program's next look at what the link awaits: the manager would read the
-// pointer's entry into the kept window as the pointer is let go.
-TEST(ForeignWindow, AWindowActivatedOverAKeptWindowEndsUnderItAndStaysActive) {
+// `xdotool windowactivate` does it), with the pointer resting where the two overlap, stays the
+// active window, and every press of the user there lands, on the window on top: the kept one under
+// a manager that keeps it above itself; under one that does not (fvwm, as it comes), the activated
+// one, over which the link raises the kept window only once the pointer has moved off the kept
+// window (a manager whose focus follows the pointer would hand the raised window the focus). Then
+// the kept window stands over the activated one, and under fvwm the activated one is still active.
+TEST(ForeignWindow, AWindowActivatedOverAKeptWindowKeepsTheFocusAndEveryPressAndEndsUnderIt) {
     if (testkit::testWindowManager().empty()) GTEST_SKIP() << "without a window manager no window is active";
-    for (const bool held : {false, true}) {
-        SCOPED_TRACE(held ? "another program holding the pointer meanwhile" : "the pointer resting");
-        KeptAboveOthers k;
-        testkit::movePointer(k.at().x + 60, k.at().y + 40);
-        const Window activated = k.over();
-        testkit::activateFromOutside(activated);
-        if (held) {
-            ASSERT_TRUE(testkit::caughtUp(kAnswer));
-            ASSERT_TRUE(k.other.holdPointer(activated));
-            loopFor(500ms);
-            k.other.letGoOfPointer();
-        }
-        EXPECT_TRUE(loopUntilStays(
-            [&] { return testkit::stackedAbove(k.kept, activated) && testkit::activeWindow() == activated; }, 1s,
-            kAnswer))
-            << (testkit::stackedAbove(k.kept, activated) ? "above" : "under") << " the activated window, "
-            << (testkit::activeWindow() == activated ? "which is" : "which is not") << " the active one";
+    KeptAboveOthers k;
+    testkit::movePointer(k.at().x + 60, k.at().y + 40);
+    const Window activated = k.over();
+    testkit::activateFromOutside(activated);
+    EXPECT_TRUE(loopUntilStays([&] { return testkit::activeWindow() == activated; }, 1s, kAnswer));
+    constexpr int kPresses = 10;
+    for (int press = 0; press < kPresses; ++press) {
+        loopFor(100ms);
+        testkit::clickWhereThePointerRests();
     }
+    ASSERT_TRUE(testkit::caughtUp(kAnswer));
+    EXPECT_EQ(k.other.presses(k.kept) + k.other.presses(activated), kPresses);
+    if (testkit::underFvwm()) {
+        EXPECT_EQ(k.other.presses(activated), kPresses);
+        EXPECT_EQ(testkit::activeWindow(), activated);
+    }
+    testkit::movePointer(k.at().x + 140, k.at().y + 90);  // on the activated window alone
+    EXPECT_TRUE(loopUntilStays(
+        [&] {
+            return testkit::stackedAbove(k.kept, activated) &&
+                   (!testkit::underFvwm() || testkit::activeWindow() == activated);
+        },
+        1s, kAnswer))
+        << (testkit::stackedAbove(k.kept, activated) ? "above" : "under") << " the activated window, "
+        << (testkit::activeWindow() == activated ? "which is" : "which is not") << " the active one";
 }
 
 // What the link raises a window that it keeps above over, under a manager that does not keep it
@@ -564,31 +608,77 @@ TEST(ForeignWindow, AKeptWindowComesOverOnlyWindowsTheLayersPutUnderIt) {
     }
 }
 
-// A window that raises itself back over a window that the link keeps above, every 1.5 s (longer than
-// the quiet second of the link's looks), ends the trade within a few of its raises, over the kept
-// window: two programs that each keep a window on top settle. Activated by the user afterwards, it
-// has the kept window come over it again, as a manager that keeps the layers stacks them.
-TEST(ForeignWindow, AWindowThatRaisesItselfOverAKeptWindowEndsTheTrade) {
+// A window that raises itself back over windows that the link keeps above, every 1.5 s (longer
+// than the quiet second of the link's looks), ends the trade within a few of its raises, over them:
+// two programs that each keep a window on top settle. Each kept window comes over it as often as
+// the other (the main window and the oscilloscope's both). What the user does gives the raises
+// afresh: after a click on it, its next raise has the kept windows come over it again, and so has
+// its activation, as a manager that keeps the layers stacks them.
+TEST(ForeignWindow, AWindowThatRaisesItselfOverKeptWindowsEndsTheTradeUntilTheUserActs) {
     if (testkit::testWindowManager().empty()) GTEST_SKIP() << "without a window manager there are no layers";
     KeptAboveOthers k;
-    testkit::movePointer(1000, 700);  // away from both, where it hands neither the focus
+    const Window second = k.other.makeWindow("Sonbra");
+    k.other.moveTo(second, k.at().x + 100, k.at().y + 90);
+    auto win = ForeignWindow::find(static_cast<int64_t>(second), "Sonbra");
+    ASSERT_TRUE(win && win->setKeepAbove(true));
+    ASSERT_TRUE(testkit::caughtUp(kAnswer));
     const Window rival = k.over();
+    const auto keptOverIt = [&] { return testkit::stackedAbove(k.kept, rival) && testkit::stackedAbove(second, rival); };
+    const auto raiseItself = [&] {
+        k.other.raiseItself(rival);
+        EXPECT_TRUE(testkit::caughtUp(kAnswer));
+        const bool over = testkit::stackedAbove(rival, k.kept) || testkit::stackedAbove(rival, second);
+        loopFor(1500ms);
+        EXPECT_TRUE(testkit::caughtUp(kAnswer));
+        return over;
+    };
     for (int raise = 1; raise <= 6; ++raise) {
         SCOPED_TRACE("raise " + std::to_string(raise));
-        k.other.raiseItself(rival);
-        ASSERT_TRUE(testkit::caughtUp(kAnswer));
-        const bool rivalOver = testkit::stackedAbove(rival, k.kept);
-        loopFor(1500ms);
-        ASSERT_TRUE(testkit::caughtUp(kAnswer));
-        if (raise > 3) {
-            EXPECT_FALSE(rivalOver && testkit::stackedAbove(k.kept, rival)) << "the kept window came over it again";
+        const bool rivalOver = raiseItself();
+        if (raise <= 3) {
+            EXPECT_TRUE(keptOverIt()) << "the kept windows did not come over it again";
+        } else {
+            EXPECT_FALSE(rivalOver && (testkit::stackedAbove(k.kept, rival) || testkit::stackedAbove(second, rival)))
+                << "a kept window came over it again";
         }
     }
+    testkit::movePointer(k.at().x + 140, k.at().y + 45);  // on it alone
+    testkit::clickWhereThePointerRests();
+    raiseItself();
+    EXPECT_TRUE(keptOverIt()) << "after the user's click";
+    testkit::movePointer(1000, 700);
     testkit::activateFromOutside(k.kept);  // the user works with another window first
     ASSERT_TRUE(testkit::caughtUp(kAnswer));
     loopFor(100ms);
     testkit::activateFromOutside(rival);
     EXPECT_TRUE(loopUntil([&] { return testkit::stackedAbove(k.kept, rival); }, kAnswer));
+}
+
+// The active window shown full screen stays over a window that the link keeps above; once it
+// leaves full screen, the kept window comes over it again (where a manager that takes no layer
+// restacks nothing as it leaves, the link hears the window's states), also after the user has
+// worked in it a while: the clicks that raise it (fvwm raises a window clicked in) spend none of
+// the raises over it.
+TEST(ForeignWindow, AWindowThatLeavesFullScreenComesUnderAKeptWindowAgain) {
+    if (testkit::testWindowManager().empty()) GTEST_SKIP() << "without a window manager there are no layers";
+    KeptAboveOthers k;
+    const Window w = k.over();
+    testkit::movePointer(k.at().x + 140, k.at().y + 95);  // on it alone
+    for (int click = 0; click < 4; ++click) {
+        testkit::clickWhereThePointerRests();
+        loopFor(500ms);
+    }
+    testkit::changeStateFromOutside(w, "_NET_WM_STATE_FULLSCREEN", true);
+    testkit::activateFromOutside(w);
+    ASSERT_TRUE(platform::waitFor(
+        [&] { return testkit::caughtUp(kAnswer) && testkit::hasNetWmState(w, "_NET_WM_STATE_FULLSCREEN"); }, kAnswer));
+    loopFor(1s);
+    if (testkit::underFvwm()) {
+        ASSERT_TRUE(testkit::caughtUp(kAnswer));
+        ASSERT_TRUE(testkit::stackedAbove(w, k.kept)) << "the link raised the kept window over it";
+    }
+    testkit::changeStateFromOutside(w, "_NET_WM_STATE_FULLSCREEN", false);
+    EXPECT_TRUE(loopUntil([&] { return testkit::stackedAbove(k.kept, w); }, kAnswer));
 }
 
 // A window put onto every workspace stands on each one shown; put onto one workspace afterwards,
@@ -691,6 +781,30 @@ TEST(ForeignWindow, PlacingKeepsTheSizeHintsItsProgramWritesMeanwhile) {
     for (int i = 0; !done; ++i) win->move(100 + i % 50, 100);
     program.join();
     EXPECT_EQ(lost, 0) << "changes of the program's own size hints replaced by an older value";
+}
+
+// A shown window given one place after another (it follows the main window's drag) has its size
+// hints written once: a manager reads the place there only as it maps the window, and each write
+// holds the whole server. Hidden, it is given its next place there, for the manager's next map.
+TEST(ForeignWindow, AShownWindowThatFollowsADragHasItsSizeHintsWrittenOnce) {
+    OtherProgram other;
+    const Window w = other.makeWindow("Sonbra");
+    auto win = ForeignWindow::find(static_cast<int64_t>(w), "Sonbra");
+    ASSERT_TRUE(win);
+    other.hearProperties(w);
+    for (int step = 0; step < 20; ++step) ASSERT_TRUE(win->move(100 + 5 * step, 100));
+    EXPECT_EQ(other.writes(w, "WM_NORMAL_HINTS"), 1);
+    ASSERT_TRUE(win->hide());
+    ASSERT_TRUE(mappedSoon(*win, false));
+    ASSERT_TRUE(win->move(300, 200));
+    XSizeHints hints{};
+    long supplied = 0;
+    Display* d = XOpenDisplay(nullptr);
+    ASSERT_TRUE(XGetWMNormalHints(d, w, &hints, &supplied));
+    XCloseDisplay(d);
+    EXPECT_TRUE(hints.flags & USPosition);
+    EXPECT_EQ(hints.x, 300);
+    EXPECT_EQ(hints.y, 200);
 }
 
 // Putting a window onto a workspace leaves the hints its program wrote (WM_HINTS) as they are: only

@@ -246,10 +246,12 @@ protected:
 };
 
 // The main window and the oscilloscope's window stay above other windows: another program's window
-// shown, activated and raised over them, as a click on it or a taskbar does, ends under both and
-// stays there, under every manager (one that refuses the state that keeps a window above, as fvwm
-// does, finds them raised again), and stays the active window, with the pointer resting on the
-// main window (where fvwm's focus follows the pointer). The panels are not kept above others.
+// shown, activated and raised over them, as a click on it or a taskbar does, stays the active
+// window, and ends under both and stays there, under every manager. One that refuses the state that
+// keeps a window above (fvwm) finds them raised again by the programs, once the pointer that rests
+// on the main window has left them: the user works in the window they activated, and a raise under
+// the pointer would hand the main window the focus, which follows the pointer there. The panels are
+// not kept above others.
 TEST_F(WholeWindowX11, AnotherProgramsWindowActivatedOverItEndsUnderTheMainWindowAndTheOscilloscope) {
     if (testkit::testWindowManager().empty()) GTEST_SKIP() << "without a window manager nothing keeps a window above";
     const QPoint rests = onScreen(*main) + QPoint(main->width(), main->height()) / 2;
@@ -260,6 +262,8 @@ TEST_F(WholeWindowX11, AnotherProgramsWindowActivatedOverItEndsUnderTheMainWindo
     testkit::showFromOutside(other.id());
     ASSERT_TRUE(testkit::pumpUntil([&] { return testkit::viewable(other.id()); }, kAnswer));
     testkit::activateFromOutside(other.id());
+    EXPECT_TRUE(testkit::pumpUntilStays([&] { return testkit::activeWindow() == other.id(); }, kStay, kAnswer));
+    testkit::movePointer(screen.x() + 30, screen.y() + 30);  // on the other window alone
     const auto under = [&] {
         return testkit::stackedAbove(main->winId(), other.id()) && testkit::stackedAbove(plotra.id(), other.id()) &&
                testkit::activeWindow() == other.id();
