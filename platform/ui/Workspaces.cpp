@@ -53,12 +53,10 @@ public:
     }
     void addPart(ForeignPart part) { foreignParts_.push_back(std::move(part)); }
 
-    // Qt's connection hears the changes of another program's window `part` from now on.
-    void hear(uint64_t part) {
-        if (std::find(heardForeign_.begin(), heardForeign_.end(), part) != heardForeign_.end()) return;
-        hearPropertiesOf(part);
-        heardForeign_.push_back(part);
-    }
+    // Qt's connection hears the changes of another program's window `part` from now on. Asked at
+    // each show: the server hands the id of a window that is gone out again, and the next run's
+    // oscilloscope may carry the last one's.
+    void hear(uint64_t part) { hearPropertiesOf(part); }
 
     // A part of the program's own about to be shown carries the owner's workspaces before Qt maps it.
     bool eventFilter(QObject* target, QEvent* event) override {
@@ -113,8 +111,7 @@ private:
     xcb_atom_t desktopAtom_ = XCB_ATOM_NONE;
     std::vector<QPointer<QWidget>> ownParts_;
     std::vector<ForeignPart> foreignParts_;
-    std::vector<uint64_t> heardForeign_;  // another program's windows whose properties Qt hears
-    WorkspaceList last_;                  // the workspaces last handed on
+    WorkspaceList last_;  // the workspaces last handed on
 };
 
 WorkspaceWatch& watchOf(QWidget& owner) { return WindowReports::of(owner).piece<WorkspaceWatch>(); }

@@ -9,6 +9,8 @@
 #include <QScreen>
 #include <algorithm>
 #include <functional>
+#include <list>
+#include <optional>
 #include <thread>
 
 #include "platform/window/ForeignWindow.h"
@@ -478,6 +480,36 @@ TEST_F(WholeWindowX11, APartSentToAnotherWorkspaceGoesBackToTheMainWindows) {
                                             kStay, kAnswer))
             << "on " << workspacesText(part);
     }
+}
+
+// The same for the oscilloscope's window of the next run that has the id of the last run's: the
+// server hands the id of a window that is gone out again, to the next program that connects (the
+// lowest free client number first, once it has read that the last one ended), as it did to the
+// next run's oscilloscope under fvwm 2.7, which maps that window on another workspace at a restore.
+TEST_F(WholeWindowX11, TheNextRunsOscilloscopeWithTheLastOnesIdGoesBackToTheMainWindowsWorkspace) {
+    if (testkit::testWindowManager().empty()) GTEST_SKIP() << "without a window manager there are no workspaces";
+    std::optional<testkit::StandInWindow> last(std::in_place, "Plotra", 286, 42);
+    const uint64_t scope = last->id();
+    shared::writeInt(entry::PlotraHandle, static_cast<int64_t>(scope));
+    panels->bringScopeBack(true);  // as a run's start lays it over the lower panel
+    ASSERT_TRUE(liesOverTheLowerPanel(scope)) << "the last run's oscilloscope " << where(scope);
+    last.reset();  // the run ends, and its oscilloscope with it
+    std::list<testkit::StandInWindow> started;  // windows of programs started since, the next run's last
+    for (int i = 0; i < 8 && (started.empty() || started.back().id() != scope); ++i)
+        started.emplace_back("Plotra", 286, 42);
+    ASSERT_EQ(started.back().id(), scope) << "the server handed out no id again";
+    panels->bringScopeBack(true);
+    ASSERT_TRUE(liesOverTheLowerPanel(scope)) << "the next run's oscilloscope " << where(scope);
+
+    testkit::toWorkspaceFromOutside(main->winId(), 1);
+    ASSERT_TRUE(testkit::pumpUntil([&] { return testkit::workspacesOf(scope) == std::vector<uint32_t>{1}; }, kAnswer))
+        << "on " << workspacesText(scope);
+    testkit::toWorkspaceFromOutside(scope, 2);
+    ASSERT_TRUE(testkit::windowSystemCaughtUp(kAnswer));
+    ASSERT_TRUE(testkit::reportsHandled(*main, kAnswer));
+    EXPECT_TRUE(testkit::pumpUntilStays([&] { return testkit::workspacesOf(scope) == std::vector<uint32_t>{1}; },
+                                        kStay, kAnswer))
+        << "on " << workspacesText(scope);
 }
 
 TEST_F(PanelsX11, ChosenWavOpensThePanelsAroundTheMainWindow) {
