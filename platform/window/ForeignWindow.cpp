@@ -116,7 +116,8 @@ bool ForeignWindow::placeOnTop(int x, int y) {
 }
 
 bool ForeignWindow::setWorkspaces(const WorkspaceList& desktops) {
-    return guarded(id_, [&](Display* d, Window w) { link::workspaces::putOntoWorkspaces(d, w, desktops, mapByLink(w)); });
+    return guarded(id_,
+                   [&](Display* d, Window w) { link::workspaces::putOntoWorkspaces(d, w, desktops, mapByLink(w)); });
 }
 
 std::optional<Geometry> ForeignWindow::geometry() const {

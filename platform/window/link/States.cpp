@@ -43,8 +43,9 @@ Atom stateAtom(Display* d) { return atom(d, "_NET_WM_STATE"); }
 // them. What the link added is remembered until someone else writes the property.
 void write(Display* d, Window w, const std::vector<unsigned long>& items, int mode) {
     OwnWrite& own = ownWrites()[w];
+    const auto written = [&](unsigned long item) { return std::find(items.begin(), items.end(), item) != items.end(); };
     if (mode == PropModeReplace)
-        std::erase_if(own.added, [&](unsigned long a) { return std::find(items.begin(), items.end(), a) == items.end(); });
+        std::erase_if(own.added, [&](unsigned long item) { return !written(item); });
     else
         own.added.insert(own.added.end(), items.begin(), items.end());
     // The write's report comes only where the link hears the window's property changes by then.
@@ -91,10 +92,10 @@ void setState(Display* d, Window w, const char* name, bool on, Map map) {
 }
 
 bool namedByManager(Display* d, Window w, const char* name) {
+    if (!hasState(d, w, name)) return false;
     const auto own = ownWrites().find(w);
-    const Atom item = atom(d, name);
-    return hasState(d, w, name) &&
-           (own == ownWrites().end() || std::find(own->second.added.begin(), own->second.added.end(), item) == own->second.added.end());
+    return own == ownWrites().end() || std::find(own->second.added.begin(), own->second.added.end(), atom(d, name)) ==
+                                           own->second.added.end();
 }
 
 void keepForNextShow(Display* d, Window w) {

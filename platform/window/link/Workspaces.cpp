@@ -116,10 +116,10 @@ WorkspaceList ownWorkspaces(uint64_t id) {
 }
 
 bool setOwnWorkspaces(uint64_t id, const WorkspaceList& desktops, bool beforeMap) {
-    return id != 0 &&
-           link::guarded(id, [&](Display* d, Window w) { link::workspaces::putOntoWorkspaces(
-                                      d, w, desktops, beforeMap ? link::states::Map::NotAsked : link::states::Map::Asked, beforeMap);
-                                  });
+    const auto map = beforeMap ? link::states::Map::NotAsked : link::states::Map::Asked;
+    return id != 0 && link::guarded(id, [&](Display* d, Window w) {
+               link::workspaces::putOntoWorkspaces(d, w, desktops, map, beforeMap);
+           });
 }
 
 }  // namespace platform::window
