@@ -710,14 +710,25 @@ struct KeptAndCover {
 // Another program's window that the manager activates over a window that the link keeps above,
 // under a manager that takes no layer, with the pointer resting where the two overlap: the pointer
 // is never held, and every press there lands on the activated window, which the user works in; once
-// the pointer has moved off the kept window, the kept window comes over the activated one. So too
+// the pointer has moved off the kept window, the kept window comes over the activated one: moved by
+// the user, or put there by a program (a warp, which moves no device) after a long rest. So too
 // where the manager drops every raise (fvwm3 on a busy machine): the presses land all the same.
 TEST(X11Window, EveryPressLandsOnAWindowActivatedOverAKeptOneWhichComesOverItOnceThePointerMovesOn) {
     if (!underOwnManager()) GTEST_SKIP() << "runs under a window manager of its own";
-    for (const bool dropsRaises : {false, true}) {
-        SCOPED_TRACE(dropsRaises ? "the manager drops every raise" : "the manager carries the raises out");
+    const struct {
+        const char* what;
+        bool dropsRaises;
+        std::chrono::milliseconds rest;  // after the presses
+        void (*moveOff)(int x, int y);
+    } cases[] = {
+        {"the user moves the pointer off", false, 0ms, testkit::movePointer},
+        {"a program warps the pointer off after a long rest", false, 12s, testkit::warpPointer},
+        {"the manager drops every raise", true, 0ms, testkit::movePointer},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
         StubManager manager(StubManager::Answers::AtOnce);
-        if (dropsRaises) manager.dropEveryRestack();
+        if (c.dropsRaises) manager.dropEveryRestack();
         KeptAndCover windows(manager);
         ASSERT_TRUE(windows.ready);
         testkit::movePointer(250, 240);  // on both
@@ -730,9 +741,10 @@ TEST(X11Window, EveryPressLandsOnAWindowActivatedOverAKeptOneWhichComesOverItOnc
         }
         EXPECT_TRUE(testkit::pumpUntil(serving(manager, [&] { return windows.stranger.presses() == kPresses; }), 5s))
             << windows.stranger.presses() << " of " << kPresses << " presses landed";
+        workFor(manager, c.rest);
         EXPECT_TRUE(testkit::stackedAbove(windows.stranger.id(), windows.sonbra.id()));
-        testkit::movePointer(320, 280);  // on the activated window alone
-        if (!dropsRaises) {
+        c.moveOff(320, 280);  // on the activated window alone
+        if (!c.dropsRaises) {
             EXPECT_TRUE(testkit::pumpUntil(
                 serving(manager, [&] { return testkit::stackedAbove(windows.sonbra.id(), windows.stranger.id()); }), 5s));
         }

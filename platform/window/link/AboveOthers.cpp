@@ -61,7 +61,6 @@ struct Kept {
     // The covers of the last look, by their program's window, whose states the link hears.
     std::map<Window, Cover> covers;
     bool raisesAny = false;  // the last look found a kept window whose state the manager refused
-    int looksLeft = 0;  // looks again at a raise that waits for the pointer
 };
 
 Kept& kept() {
@@ -296,16 +295,11 @@ bool lookAtStacking(Display* d) {
     return !kept().waitingForPointer.empty();
 }
 
-// A look whose raise waits for the pointer is made again each second (kQuiet), kAsksAgain times at
-// most, should the pointer's moves not be heard (a server without raw input, a pointer warped by
-// a program).
-void lookAgainWhileWaiting(bool waits) {
-    if (!waits) {
-        kept().looksLeft = 0;
-    } else if (kept().looksLeft == 0) {
-        kept().looksLeft = kAsksAgain;
-        answerAwaited();
-    }
+// Looks at the stacking; where a raise waits for the pointer, the program looks at the pointer each
+// second from then on, for as long as it waits: a pointer that a program warps (as `xdotool
+// mousemove` does) makes no raw move.
+void look(Display* d) {
+    if (lookAtStacking(d)) answerAwaited();
 }
 
 // A report of another program's window that the look found over a kept one: it was shown full
@@ -376,7 +370,7 @@ void heard(Display* d, const XEvent& e) {
     case input::Heard::Move:
         // At the last move of a run of them: the pointer rests there for now.
         if (kept().waitingForPointer.empty()) hearUser(d);
-        else if (!input::moveQueued(d) && pointerLeftAWait(d)) lookAgainWhileWaiting(lookAtStacking(d));
+        else if (!input::moveQueued(d) && pointerLeftAWait(d)) look(d);
         return;
     case input::Heard::Nothing:
         break;
@@ -384,7 +378,7 @@ void heard(Display* d, const XEvent& e) {
     const bool restacked = e.type == PropertyNotify && e.xproperty.window == DefaultRootWindow(d) &&
                            (e.xproperty.atom == atom(d, "_NET_CLIENT_LIST_STACKING") ||
                             e.xproperty.atom == atom(d, "_NET_ACTIVE_WINDOW"));
-    if (restacked || coverChanged(d, e)) lookAgainWhileWaiting(lookAtStacking(d));
+    if (restacked || coverChanged(d, e)) look(d);
 }
 
 // Looks under an error trap, as the windows looked at may go meanwhile.
@@ -404,18 +398,13 @@ void actOnOverdue(Display* d, Clock::time_point now) {
         // A manager may have dropped the raise (fvwm3 on a busy machine), or carried it out and then
         // raised the other window again before the link looked: the window is raised again while
         // raises over those windows are left.
-        if (dropped) {
-            lookAgainWhileWaiting(lookAtStacking(d));
-        } else if (kept().looksLeft > 0) {
-            const int left = kept().looksLeft - 1;
-            kept().looksLeft = lookAtStacking(d) ? left : 0;
-        }
+        if (dropped || (!kept().waitingForPointer.empty() && pointerLeftAWait(d))) look(d);
         failed = trap.failed();
     }
     if (failed) forgetGone();
 }
 
-bool awaited() { return !kept().raising.empty() || kept().looksLeft > 0; }
+bool awaited() { return !kept().raising.empty() || !kept().waitingForPointer.empty(); }
 
 void forget(Window w) {
     kept().windows.erase(w);

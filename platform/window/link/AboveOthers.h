@@ -23,8 +23,9 @@ void keep(Display* d, Window w, bool above, states::Map map);
 
 void heard(Display* d, const XEvent& e);
 long reportsWanted(Window w);
-// Looks again where a raise waits for the pointer, should its moves not be heard, and where a
-// raise was not carried out within kQuiet: the window is raised again while raises are left.
+// Looks again where a raise waits for the pointer and the pointer has left (a warp makes no raw
+// move), and where a raise was not carried out within kQuiet: the window is raised again while
+// raises are left.
 void actOnOverdue(Display* d, Clock::time_point now);
 bool awaited();
 void forget(Window w);

@@ -283,6 +283,13 @@ void movePointer(int x, int y) {
     if (c.get()) movePointerOn(c.get(), x, y);
 }
 
+void warpPointer(int x, int y) {
+    Connection c;
+    if (!c.get()) return;
+    XWarpPointer(c.get(), None, DefaultRootWindow(c.get()), 0, 0, 0, 0, x, y);
+    XSync(c.get(), False);
+}
+
 void clickWhereThePointerRests() {
     Connection c;
     if (c.get()) clickOn(c.get());

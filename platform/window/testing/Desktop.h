@@ -71,6 +71,8 @@ inline bool keptAbove(uint64_t window) { return hasNetWmState(window, "_NET_WM_S
 // released where it rests, without a move; or the press and the release apart, as a hand that
 // holds the button makes them.
 void movePointer(int x, int y);
+// The pointer put at (x, y) by a program (a warp, as `xdotool mousemove` makes it): no device moved.
+void warpPointer(int x, int y);
 void clickWhereThePointerRests();
 void pressWhereThePointerRests();
 void releaseWhereThePointerRests();
