@@ -55,8 +55,7 @@ struct Kept {
     std::map<std::pair<Window, Window>, int> raisesLeft;
     std::map<Window, Raise> raising;
     std::set<Window> askedAgain;  // asked for the state again since they were last kept above
-    // The kept windows whose raise waits for the pointer to leave where they stand (see
-    // pointerWouldEnter).
+    // The kept windows whose raise waits for the pointer to leave a place (see restingUnderACover).
     std::map<Window, QRect> waitingForPointer;
     // The covers of the last look, by their program's window, whose states the link hears.
     std::map<Window, Cover> covers;
@@ -82,12 +81,14 @@ bool keepsLayers(Display* d) {
     return std::find(protocols.begin(), protocols.end(), atom(d, "_WIN_LAYER")) != protocols.end();
 }
 
+// A window that a program of the system keeps above others.
+bool marked(Display* d, Window w) { return !cardinals(d, w, atom(d, kKeptMark), XA_CARDINAL).empty(); }
+
 // A window of this process (a page or a box of the program may stand over its own windows), or one
 // that a program of the system keeps above others too.
 bool friendly(Display* d, Window w) {
     const auto pid = cardinals(d, w, atom(d, "_NET_WM_PID"), XA_CARDINAL);
-    return (!pid.empty() && pid[0] == static_cast<unsigned long>(getpid())) ||
-           !cardinals(d, w, atom(d, kKeptMark), XA_CARDINAL).empty();
+    return (!pid.empty() && pid[0] == static_cast<unsigned long>(getpid())) || marked(d, w);
 }
 
 // Where a top-level window stands on the screen, border and all; nothing when it is not shown, or
@@ -144,21 +145,29 @@ int& raisesLeft(Window w, Window over) {
     return kept().raisesLeft.try_emplace({w, over}, kRaisesOverOne).first->second;
 }
 
-// Where the kept window `w` stands, when a raise would bring it under the resting pointer, out of
-// another window that the pointer is in: a manager whose focus follows the pointer (fvwm, as it
-// comes) would hand the raised window the focus as it read the pointer's entry, taking it from the
-// window the user works in, and every press of the user there would land on the raised window. The
-// raise waits until the pointer has left that place.
-std::optional<QRect> pointerWouldEnter(Display* d, Window w) {
-    const Window top = topLevelOf(d, w);
-    const auto rect = shownRect(d, top);
-    Window root = None, child = None;
+// The top-level windows stacked under `top`, from the bottom up.
+Stacking stackedUnder(const Stacking& stacking, Window top) {
+    return Stacking(stacking.begin(), std::find(stacking.begin(), stacking.end(), top));
+}
+
+// Where a window that the system keeps above (this link or another program of the system: the main
+// window, the oscilloscope's) stands, when the pointer rests on it under another program's window:
+// the user works in that window. None of the windows the system keeps above, one thing to the user,
+// is raised over it meanwhile: the window under the pointer would take the focus where it follows
+// the pointer (fvwm, as it comes), and every press there would land on it. The raises wait until the
+// pointer has left that place.
+std::optional<QRect> restingUnderACover(Display* d, const Stacking& stacking) {
+    Window root = None, in = None;
     int x = 0, y = 0, wx = 0, wy = 0;
     unsigned mask = 0;
-    if (!rect || !XQueryPointer(d, DefaultRootWindow(d), &root, &child, &x, &y, &wx, &wy, &mask) ||
-        !rect->contains(x, y) || child == top)
-        return std::nullopt;
-    return rect;
+    if (!XQueryPointer(d, DefaultRootWindow(d), &root, &in, &x, &y, &wx, &wy, &mask) || in == None) return std::nullopt;
+    if (const Window client = clientOf(d, in); kept().windows.contains(client) || friendly(d, client)) return std::nullopt;
+    for (const Window under : stackedUnder(stacking, in)) {
+        const auto r = shownRect(d, under);
+        if (!r || !r->contains(x, y)) continue;
+        if (const Window client = clientOf(d, under); kept().windows.contains(client) || marked(d, client)) return r;
+    }
+    return std::nullopt;
 }
 
 // Whether the pointer has left a place where a raise waits for it.
@@ -172,7 +181,7 @@ bool pointerLeftAWait(Display* d) {
 }
 
 // Raises the kept window `w` over the windows `covers`, without handing it the focus: the pointer
-// is not where it would enter the window (pointerWouldEnter).
+// does not rest on it under a cover (restingUnderACover).
 void raise(Display* d, Window w, const std::vector<Cover>& covers) {
     Raise& raise = kept().raising[w] = {.over = {}, .since = Clock::now()};
     for (const Cover& c : covers) {
@@ -274,6 +283,7 @@ bool lookAtStacking(Display* d) {
             return std::find(stacking.begin(), stacking.end(), left.first.second) == stacking.end();
         });
         endCarriedOut(d, stacking);
+        const auto resting = refused.empty() ? std::nullopt : restingUnderACover(d, stacking);
         for (const Window w : refused) {
             const auto covers = coversOf(d, w, stacking);
             for (const Cover& c : covers) seen[c.client] = c;
@@ -281,9 +291,9 @@ bool lookAtStacking(Display* d) {
                 return staysOver(d, c) || raisesLeft(w, c.top) == 0;
             });
             if (covers.empty() || leftOver || kept().raising.contains(w)) continue;
-            if (const auto at = pointerWouldEnter(d, w)) {
-                WINDOW_TRACE << traceName(w) << "covered, the pointer resting on it: the raise waits";
-                kept().waitingForPointer[w] = *at;
+            if (resting) {
+                WINDOW_TRACE << traceName(w) << "covered, the pointer resting on the windows kept above: the raise waits";
+                kept().waitingForPointer[w] = *resting;
             } else {
                 raise(d, w, covers);
             }

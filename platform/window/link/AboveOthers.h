@@ -7,9 +7,9 @@
 // the desktop's layers as a manager that keeps them does: never over an active window shown full
 // screen nor one kept above by its own state, and a bounded number of times over any one window
 // between two things the user does (an activation, a click, a full screen begun or ended). It
-// never takes the focus nor the pointer: where the pointer rests on another window over the kept
-// one, the raise waits until the pointer has left the kept window's place, as the user works in the
-// window they put there.
+// never takes the focus nor the pointer: where the pointer rests on another program's window over
+// a window that the system keeps above, the raises wait until the pointer has left that window's
+// place, as the user works in the window they put there.
 #include <X11/Xlib.h>
 
 #include "platform/window/link/Link.h"

@@ -508,39 +508,59 @@ struct KeptAboveOthers {
 };
 
 // Another program's window activated over a window that the link keeps above (as a taskbar or
-// `xdotool windowactivate` does it), with the pointer resting where the two overlap, stays the
-// active window, and every press of the user there lands, on the window on top: the kept one under
-// a manager that keeps it above itself; under one that does not (fvwm, as it comes), the activated
-// one, over which the link raises the kept window only once the pointer has moved off the kept
-// window (a manager whose focus follows the pointer would hand the raised window the focus). Then
-// the kept window stands over the activated one, and under fvwm the activated one is still active.
+// `xdotool windowactivate` does it), with the pointer resting where it covers the kept window or
+// another window that the system keeps above beside it (the main window beside the oscilloscope's),
+// stays the active window, and every press of the user there lands, on the window on top: the kept
+// one under a manager that keeps it above itself; under one that does not (fvwm, as it comes), the
+// activated one, over which the link raises the kept window only once the pointer has left the
+// windows kept above (a manager whose focus follows the pointer would hand the window under it the
+// focus). Then the kept window stands over the activated one, and under fvwm the activated one is
+// still active.
 TEST(ForeignWindow, AWindowActivatedOverAKeptWindowKeepsTheFocusAndEveryPressAndEndsUnderIt) {
     if (testkit::testWindowManager().empty()) GTEST_SKIP() << "without a window manager no window is active";
-    KeptAboveOthers k;
-    testkit::movePointer(k.at().x + 60, k.at().y + 40);
-    const Window activated = k.over();
-    testkit::activateFromOutside(activated);
-    EXPECT_TRUE(loopUntilStays([&] { return testkit::activeWindow() == activated; }, 1s, kAnswer));
-    constexpr int kPresses = 10;
-    for (int press = 0; press < kPresses; ++press) {
-        loopFor(100ms);
-        testkit::clickWhereThePointerRests();
+    // Where the pointer rests and where it goes, from the kept window's corner: the activated
+    // window stands at +40,+30 (see KeptAboveOthers::over), the system's other window at +130,+95.
+    const struct {
+        const char* what;
+        testkit::ScreenPlace rests, leaves;
+    } cases[] = {
+        {"on the kept window", {60, 40}, {100, 100}},
+        {"on the system's other window", {145, 105}, {145, 50}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        KeptAboveOthers k;
+        const Window beside = k.other.makeWindow("Velmora");
+        k.other.setProperty(beside, "_VELMORA_KEPT_ABOVE", XA_CARDINAL, {1});
+        k.other.moveTo(beside, k.at().x + 130, k.at().y + 95);
+        const auto pointerAt = [&](testkit::ScreenPlace p) { testkit::movePointer(k.at().x + p.x, k.at().y + p.y); };
+        pointerAt(c.rests);
+        const Window activated = k.over();
+        testkit::activateFromOutside(activated);
+        EXPECT_TRUE(loopUntilStays([&] { return testkit::activeWindow() == activated; }, 1s, kAnswer));
+        constexpr int kPresses = 10;
+        for (int press = 0; press < kPresses; ++press) {
+            loopFor(100ms);
+            testkit::clickWhereThePointerRests();
+        }
+        loopFor(500ms);  // the program reads what the last press made of the stacking
+        ASSERT_TRUE(testkit::caughtUp(kAnswer));
+        EXPECT_EQ(k.other.presses(k.kept) + k.other.presses(beside) + k.other.presses(activated), kPresses);
+        if (testkit::underFvwm()) {
+            EXPECT_EQ(k.other.presses(activated), kPresses);
+            EXPECT_EQ(testkit::activeWindow(), activated);
+            EXPECT_TRUE(testkit::stackedAbove(activated, k.kept)) << "the kept window came over it meanwhile";
+        }
+        pointerAt(c.leaves);  // on the activated window alone
+        EXPECT_TRUE(loopUntilStays(
+            [&] {
+                return testkit::stackedAbove(k.kept, activated) &&
+                       (!testkit::underFvwm() || testkit::activeWindow() == activated);
+            },
+            1s, kAnswer))
+            << (testkit::stackedAbove(k.kept, activated) ? "above" : "under") << " the activated window, "
+            << (testkit::activeWindow() == activated ? "which is" : "which is not") << " the active one";
     }
-    ASSERT_TRUE(testkit::caughtUp(kAnswer));
-    EXPECT_EQ(k.other.presses(k.kept) + k.other.presses(activated), kPresses);
-    if (testkit::underFvwm()) {
-        EXPECT_EQ(k.other.presses(activated), kPresses);
-        EXPECT_EQ(testkit::activeWindow(), activated);
-    }
-    testkit::movePointer(k.at().x + 140, k.at().y + 90);  // on the activated window alone
-    EXPECT_TRUE(loopUntilStays(
-        [&] {
-            return testkit::stackedAbove(k.kept, activated) &&
-                   (!testkit::underFvwm() || testkit::activeWindow() == activated);
-        },
-        1s, kAnswer))
-        << (testkit::stackedAbove(k.kept, activated) ? "above" : "under") << " the activated window, "
-        << (testkit::activeWindow() == activated ? "which is" : "which is not") << " the active one";
 }
 
 // What the link raises a window that it keeps above over, under a manager that does not keep it
