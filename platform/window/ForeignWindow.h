@@ -57,7 +57,8 @@ public:
     bool setWorkspaces(const WorkspaceList& desktops);
 
     std::optional<Geometry> geometry() const;
-    // Whether the window is mapped, or will be: its show is held (see show).
+    // Whether the window is mapped, or will be: its show is held (see show), or the manager has yet to
+    // map it.
     bool mapped() const;
 
 private:

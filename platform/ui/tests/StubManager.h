@@ -233,9 +233,10 @@ public:
     // From now on takes no layer a program asks for, as fvwm (as it comes): it drops the states of
     // each window it maps, and carries out a raise as asked.
     void takeNoLayers() { noLayers_ = true; }
-    // From now on takes a window it is asked to map as fvwm takes one on a busy machine: it reads
-    // the window's states at once (and drops those it keeps no layer for), but marks the window taken
-    // and maps it only when the test lets it (mapHeld), which ends that.
+    // From now on takes a window it is asked to map as fvwm takes one on a busy machine, or while the
+    // user drags a window by its title bar: it reads the window's states at once (and drops those it
+    // keeps no layer for), but marks the window taken and maps it only when the test lets it
+    // (mapHeld), which ends that.
     void holdMaps() { holdMaps_ = true; }
     void mapHeld() {
         for (const Window w : held_) {
@@ -520,6 +521,15 @@ public:
     void moveAsUser(WId window, int x, int y) {
         const std::lock_guard hold(turn_);
         manager_.moveAsUser(window, x, y);
+    }
+    // Holds the maps asked from now on, and maps those it holds, between two of its turns.
+    void holdMaps() {
+        const std::lock_guard hold(turn_);
+        manager_.holdMaps();
+    }
+    void mapHeld() {
+        const std::lock_guard hold(turn_);
+        manager_.mapHeld();
     }
 
 private:

@@ -210,10 +210,13 @@ void withdrawKeepingStates(Display* d, Window w) {
     XWithdrawWindow(d, w, DefaultScreen(d));
 }
 
+// A map asked that the manager has yet to carry out counts: a manager may hold it for seconds (fvwm
+// while the user drags a window), and a move meanwhile is to reach the window.
 bool shownOrHeld(Display* d, Window w) {
     const auto held = withdrawing().find(w);
-    return isMapped(d, w) || (held != withdrawing().end() && (held->second.after == AfterWithdrawal::Show ||
-                                                              held->second.after == AfterWithdrawal::ShowOnTop));
+    return isMapped(d, w) || mapAsked(w) ||
+           (held != withdrawing().end() &&
+            (held->second.after == AfterWithdrawal::Show || held->second.after == AfterWithdrawal::ShowOnTop));
 }
 
 bool mapAsked(Window w) {

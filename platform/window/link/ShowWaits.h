@@ -19,7 +19,7 @@ void show(Display* d, Window w, bool onTop);
 // before is taken back. When a window manager has it, the window is followed until the manager has
 // let go of it.
 void withdrawKeepingStates(Display* d, Window w);
-// Whether the window is mapped, or will be: its show is held.
+// Whether the window is mapped, or will be: its show is held, or its map asked of the manager.
 bool shownOrHeld(Display* d, Window w);
 // Whether the link asked the map of another program's window that the manager has not mapped yet.
 bool mapAsked(Window w);

@@ -18,6 +18,8 @@
 #include "shared/StoreEntries.h"
 #include "velmora/app/tests/PanelsOnScreen.h"
 
+#include "platform/ui/tests/StubManager.h"  // last: it brings Xlib's macros
+
 namespace velmora {
 namespace {
 
@@ -148,6 +150,34 @@ TEST_F(PanelsX11, TheOscilloscopeLiesOverTheLowerPanel) {
     main->ImgDownMv[1]->onClick();
     EXPECT_TRUE(hidden(down));
     EXPECT_TRUE(hidden(scope));
+    shared::writeText(entry::PlotraHandle, "0");
+}
+
+// The oscilloscope's window shown while the manager holds its map, as fvwm holds the maps asked
+// while the user drags the main window by its title bar (a run started or restarted during the
+// drag), follows the moves of the main window meanwhile: the manager maps it over the lower panel
+// where the drag ended, not where the lower panel stood at the show.
+TEST_F(PanelsX11, TheOscilloscopeShownWhileTheManagerHoldsItsMapFollowsTheMainWindowMeanwhile) {
+    if (!testkit::underOwnManager()) GTEST_SKIP() << "runs under a window manager of its own";
+    FrmDown& down = main->frmDown();
+    main->ImgDownMv[0]->onClick();
+    ASSERT_TRUE(standsAt(down, QPoint(27, 277))) << where(down);
+    const testkit::StandInWindow plotra("Plotra", 286, 42);
+    shared::writeInt(entry::PlotraHandle, static_cast<int64_t>(plotra.id()));
+    testkit::ManagerAtWork manager(testkit::StubManager::Answers::AtOnce);
+    manager.holdMaps();
+    panels->bringScopeBack(true);  // as a run's start shows it
+    const QPoint from = onScreen(*main);
+    for (int step = 1; step <= 5; ++step) {
+        const QPoint to = from + QPoint(-150, 75) * step / 5;
+        manager.moveAsUser(main->winId(), to.x(), to.y());
+        ASSERT_TRUE(testkit::pumpUntil([&] { return onScreen(*main) == to; }, kAnswer));
+        ASSERT_TRUE(testkit::reportsHandled(*main, kAnswer));
+    }
+    ASSERT_TRUE(standsAt(down, QPoint(27, 277))) << where(down);
+    ASSERT_FALSE(testkit::viewable(plotra.id())) << "mapped before the manager let it";
+    manager.mapHeld();
+    EXPECT_TRUE(liesOverTheLowerPanel(plotra.id())) << "oscilloscope " << where(plotra.id());
     shared::writeText(entry::PlotraHandle, "0");
 }
 
