@@ -81,6 +81,12 @@ void recordOfManager(Display* d, Window w, const WorkspaceList& desktops) {
     mappedNormal(d, w);
 }
 
+// Whether the list is the workspace shown alone.
+bool shownAlone(Display* d, const WorkspaceList& desktops) {
+    const auto shown = cardinals(d, DefaultRootWindow(d), atom(d, "_NET_CURRENT_DESKTOP"), XA_CARDINAL);
+    return desktops.size() == 1 && !shown.empty() && desktops.front() == shown.front();
+}
+
 }  // namespace
 
 void putOntoWorkspaces(Display* d, Window w, const WorkspaceList& desktops, states::Map map, bool beforeMap) {
@@ -89,8 +95,14 @@ void putOntoWorkspaces(Display* d, Window w, const WorkspaceList& desktops, stat
     const bool every = std::find(desktops.begin(), desktops.end(), kEveryWorkspace) != desktops.end();
     if (!every && states::hasState(d, w, sticky)) states::setState(d, w, sticky, false, map);
     const std::vector<long> items(desktops.begin(), desktops.end());
-    XChangeProperty(d, w, atom(d, "_NET_WM_DESKTOP"), XA_CARDINAL, 32, PropModeReplace,
-                    reinterpret_cast<const unsigned char*>(items.data()), static_cast<int>(items.size()));
+    // A window no manager has taken yet that goes onto the workspace shown carries no number:
+    // every manager maps it there, and one that reads the number one lower (fvwm, to which 0 is
+    // none) would map it on the workspace below and show that one.
+    if ((beforeMap || states::heldByWindow(d, w, map)) && shownAlone(d, desktops))
+        XDeleteProperty(d, w, atom(d, "_NET_WM_DESKTOP"));
+    else
+        XChangeProperty(d, w, atom(d, "_NET_WM_DESKTOP"), XA_CARDINAL, 32, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(items.data()), static_cast<int>(items.size()));
     recordOfManager(d, w, desktops);
     if (!beforeMap && followsDesktopRules(d))
         askManager(d, w, "_NET_WM_DESKTOP", {items.front(), 1 /* a normal program asks */});

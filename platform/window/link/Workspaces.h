@@ -15,8 +15,9 @@ namespace platform::window::link::workspaces {
 // every workspace the window is made sticky as well, as a manager may put a window there only by
 // that state (pekwm); onto others a sticky window gives the state up first. A manager that keeps a
 // record of its own (ctwm) gets it written first (see recordOfManager). A window about to be mapped
-// (`beforeMap`) only carries them: no manager holds it yet. The sticky state is set as `map` has it
-// (States.h). Nothing for an empty list.
+// (`beforeMap`) only carries them: no manager holds it yet. One that no manager has taken yet carries
+// no number when it goes onto the workspace shown alone (see putOntoWorkspaces). The sticky state is
+// set as `map` has it (States.h). Nothing for an empty list.
 void putOntoWorkspaces(Display* d, Window w, const WorkspaceList& desktops, states::Map map, bool beforeMap = false);
 
 // Whether the window is on the workspace shown, as the desktop rules number them: on it, on every

@@ -460,6 +460,49 @@ TEST_F(WholeWindowX11, APanelOpenedWhileAnotherWorkspaceIsShownCarriesTheMainWin
     EXPECT_TRUE(standsAt(left, QPoint(-58, 25))) << where(left);
 }
 
+// A part shown while the main window's workspace is the one shown, and not the first (a panel
+// opened again, the oscilloscope's window of a run started there), maps on it, and that workspace
+// stays shown: a manager that reads a workspace number the window carries one lower (fvwm) mapped
+// the part on the workspace below and showed that one.
+TEST_F(WholeWindowX11, APartShownOnTheMainWindowsWorkspaceLeavesThatWorkspaceShown) {
+    if (testkit::testWindowManager().empty()) GTEST_SKIP() << "without a window manager there are no workspaces";
+    testkit::toWorkspaceFromOutside(main->winId(), 2);
+    ASSERT_TRUE(testkit::pumpUntil([&] { return testkit::workspaceOf(main->winId()) == 2u; }, kAnswer));
+    testkit::showWorkspace(2);
+    ASSERT_TRUE(testkit::pumpUntil([] { return testkit::shownWorkspace() == 2u; }, kAnswer));
+    ASSERT_TRUE(testkit::windowSystemCaughtUp(kAnswer) && testkit::reportsHandled(*main, kAnswer));
+    FrmLeft& left = main->frmLeft();
+    const testkit::StandInWindow next{"Plotra", 286, 42};  // the next run's, never shown yet
+    const struct {
+        const char* name;
+        uint64_t window;
+        std::function<void()> show;
+        std::function<bool()> inPlace;
+    } parts[] = {{"the playback panel opened again", left.winId(),
+                  [&] {
+                      main->ImgLeftmv[1]->onMouseDown(QPoint());
+                      ASSERT_TRUE(hidden(left));
+                      main->ImgLeftmv[0]->onMouseDown(QPoint());
+                  },
+                  [&] { return standsAt(left, QPoint(-58, 25)); }},
+                 {"the next run's oscilloscope", next.id(),
+                  [&] {
+                      shared::writeInt(entry::PlotraHandle, static_cast<int64_t>(next.id()));
+                      panels->bringScopeBack(true);  // as a run's start lays it over the lower panel
+                  },
+                  [&] { return liesOverTheLowerPanel(next.id()); }}};
+    for (const auto& p : parts) {
+        SCOPED_TRACE(p.name);
+        p.show();
+        ASSERT_TRUE(testkit::pumpUntilStays([] { return testkit::shownWorkspace() == 2u; }, kStay, kAnswer))
+            << "shown: workspace " << testkit::shownWorkspace().value_or(0xFFFFFFFF);
+        EXPECT_TRUE(p.inPlace()) << where(p.window);
+        EXPECT_TRUE(testkit::pumpUntilStays([&] { return testkit::workspacesOf(p.window) == std::vector<uint32_t>{2}; },
+                                            kStay, kAnswer))
+            << "on " << workspacesText(p.window);
+    }
+}
+
 // A panel closed and opened again while the manager is kept from its work for longer than the
 // program waits for it (a very busy machine): the manager, still at the withdrawal, drops the
 // workspace the panel carried and maps it on the workspace shown; the program asks it back onto
