@@ -12,6 +12,7 @@
 
 #include "shared/testing/ProgramRun.h"
 #include "platform/window/ForeignWindow.h"
+#include "platform/window/ManagerLink.h"
 #include "platform/window/testing/Desktop.h"
 #include "platform/window/testing/QtWindowErrors.h"
 #include "platform/window/testing/XvfbEnvironment.h"
@@ -256,8 +257,15 @@ TEST(PlotraOnX11, ItStandsWhereTheMainProgramShowsItAndStaysHiddenWhenItHidItAga
             EXPECT_FALSE(testkit::viewable(window->id())) << "it showed itself";
         }
         if (!c.shownBeforeItLoads || c.hiddenAgain) window->placeOnTop(100, 201);
-        // Its centre line, drawn where the window is asked to stand, as the screen shows it.
-        EXPECT_TRUE(shared::testing::eventually([] { return centreLineShows(100, 201); }, testkit::kRunGuard));
+        // Its centre line, drawn where the window is asked to stand, as the screen shows it. The
+        // link takes the window system's reports meanwhile, as a program's event loop has it do:
+        // a window that a manager maps elsewhere is brought to its place on them.
+        EXPECT_TRUE(shared::testing::eventually(
+            [] {
+                platform::window::takeEvents();
+                return centreLineShows(100, 201);
+            },
+            testkit::kRunGuard));
         const auto g = window->geometry();
         ASSERT_TRUE(g) << "the window is gone: " << run.errorOutput();
         EXPECT_EQ(std::pair(g->x, g->y), std::pair(100, 201));
