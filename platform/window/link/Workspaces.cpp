@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -81,10 +82,17 @@ void recordOfManager(Display* d, Window w, const WorkspaceList& desktops) {
     mappedNormal(d, w);
 }
 
+// The workspace shown, where the manager names one.
+std::optional<unsigned long> shownWorkspace(Display* d) {
+    const auto shown = cardinals(d, DefaultRootWindow(d), atom(d, "_NET_CURRENT_DESKTOP"), XA_CARDINAL);
+    if (shown.empty()) return std::nullopt;
+    return shown.front();
+}
+
 // Whether the list is the workspace shown alone.
 bool shownAlone(Display* d, const WorkspaceList& desktops) {
-    const auto shown = cardinals(d, DefaultRootWindow(d), atom(d, "_NET_CURRENT_DESKTOP"), XA_CARDINAL);
-    return desktops.size() == 1 && !shown.empty() && desktops.front() == shown.front();
+    const auto shown = shownWorkspace(d);
+    return desktops.size() == 1 && shown && desktops.front() == *shown;
 }
 
 }  // namespace
@@ -110,10 +118,10 @@ void putOntoWorkspaces(Display* d, Window w, const WorkspaceList& desktops, stat
 }
 
 bool onShownWorkspace(Display* d, Window w) {
-    const auto shown = cardinals(d, DefaultRootWindow(d), atom(d, "_NET_CURRENT_DESKTOP"), XA_CARDINAL);
+    const auto shown = shownWorkspace(d);
     const auto on = cardinals(d, w, atom(d, "_NET_WM_DESKTOP"), XA_CARDINAL);
-    return shown.empty() || on.empty() || std::any_of(on.begin(), on.end(), [&shown](unsigned long desktop) {
-               return desktop == shown[0] || desktop == kEveryWorkspace;
+    return !shown || on.empty() || std::any_of(on.begin(), on.end(), [&shown](unsigned long desktop) {
+               return desktop == *shown || desktop == kEveryWorkspace;
            });
 }
 
