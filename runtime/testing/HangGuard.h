@@ -18,7 +18,8 @@ namespace testkit {
 
 // kRunGuard: how long a test waits for a program to do a short job and end by itself (starting,
 // working, the leak check and the exit), on a machine that may be busy with other builds: there a
-// sanitized windowed program took up to half a minute to show its window.
+// sanitized windowed program took up to half a minute to show its window, and a windowed program
+// on a display of its own took up to 2 s to end after it was told to stop.
 #if defined(TESTKIT_UNDER_ASAN)
 inline constexpr std::chrono::milliseconds kHangGuard{15000};
 inline constexpr std::chrono::milliseconds kRunGuard{60000};

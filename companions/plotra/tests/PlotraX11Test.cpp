@@ -163,7 +163,7 @@ TEST(PlotraOnX11, PublishesItsWindowAndPlacesItAsAsked) {
                                                     testkit::kRunGuard))
                 << state;
 
-        const auto exit = run.stopAndWait(shared::testing::kHangGuard);
+        const auto exit = run.stopAndWait(testkit::kRunGuard);
         ASSERT_TRUE(exit.has_value());
         EXPECT_EQ(*exit, 0) << run.errorOutput();
         EXPECT_EQ(testkit::qtWindowErrors(run.errorOutput()), "");
@@ -195,7 +195,7 @@ TEST(PlotraOnX11, ItsWindowStaysAboveAnotherProgramsWindowActivatedOverIt) {
     EXPECT_TRUE(shared::testing::eventually([&] { return testkit::stackedAbove(window->id(), other.id()); },
                                             testkit::kRunGuard));
 
-    const auto exit = run.stopAndWait(shared::testing::kHangGuard);
+    const auto exit = run.stopAndWait(testkit::kRunGuard);
     ASSERT_TRUE(exit.has_value());
     EXPECT_EQ(*exit, 0) << run.errorOutput();
 }
@@ -270,7 +270,7 @@ TEST(PlotraOnX11, ItStandsWhereTheMainProgramShowsItAndStaysHiddenWhenItHidItAga
         ASSERT_TRUE(g) << "the window is gone: " << run.errorOutput();
         EXPECT_EQ(std::pair(g->x, g->y), std::pair(100, 201));
 
-        const auto exit = run.stopAndWait(shared::testing::kHangGuard);
+        const auto exit = run.stopAndWait(testkit::kRunGuard);
         ASSERT_TRUE(exit.has_value());
         EXPECT_EQ(*exit, 0) << run.errorOutput();
         EXPECT_EQ(testkit::qtWindowErrors(run.errorOutput()), "");

@@ -79,7 +79,7 @@ TEST(SonbraX11, ShownByItsIdItIsPaintedInsideItsOutline) {
 
     ASSERT_TRUE(window->hide());
     EXPECT_TRUE(eventually([&] { return !window->mapped(); }, testkit::kRunGuard));
-    const auto exit = run.stopAndWait(::testkit::kHangGuard);
+    const auto exit = run.stopAndWait(::testkit::kRunGuard);
     ASSERT_TRUE(exit.has_value()) << "still running after the hang guard";
     EXPECT_EQ(*exit, 0) << run.errorOutput();
     EXPECT_EQ(testkit::qtWindowErrors(run.errorOutput()), "");
