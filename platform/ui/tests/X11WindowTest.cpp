@@ -788,6 +788,39 @@ private:
     int count_ = 0;
 };
 
+// A window of the program's own that stays on top, kept above as the main window is (at (200, 200)),
+// and another program's window beside it (at (400, 200)), which the link may keep above as it keeps
+// the oscilloscope's; neither shown yet.
+struct OwnAndOthersKept {
+    QWidget own{nullptr, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint};
+    const testkit::StandInWindow plotra{"Plotra", 100, 60};
+    std::optional<platform::window::ForeignWindow> other =
+        platform::window::ForeignWindow::find(static_cast<int64_t>(plotra.id()), "Plotra");
+    OwnAndOthersKept() {
+        own.resize(100, 60);
+        own.move(200, 200);
+        ui::backOnTopWhenActivated(own);
+        EXPECT_TRUE(other && other->move(400, 200));
+    }
+    void show() {
+        own.show();
+        testkit::showFromOutside(plotra.id());
+    }
+    // Shows another program's window over both, has the manager activate it, and expects each of
+    // the two over it.
+    void expectRaisedOverAWindowActivatedOverThem(StubManager& manager) {
+        const testkit::StandInWindow cover{"Stranger", 400, 100};
+        auto stranger = platform::window::ForeignWindow::find(static_cast<int64_t>(cover.id()), "Stranger");
+        ASSERT_TRUE(stranger && stranger->move(150, 180) && stranger->show());
+        ASSERT_TRUE(testkit::pumpUntil(serving(manager, [&] { return testkit::viewable(cover.id()); }), 5s));
+        manager.activate(cover.id());
+        EXPECT_TRUE(testkit::pumpUntil(serving(manager, [&] { return testkit::stackedAbove(own.winId(), cover.id()); }), 5s))
+            << "the program's own window";
+        EXPECT_TRUE(testkit::pumpUntil(serving(manager, [&] { return testkit::stackedAbove(plotra.id(), cover.id()); }), 5s))
+            << "another program's window";
+    }
+};
+
 // The states of a window whose map is asked are the manager's: the program asks for a state then,
 // and never writes it on the window. A manager may read the window's states as it takes the window
 // and mark it taken only later (fvwm, dropping the states it keeps no layer for in between): a
@@ -805,33 +838,50 @@ TEST(X11Window, TheStatesOfAWindowWhoseMapIsAskedAreAskedForNotWritten) {
     manager.holdMaps();
     ui::watchManagerLink();
     testkit::movePointer(1000, 700);
-    QWidget own(nullptr, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
-    own.resize(100, 60);
-    own.move(200, 200);
-    ui::backOnTopWhenActivated(own);
-    ui::keepOffTaskbar(own);
-    const testkit::StandInWindow plotra{"Plotra", 100, 60};
-    auto other = platform::window::ForeignWindow::find(static_cast<int64_t>(plotra.id()), "Plotra");
-    ASSERT_TRUE(other && other->move(400, 200));
-    own.show();
-    testkit::showFromOutside(plotra.id());
+    OwnAndOthersKept windows;
+    ASSERT_TRUE(windows.other);
+    ui::keepOffTaskbar(windows.own);
+    windows.show();
     QGuiApplication::sync();
     manager.serve();  // both taken, their states dropped
-    StateWrites writes(own.winId());
-    ui::setKeepAbove(own, true);
-    EXPECT_TRUE(other->setKeepAbove(true));
+    StateWrites writes(windows.own.winId());
+    ui::setKeepAbove(windows.own, true);
+    EXPECT_TRUE(windows.other->setKeepAbove(true));
     workFor(manager, 300ms);
     EXPECT_EQ(writes.count(), 0) << "the program's own window";
     manager.mapHeld();
-    const testkit::StandInWindow cover{"Stranger", 400, 100};
-    auto stranger = platform::window::ForeignWindow::find(static_cast<int64_t>(cover.id()), "Stranger");
-    ASSERT_TRUE(stranger && stranger->move(150, 180) && stranger->show());
-    ASSERT_TRUE(testkit::pumpUntil(serving(manager, [&] { return testkit::viewable(cover.id()); }), 5s));
-    manager.activate(cover.id());
-    EXPECT_TRUE(testkit::pumpUntil(serving(manager, [&] { return testkit::stackedAbove(own.winId(), cover.id()); }), 5s))
-        << "the program's own window";
-    EXPECT_TRUE(testkit::pumpUntil(serving(manager, [&] { return testkit::stackedAbove(plotra.id(), cover.id()); }), 5s))
-        << "another program's window";
+    windows.expectRaisedOverAWindowActivatedOverThem(manager);
+}
+
+// A state that the window's program or its toolkit writes after the link, before a manager has
+// taken the window (Qt writes a window's states as it maps it), is never taken for the manager's:
+// under a manager that takes no layer and leaves the states it reads on the window, the window is
+// still raised over a window that the manager activates over it. Shown by a window of the
+// program's own kept above (Qt names the state too), and by another program's window that the link
+// keeps above while it is hidden and whose program then writes its states itself.
+TEST(X11Window, AStateTheProgramWroteAfterTheLinkIsNeverTakenForTheManagers) {
+    if (!underOwnManager()) GTEST_SKIP() << "runs under a window manager of its own";
+    StubManager manager(StubManager::Answers::AtOnce);
+    manager.announce();  // it keeps no layer, and leaves the windows' states as they are
+    ui::watchManagerLink();
+    testkit::movePointer(1000, 700);
+    OwnAndOthersKept windows;
+    ASSERT_TRUE(windows.other && windows.other->setKeepAbove(true));
+    {
+        // Its program writes its states as it shows it.
+        Display* d = XOpenDisplay(nullptr);
+        const Atom above = XInternAtom(d, "_NET_WM_STATE_ABOVE", False);
+        XChangeProperty(d, static_cast<Window>(windows.plotra.id()), XInternAtom(d, "_NET_WM_STATE", False), XA_ATOM,
+                        32, PropModeReplace, reinterpret_cast<const unsigned char*>(&above), 1);
+        XCloseDisplay(d);
+    }
+    windows.show();
+    ASSERT_TRUE(testkit::pumpUntil(serving(manager, [&] {
+        return testkit::viewable(windows.own.winId()) && testkit::viewable(windows.plotra.id());
+    }), 5s));
+    ASSERT_TRUE(testkit::keptAbove(windows.own.winId()));
+    ASSERT_TRUE(testkit::keptAbove(windows.plotra.id()));
+    windows.expectRaisedOverAWindowActivatedOverThem(manager);
 }
 
 // A show that comes while the manager withdraws the window is held until the manager has let go of

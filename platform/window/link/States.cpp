@@ -23,12 +23,15 @@ std::map<Window, std::vector<unsigned long>>& kept() {
     return windows;
 }
 
-// The states that the link added to a window's state property itself, from that write's request
-// on until someone else writes the property: a manager that read the property before the write
-// has not taken them, though the property names them.
+// The states that the link wrote into a window's state property itself, or that the window's
+// program or its toolkit wrote there before a window manager took the window (Qt writes a window's
+// states as it maps it): a manager that read the property before has not taken them, though the
+// property names them. Kept from the link's write on until a manager that has taken the window
+// (framed it, or marked it taken) writes the property: what it writes is its own.
 struct OwnWrite {
     unsigned long request = 0;
-    bool heard = false;  // the report of that write has come: the next one is someone else's
+    bool heard = false;  // the report of the link's write has come: the next ones are someone else's
+    bool taken = false;  // a manager has taken the window, as the reports tell so far
     std::vector<unsigned long> added;
 };
 
@@ -42,7 +45,9 @@ Atom stateAtom(Display* d) { return atom(d, "_NET_WM_STATE"); }
 // Writes the window's state property: the states `items` appended, or the whole list replaced by
 // them. What the link added is remembered until someone else writes the property.
 void write(Display* d, Window w, const std::vector<unsigned long>& items, int mode) {
-    OwnWrite& own = ownWrites()[w];
+    const auto [found, first] = ownWrites().try_emplace(w);
+    OwnWrite& own = found->second;
+    if (first) own.taken = managed(d, w);
     const auto written = [&](unsigned long item) { return std::find(items.begin(), items.end(), item) != items.end(); };
     if (mode == PropModeReplace)
         std::erase_if(own.added, [&](unsigned long item) { return !written(item); });
@@ -117,21 +122,38 @@ void giveBack(Display* d, Window w) {
     kept().erase(found);
 }
 
-// Reports of the state property come in the order of the writes: the first at or after the link's
-// write is its own (an earlier one has an earlier request), any after it someone else's.
+// Reports come in the order of what they report. Of the state property's: the first at or after the
+// link's write is its own (an earlier one has an earlier request); one before a manager took the
+// window is its program's, and none of the states it names is the manager's; one after that is the
+// manager's. A manager takes a window by framing it or marking it taken (WM_STATE), whichever it
+// does first, and lets go of it so too.
 void heard(Display* d, const XEvent& e) {
-    if (e.type != PropertyNotify || e.xproperty.atom != stateAtom(d)) return;
-    const auto own = ownWrites().find(e.xproperty.window);
+    const auto own = ownWrites().find(e.xany.window);
     if (own == ownWrites().end()) return;
-    if (!own->second.heard) {
-        own->second.heard = e.xproperty.serial >= own->second.request;
+    const Window w = own->first;
+    if (e.type == ReparentNotify) {
+        own->second.taken = e.xreparent.parent != DefaultRootWindow(d);
         return;
     }
-    ownWrites().erase(own);
-    selectReports(d, e.xproperty.window);
+    if (e.type != PropertyNotify) return;
+    if (e.xproperty.atom == atom(d, "WM_STATE")) {
+        own->second.taken = managed(d, w);
+        return;
+    }
+    if (e.xproperty.atom != stateAtom(d)) return;
+    if (!own->second.heard) {
+        own->second.heard = e.xproperty.serial >= own->second.request;
+    } else if (!own->second.taken) {
+        own->second.added = cardinals(d, w, stateAtom(d), XA_ATOM);
+    } else {
+        ownWrites().erase(own);
+        selectReports(d, w);
+    }
 }
 
-long reportsWanted(Window w) { return ownWrites().contains(w) ? PropertyChangeMask : NoEventMask; }
+long reportsWanted(Window w) {
+    return ownWrites().contains(w) ? PropertyChangeMask | StructureNotifyMask : NoEventMask;
+}
 
 void forget(Window w) {
     kept().erase(w);

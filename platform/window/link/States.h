@@ -23,9 +23,9 @@ bool heldByWindow(Display* d, Window w, Map map);
 // Adds or removes a state of the window (such as _NET_WM_STATE_ABOVE): on the window where it holds
 // them, else asked of the manager.
 void setState(Display* d, Window w, const char* name, bool on, Map map);
-// Whether the manager names the state on the window: not where the link wrote it there itself and
-// nobody has written the window's states since (a manager that read them before, as it took the
-// window, has not taken it).
+// Whether the manager names the state on the window: not where the link wrote it there itself, or
+// the window's program did before a manager took the window, and no manager that has taken it has
+// written the window's states since (a manager that read them before has not taken it).
 bool namedByManager(Display* d, Window w, const char* name);
 // The window is withdrawn while a manager has it: its states, as the manager kept them, are kept
 // for its next show. Not those that a manager gives a shown window alone: minimised, focused, the
