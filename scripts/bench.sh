@@ -4,8 +4,9 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/setup.sh"
 # The yardsticks of the matrix benchmarks (benchmarks only; the library never uses them): FFTW for
-# the transforms in matrix_signal_bench, OpenBLAS for the products.
-yardsticks=(libfftw3-dev libopenblas-dev)
+# the transforms in matrix_signal_bench, OpenBLAS for the products; the user's moves and another
+# program's window for bench/velmora/moves_over_a_cover.sh.
+yardsticks=(libfftw3-dev libopenblas-dev xdotool x11-utils)
 missing=()
 for p in "${yardsticks[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -3,21 +3,14 @@
 # Usage: bench/velmora/time_to_screen.sh [build folder] [runs]
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
+source "$root/bench/velmora/private_desktop.sh"
 build="${1:-$root/build}"
 runs="${2:-10}"
-program="$build/bin/Velmora"
-[ -x "$program" ] || { echo "build Velmora first: $program is missing" >&2; exit 1; }
+program=$(velmora_program "$build")
 
 work="$(mktemp -d)"
 trap 'kill "${xvfb:-0}" 2>/dev/null || true; rm -rf "$work"' EXIT
-Xvfb -displayfd 4 -nolisten tcp -screen 0 1024x768x24 4>"$work/display" 2>/dev/null &
-xvfb=$!
-for _ in $(seq 200); do [ -s "$work/display" ] && break; sleep 0.05; done
-export DISPLAY=":$(head -c 10 "$work/display" | tr -dc 0-9)"
-# A user of its own: the font installed, a fresh store.
-export HOME="$work" XDG_DATA_HOME="$work/data" VELMORA_STORE="$work/settings.db" QT_QPA_PLATFORM=xcb
-mkdir -p "$XDG_DATA_HOME/fonts"
-cp "$build/bin/Digit.ttf" "$XDG_DATA_HOME/fonts/"
+private_desktop "$work" "$build" 1024x768
 
 # Whether the main window (class "Velmora") is mapped and viewable.
 viewable() {

@@ -34,6 +34,13 @@ void watchManagerLink() {
     platform::window::watchAwaitedAnswers([] {
         if (look && !look->isActive()) look->start();
     });
+    // The pointer is looked at when the link asks, once.
+    static QPointer<QTimer> pointer = new QTimer(qApp);
+    pointer->setSingleShot(true);
+    QObject::connect(pointer, &QTimer::timeout, [] { platform::window::lookAtPointer(); });
+    platform::window::watchPointerLooks([](std::chrono::milliseconds within) {
+        if (pointer && !pointer->isActive()) pointer->start(within);
+    });
 }
 
 }  // namespace ui

@@ -7,6 +7,7 @@
 // link/, one file each: the connection and its reports (Link), the places given (Places), the
 // states kept (States), the windows kept above others (AboveOthers), the shows and withdrawals that wait for the manager (ShowWaits) and the
 // workspaces (Workspaces).
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -42,6 +43,12 @@ void watchAwaitedAnswers(std::function<void()> awaited);
 void actOnOverdueAnswers();
 // Whether answers are still awaited that actOnOverdueAnswers looks at.
 bool answersAwaited();
+// Where the link waits for the pointer to leave a place (a window kept above waits to be raised
+// over another program's window that the user works in), it hears the pointer's moves, but at most
+// a few times a second: `look` is called with how soon the link wants the pointer looked at, and
+// the program then calls lookAtPointer() once that time is up.
+void watchPointerLooks(std::function<void(std::chrono::milliseconds within)> look);
+void lookAtPointer();
 
 // ---- Shows and withdrawals of the program's own windows (link/ShowWaits.cpp)
 

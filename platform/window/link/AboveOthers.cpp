@@ -1,6 +1,7 @@
 // Qt's headers come before Xlib's, whose macros (Bool, Status) clash with them.
 #include "platform/window/Trace.h"
 
+#include <QPoint>
 #include <QRect>
 
 #include "platform/window/link/AboveOthers.h"
@@ -33,6 +34,12 @@ namespace {
 // kept window comes over it again, as a manager that keeps the layers puts it.
 constexpr int kRaisesOverOne = 3;
 
+// How often the pointer is looked at at most while it moves and a raise waits for it to leave a
+// place: the mouse reports hundreds of moves a second, each of which would wake the program. After a
+// look, the link stops hearing the moves and has the program look again once this time is up: the
+// end of a run of moves is looked at so too.
+constexpr auto kPointerLook = std::chrono::milliseconds(200);
+
 // A raise that the manager has not carried out yet: the window is not raised again meanwhile.
 struct Raise {
     std::vector<Window> over;  // the top-level windows that it is raised over
@@ -47,6 +54,12 @@ struct Cover {
     bool fullScreen = false;
 };
 
+// A kept window to raise over the covers found.
+struct Covered {
+    Window kept = None;
+    std::vector<Cover> covers;
+};
+
 struct Kept {
     std::set<Window> windows;  // kept above others by the link
     bool rootHeard = false;    // the link's connection hears the root's property changes
@@ -57,6 +70,8 @@ struct Kept {
     std::set<Window> askedAgain;  // asked for the state again since they were last kept above
     // The kept windows whose raise waits for the pointer to leave a place (see restingUnderACover).
     std::map<Window, QRect> waitingForPointer;
+    Clock::time_point pointerLooked;  // when the pointer was last looked at for such a wait
+    bool pointerLookAsked = false;    // the program looks at it again soon; its moves are not heard
     // The covers of the last look, by their program's window, whose states the link hears.
     std::map<Window, Cover> covers;
     bool raisesAny = false;  // the last look found a kept window whose state the manager refused
@@ -83,6 +98,9 @@ bool keepsLayers(Display* d) {
 
 // A window that a program of the system keeps above others.
 bool marked(Display* d, Window w) { return !cardinals(d, w, atom(d, kKeptMark), XA_CARDINAL).empty(); }
+
+// A window that the system keeps above others: by this link, or by another program of the system.
+bool keptBySystem(Display* d, Window w) { return kept().windows.contains(w) || marked(d, w); }
 
 // A window of this process (a page or a box of the program may stand over its own windows), or one
 // that a program of the system keeps above others too.
@@ -150,6 +168,21 @@ Stacking stackedUnder(const Stacking& stacking, Window top) {
     return Stacking(stacking.begin(), std::find(stacking.begin(), stacking.end(), top));
 }
 
+// Where the pointer is, and the top-level window it is in (None on the root).
+struct PointerSeen {
+    Window in = None;
+    QPoint at;
+};
+
+std::optional<PointerSeen> readPointer(Display* d) {
+    kept().pointerLooked = Clock::now();
+    Window root = None, in = None;
+    int x = 0, y = 0, wx = 0, wy = 0;
+    unsigned mask = 0;
+    if (!XQueryPointer(d, DefaultRootWindow(d), &root, &in, &x, &y, &wx, &wy, &mask)) return std::nullopt;
+    return PointerSeen{in, {x, y}};
+}
+
 // Where a window that the system keeps above (this link or another program of the system: the main
 // window, the oscilloscope's) stands, when the pointer rests on it under another program's window:
 // the user works in that window. None of the windows the system keeps above, one thing to the user,
@@ -157,27 +190,23 @@ Stacking stackedUnder(const Stacking& stacking, Window top) {
 // the pointer (fvwm, as it comes), and every press there would land on it. The raises wait until the
 // pointer has left that place.
 std::optional<QRect> restingUnderACover(Display* d, const Stacking& stacking) {
-    Window root = None, in = None;
-    int x = 0, y = 0, wx = 0, wy = 0;
-    unsigned mask = 0;
-    if (!XQueryPointer(d, DefaultRootWindow(d), &root, &in, &x, &y, &wx, &wy, &mask) || in == None) return std::nullopt;
-    if (const Window client = clientOf(d, in); kept().windows.contains(client) || friendly(d, client)) return std::nullopt;
-    for (const Window under : stackedUnder(stacking, in)) {
+    const auto pointer = readPointer(d);
+    if (!pointer || pointer->in == None) return std::nullopt;
+    if (const Window client = clientOf(d, pointer->in); kept().windows.contains(client) || friendly(d, client))
+        return std::nullopt;
+    for (const Window under : stackedUnder(stacking, pointer->in)) {
         const auto r = shownRect(d, under);
-        if (!r || !r->contains(x, y)) continue;
-        if (const Window client = clientOf(d, under); kept().windows.contains(client) || marked(d, client)) return r;
+        if (!r || !r->contains(pointer->at)) continue;
+        if (keptBySystem(d, clientOf(d, under))) return r;
     }
     return std::nullopt;
 }
 
 // Whether the pointer has left a place where a raise waits for it.
 bool pointerLeftAWait(Display* d) {
-    Window root = None, child = None;
-    int x = 0, y = 0, wx = 0, wy = 0;
-    unsigned mask = 0;
-    if (!XQueryPointer(d, DefaultRootWindow(d), &root, &child, &x, &y, &wx, &wy, &mask)) return false;
-    return std::any_of(kept().waitingForPointer.begin(), kept().waitingForPointer.end(),
-                       [&](const auto& wait) { return !wait.second.contains(x, y); });
+    const auto pointer = readPointer(d);
+    return pointer && std::any_of(kept().waitingForPointer.begin(), kept().waitingForPointer.end(),
+                                  [&](const auto& wait) { return !wait.second.contains(pointer->at); });
 }
 
 // Raises the kept window `w` over the windows `covers`, without handing it the focus: the pointer
@@ -201,12 +230,13 @@ void raised(std::map<Window, Raise>::iterator r, const char* why) {
 }
 
 // The raises that the manager has carried out: the window stands over every window that it was
-// raised over.
+// raised over, but those that the system keeps above since it was raised (a window the system
+// keeps above is no cover: no later look raises over it).
 void endCarriedOut(Display* d, const Stacking& stacking) {
     for (auto r = kept().raising.begin(); r != kept().raising.end();) {
         const auto over = stackedOver(stacking, topLevelOf(d, r->first));
         const bool done = std::none_of(r->second.over.begin(), r->second.over.end(), [&](Window top) {
-            return std::find(over.begin(), over.end(), top) != over.end();
+            return std::find(over.begin(), over.end(), top) != over.end() && !keptBySystem(d, clientOf(d, top));
         });
         const auto next = std::next(r);
         if (done) raised(r, "raised");
@@ -249,10 +279,10 @@ std::vector<Window> refusedWindows(Display* d) {
 }
 
 // The user's presses are heard while the link raises kept windows (they give the raises afresh),
-// the pointer's moves while a raise waits for them.
+// the pointer's moves while a raise waits for them and no look at the pointer is asked already.
 void hearUser(Display* d) {
     const bool raises = kept().raisesAny && !kept().windows.empty();
-    input::hear(d, raises && !kept().waitingForPointer.empty(), raises);
+    input::hear(d, raises && !kept().waitingForPointer.empty() && !kept().pointerLookAsked, raises);
 }
 
 // From now on the link hears the states of the windows `covers` (a window that leaves full screen
@@ -283,19 +313,24 @@ bool lookAtStacking(Display* d) {
             return std::find(stacking.begin(), stacking.end(), left.first.second) == stacking.end();
         });
         endCarriedOut(d, stacking);
-        const auto resting = refused.empty() ? std::nullopt : restingUnderACover(d, stacking);
+        std::vector<Covered> toRaise;
         for (const Window w : refused) {
-            const auto covers = coversOf(d, w, stacking);
+            auto covers = coversOf(d, w, stacking);
             for (const Cover& c : covers) seen[c.client] = c;
             const bool leftOver = std::any_of(covers.begin(), covers.end(), [&](const Cover& c) {
                 return staysOver(d, c) || raisesLeft(w, c.top) == 0;
             });
-            if (covers.empty() || leftOver || kept().raising.contains(w)) continue;
+            if (!covers.empty() && !leftOver && !kept().raising.contains(w)) toRaise.push_back({w, std::move(covers)});
+        }
+        // The pointer is read after the covers' places: a cover that moved under it since stands
+        // there for this read too, and the raise waits.
+        const auto resting = toRaise.empty() ? std::nullopt : restingUnderACover(d, stacking);
+        for (const Covered& c : toRaise) {
             if (resting) {
-                WINDOW_TRACE << traceName(w) << "covered, the pointer resting on the windows kept above: the raise waits";
-                kept().waitingForPointer[w] = *resting;
+                WINDOW_TRACE << traceName(c.kept) << "covered, the pointer resting on the windows kept above: the raise waits";
+                kept().waitingForPointer[c.kept] = *resting;
             } else {
-                raise(d, w, covers);
+                raise(d, c.kept, c.covers);
             }
         }
     }
@@ -310,6 +345,20 @@ bool lookAtStacking(Display* d) {
 // mousemove` does) makes no raw move.
 void look(Display* d) {
     if (lookAtStacking(d)) answerAwaited();
+}
+
+// The pointer moved while a raise waits for it to leave a place: it is looked at now, or where it
+// was looked at less than kPointerLook ago, the moves are heard no longer and the program is asked to
+// look once that time is up (lookAtPointer).
+void pointerMoved(Display* d) {
+    const auto sinceLook = Clock::now() - kept().pointerLooked;
+    if (sinceLook < kPointerLook) {
+        kept().pointerLookAsked = true;
+        hearUser(d);
+        askPointerLook(std::chrono::ceil<std::chrono::milliseconds>(kPointerLook - sinceLook));
+    } else if (pointerLeftAWait(d)) {
+        look(d);
+    }
 }
 
 // A report of another program's window that the look found over a kept one: it was shown full
@@ -333,6 +382,28 @@ void forgetGone() {
             XWindowAttributes a{};
             XGetWindowAttributes(d, w, &a);
         });
+}
+
+// Looks where a raise waits for the pointer to leave a place; while it still waits, the pointer's
+// moves are heard again.
+void pointerLook(Display* d) {
+    kept().pointerLookAsked = false;
+    if (!kept().waitingForPointer.empty() && pointerLeftAWait(d))
+        look(d);
+    else
+        hearUser(d);
+}
+
+// Runs `look` under an error trap: a window that goes meanwhile is forgotten.
+template <class Look>
+void underTrap(Display* d, Look look) {
+    bool failed = false;
+    {
+        ErrorTrap trap(d);
+        look();
+        failed = trap.failed();
+    }
+    if (failed) forgetGone();
 }
 
 }  // namespace
@@ -378,9 +449,10 @@ void heard(Display* d, const XEvent& e) {
         renewEveryRaise();
         return;
     case input::Heard::Move:
-        // At the last move of a run of them: the pointer rests there for now.
-        if (kept().waitingForPointer.empty()) hearUser(d);
-        else if (!input::moveQueued(d) && pointerLeftAWait(d)) look(d);
+        if (kept().waitingForPointer.empty())
+            hearUser(d);  // the moves are heard no longer
+        else if (!kept().pointerLookAsked && !input::moveQueued(d))
+            pointerMoved(d);
         return;
     case input::Heard::Nothing:
         break;
@@ -393,9 +465,7 @@ void heard(Display* d, const XEvent& e) {
 
 // Looks under an error trap, as the windows looked at may go meanwhile.
 void actOnOverdue(Display* d, Clock::time_point now) {
-    bool failed = false;
-    {
-        ErrorTrap trap(d);
+    underTrap(d, [&] {
         bool dropped = false;
         for (auto r = kept().raising.begin(); r != kept().raising.end();) {
             const auto next = std::next(r);
@@ -408,21 +478,29 @@ void actOnOverdue(Display* d, Clock::time_point now) {
         // A manager may have dropped the raise (fvwm3 on a busy machine), or carried it out and then
         // raised the other window again before the link looked: the window is raised again while
         // raises over those windows are left.
-        if (dropped || (!kept().waitingForPointer.empty() && pointerLeftAWait(d))) look(d);
-        failed = trap.failed();
-    }
-    if (failed) forgetGone();
+        if (dropped)
+            look(d);
+        else
+            pointerLook(d);
+    });
+}
+
+void lookAtPointer(Display* d) {
+    underTrap(d, [&] { pointerLook(d); });
 }
 
 bool awaited() { return !kept().raising.empty() || !kept().waitingForPointer.empty(); }
 
 void forget(Window w) {
-    kept().windows.erase(w);
+    const bool wasKept = kept().windows.erase(w) > 0;
     std::erase_if(kept().raisesLeft, [w](const auto& left) { return left.first.first == w; });
     kept().raising.erase(w);
     kept().askedAgain.erase(w);
     kept().waitingForPointer.erase(w);
     kept().covers.erase(w);
+    // The user's input is no longer heard once no window is kept.
+    if (wasKept && kept().windows.empty())
+        if (Display* d = display()) hearUser(d);
 }
 
 void forgetAll() {

@@ -27,6 +27,9 @@ long reportsWanted(Window w);
 // move), and where a raise was not carried out within kQuiet: the window is raised again while
 // raises are left.
 void actOnOverdue(Display* d, Clock::time_point now);
+// Looks at the pointer where a raise waits for it to leave a place, as the link asked of the
+// program (askPointerLook), and hears its moves again while the raise still waits.
+void lookAtPointer(Display* d);
 bool awaited();
 void forget(Window w);
 void forgetAll();

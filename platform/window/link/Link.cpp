@@ -40,6 +40,11 @@ std::function<void()>& awaitedWatch() {
     return watch;
 }
 
+std::function<void(std::chrono::milliseconds)>& pointerLookWatch() {
+    static std::function<void(std::chrono::milliseconds)> watch;
+    return watch;
+}
+
 // A part of the link, as the link's connection serves it: each duty it has, or none.
 struct Part {
     void (*heard)(Display*, const XEvent&);            // takes a report of the server
@@ -82,19 +87,30 @@ Display* display() {
 
 Atom atom(Display* d, const char* name) { return XInternAtom(d, name, False); }
 
+namespace {
+
+// Waits until the server has answered every request sent, and its errors have come: a round trip,
+// made only where a request is still unanswered (a trap around reports that asked nothing, such as
+// the pointer's moves, costs none).
+void settle(Display* d) {
+    if (LastKnownRequestProcessed(d) != NextRequest(d) - 1) XSync(d, False);
+}
+
+}  // namespace
+
 ErrorTrap::ErrorTrap(Display* d) : d_(d) {
-    XSync(d_, False);
+    settle(d_);
     failed_ = false;
     previous_ = XSetErrorHandler(&ErrorTrap::record);
 }
 
 ErrorTrap::~ErrorTrap() {
-    XSync(d_, False);
+    settle(d_);
     XSetErrorHandler(previous_);
 }
 
 bool ErrorTrap::failed() {
-    XSync(d_, False);
+    settle(d_);
     return failed_;
 }
 
@@ -128,6 +144,10 @@ void selectReports(Display* d, Window w) {
 
 void answerAwaited() {
     if (awaitedWatch()) awaitedWatch()();
+}
+
+void askPointerLook(std::chrono::milliseconds within) {
+    if (pointerLookWatch()) pointerLookWatch()(within);
 }
 
 bool followsDesktopRules(Display* d) {
@@ -197,6 +217,18 @@ void actOnOverdueAnswers() {
         if (part.actOnOverdue) part.actOnOverdue(d, now);
     // The reports that the looks read meanwhile are taken too: none waits unseen in the
     // connection's queue, where the program's event loop cannot see it coming.
+    link::takeQueued(d);
+}
+
+void watchPointerLooks(std::function<void(std::chrono::milliseconds within)> look) {
+    link::pointerLookWatch() = std::move(look);
+}
+
+void lookAtPointer() {
+    Display* d = link::connection().get();
+    if (!d) return;
+    link::takeQueued(d);
+    link::above::lookAtPointer(d);
     link::takeQueued(d);
 }
 

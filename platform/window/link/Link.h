@@ -64,6 +64,8 @@ void selectReports(Display* d, Window w);
 // Tells the program that something now waits for the look at overdue answers (see
 // watchAwaitedAnswers).
 void answerAwaited();
+// Asks the program to look at the pointer once `within` is up (see watchPointerLooks).
+void askPointerLook(std::chrono::milliseconds within);
 
 // Runs `action` on the window under an error trap; false when there is no display or X reported
 // an error (the window is gone: the link forgets it). The reports that came before it are answered

@@ -223,16 +223,34 @@ TEST(ForeignWindow, HidesAndShowsWhereItWasPlaced) {
     }, kAnswer));
 }
 
-// Waits as a program's event loop does: the link's reports are taken whenever its
-// connection has some (and by no other call), until `done` holds or `bound` has passed.
+// Waits as a program's event loop does (ui::watchManagerLink): the link's reports are taken
+// whenever its connection has some (and by no other call), what the link awaits is looked at each
+// second while it awaits any, and the pointer when the link asks, until `done` holds or `bound` has
+// passed.
 bool loopUntil(const std::function<bool()>& done, platform::Millis bound) {
+    using Clock = std::chrono::steady_clock;
     int fd = -1;
     platform::window::watchConnection([&fd](int opened) { fd = opened; });
+    std::optional<Clock::time_point> pointerLook;
+    platform::window::watchPointerLooks([&](std::chrono::milliseconds within) {
+        if (!pointerLook) pointerLook = Clock::now() + within;
+    });
+    auto nextLook = Clock::now() + platform::window::kQuiet;
     const bool held = platform::waitFor([&] {
         pollfd readable{fd, POLLIN, 0};
         if (fd >= 0 && poll(&readable, 1, 10) > 0) platform::window::takeEvents();
+        const auto now = Clock::now();
+        if (now >= nextLook) {
+            if (platform::window::answersAwaited()) platform::window::actOnOverdueAnswers();
+            nextLook = now + platform::window::kQuiet;
+        }
+        if (pointerLook && now >= *pointerLook) {
+            pointerLook.reset();
+            platform::window::lookAtPointer();
+        }
         return done();
     }, bound);
+    platform::window::watchPointerLooks({});
     platform::window::watchConnection({});
     return held;
 }
@@ -451,16 +469,11 @@ void loopFor(platform::Millis span) {
 }
 
 // Takes the link's reports as a program's event loop does until `done` has held for `stay` (at most
-// `bound`), and looks at what the link awaits each second while it awaits any (ui::watchManagerLink).
+// `bound`).
 bool loopUntilStays(const std::function<bool()>& done, platform::Millis stay, platform::Millis bound) {
     auto since = std::chrono::steady_clock::now();
-    auto nextLook = since + platform::window::kQuiet;
     return loopUntil([&] {
         const auto now = std::chrono::steady_clock::now();
-        if (now >= nextLook && platform::window::answersAwaited()) {
-            platform::window::actOnOverdueAnswers();
-            nextLook = now + platform::window::kQuiet;
-        }
         if (!done()) since = now;
         return now - since >= stay;
     }, bound);
