@@ -43,9 +43,13 @@ void setKeepAbove(QWidget& window, bool above) {
     // Under a manager that refuses the state the link raises the window again when another
     // program's window covers it, as it reads the manager's reports.
     if (above) watchManagerLink();
-    // Qt asks for the map after the show event: until then the window carries the state itself.
+    // Qt asks for the map after the show event: until then the window carries the state itself,
+    // which Qt writes as it maps a window that stays on top.
+    using platform::window::OwnShow;
     const bool beforeMap = !window.windowHandle() || !window.windowHandle()->isVisible();
-    platform::window::setOwnKeepAbove(window.winId(), above, beforeMap);
+    const bool byQt = above && window.windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+    const OwnShow show = !beforeMap ? OwnShow::Shown : byQt ? OwnShow::BeforeMapStateByToolkit : OwnShow::BeforeMap;
+    platform::window::setOwnKeepAbove(window.winId(), above, show);
 }
 
 namespace {

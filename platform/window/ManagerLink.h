@@ -72,10 +72,14 @@ void forgetOwnShow(uint64_t id);
 
 // ---- Keeping above others (link/AboveOthers.cpp)
 
+// Where the program's own window is in its show: shown (its map asked), about to be mapped (Qt's
+// show event, before Qt asks for the map), or about to be mapped by a toolkit that writes the
+// keep-above state on the window itself as it maps it (Qt, for a window that stays on top).
+enum class OwnShow { Shown, BeforeMap, BeforeMapStateByToolkit };
 // Keeps the window `id` of this program above others, or takes that away (a window manager that
-// follows the usual desktop rules is asked; without one, or on a window about to be mapped
-// (`beforeMap`), the window's state is set directly).
-bool setOwnKeepAbove(uint64_t id, bool above, bool beforeMap = false);
+// follows the usual desktop rules is asked; without one, or on a window about to be mapped, the
+// window's state is set directly, where its toolkit does not set it).
+bool setOwnKeepAbove(uint64_t id, bool above, OwnShow show = OwnShow::Shown);
 
 // ---- States (link/States.cpp)
 

@@ -512,8 +512,9 @@ void forgetAll() {
 
 namespace platform::window {
 
-bool setOwnKeepAbove(uint64_t id, bool above, bool beforeMap) {
-    const auto map = beforeMap ? link::states::Map::NotAsked : link::states::Map::Asked;
+bool setOwnKeepAbove(uint64_t id, bool above, OwnShow show) {
+    using link::states::Map;
+    const auto map = show == OwnShow::Shown ? Map::Asked : show == OwnShow::BeforeMap ? Map::NotAsked : Map::ByToolkit;
     return id != 0 && link::guarded(id, [&](Display* d, Window w) { link::above::keep(d, w, above, map); });
 }
 

@@ -42,19 +42,24 @@ std::map<Window, OwnWrite>& ownWrites() {
 
 Atom stateAtom(Display* d) { return atom(d, "_NET_WM_STATE"); }
 
-// Writes the window's state property: the states `items` appended, or the whole list replaced by
-// them. What the link added is remembered until someone else writes the property.
-void write(Display* d, Window w, const std::vector<unsigned long>& items, int mode) {
+// The record of the window's states that are not the manager's, from now on.
+OwnWrite& record(Display* d, Window w) {
     const auto [found, first] = ownWrites().try_emplace(w);
-    OwnWrite& own = found->second;
-    if (first) own.taken = managed(d, w);
+    if (first) found->second.taken = managed(d, w);
+    // Its reports come only where the link hears the window's property changes by then.
+    selectReports(d, w);
+    return found->second;
+}
+
+// Writes the window's state property: the states `items` appended, or the whole list replaced by
+// them. What the link added is remembered until a manager that has taken the window writes it.
+void write(Display* d, Window w, const std::vector<unsigned long>& items, int mode) {
+    OwnWrite& own = record(d, w);
     const auto written = [&](unsigned long item) { return std::find(items.begin(), items.end(), item) != items.end(); };
     if (mode == PropModeReplace)
         std::erase_if(own.added, [&](unsigned long item) { return !written(item); });
     else
         own.added.insert(own.added.end(), items.begin(), items.end());
-    // The write's report comes only where the link hears the window's property changes by then.
-    selectReports(d, w);
     own.request = NextRequest(d);
     own.heard = false;
     XChangeProperty(d, w, stateAtom(d), XA_ATOM, 32, mode, reinterpret_cast<const unsigned char*>(items.data()),
@@ -74,7 +79,7 @@ bool hasState(Display* d, Window w, const char* name) {
 }
 
 bool heldByWindow(Display* d, Window w, Map map) {
-    return !followsDesktopRules(d) || (map == Map::NotAsked && !managed(d, w) && !isMapped(d, w));
+    return !followsDesktopRules(d) || (map != Map::Asked && !managed(d, w) && !isMapped(d, w));
 }
 
 void setState(Display* d, Window w, const char* name, bool on, Map map) {
@@ -82,6 +87,13 @@ void setState(Display* d, Window w, const char* name, bool on, Map map) {
     if (const auto found = kept().find(w); !on && found != kept().end()) std::erase(found->second, item);
     if (!heldByWindow(d, w, map)) {
         askState(d, w, item, on);
+        return;
+    }
+    if (on && map == Map::ByToolkit) {
+        // The toolkit's write to come, and all that the window carries until then, is its program's.
+        OwnWrite& own = record(d, w);
+        if (own.request == 0) own.heard = true;  // no write of the link's awaits its report
+        own.added = cardinals(d, w, stateAtom(d), XA_ATOM);
         return;
     }
     // Read and written while the server holds every other client: the window's own program may

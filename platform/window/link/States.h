@@ -12,8 +12,10 @@ namespace platform::window::link::states {
 void askState(Display* d, Window w, Atom item, bool on);
 bool hasState(Display* d, Window w, const char* name);
 // Whether the window's map is asked, as far as the program that sets a state knows: by itself, or
-// by the link. Another program's window may be asked its map by its own program meanwhile.
-enum class Map { NotAsked, Asked };
+// by the link. Another program's window may be asked its map by its own program meanwhile. Or not
+// yet, by a toolkit that writes the window's states itself as it asks it (`ByToolkit`): a state
+// that it writes then needs no write of the link's.
+enum class Map { NotAsked, ByToolkit, Asked };
 // Whether the window's own properties hold its states (and its workspace) for a manager to read as
 // it takes the window: no manager that follows the desktop rules runs, or the window is withdrawn
 // and its map not asked. Else they are asked of the manager: the rules let a program write them on
@@ -21,7 +23,7 @@ enum class Map { NotAsked, Asked };
 // again.
 bool heldByWindow(Display* d, Window w, Map map);
 // Adds or removes a state of the window (such as _NET_WM_STATE_ABOVE): on the window where it holds
-// them, else asked of the manager.
+// them (but one that its toolkit adds as it maps it), else asked of the manager.
 void setState(Display* d, Window w, const char* name, bool on, Map map);
 // Whether the manager names the state on the window: not where the link wrote it there itself, or
 // the window's program did before a manager took the window, and no manager that has taken it has
