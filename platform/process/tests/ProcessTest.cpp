@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "platform/clock/Clock.h"
+#include "runtime/testing/HangGuard.h"
 #include "runtime/testing/Processes.h"
 
 namespace fs = std::filesystem;
@@ -18,6 +19,10 @@ using namespace platform;
 
 namespace {
 const fs::path kProbe = PROBE_PATH;
+
+// How long a started probe may take to do its short job and end: a sanitized process's exit (its
+// leak check) took more than 5 s on a machine busy with other builds.
+constexpr Millis kProbeEnds = testkit::kRunGuard;
 
 std::string slurp(const fs::path& p) {
     std::ifstream in(p);
@@ -34,7 +39,7 @@ struct ProbeRun {
         fs::remove(out);
     }
     bool finished() const {
-        return waitFor([&] { return fs::exists(out); }, Millis(5000));
+        return waitFor([&] { return fs::exists(out); }, kProbeEnds);
     }
 };
 }  // namespace
@@ -95,7 +100,7 @@ TEST(Process, AnEndedProgramLeavesNoZombie) {
     const StartResult r = startProgram(kProbe.parent_path().string(), kProbe.filename().string(), ShowStyle::Hidden);
     ASSERT_TRUE(r.ok) << r.error;
     ASSERT_TRUE(run.finished());
-    EXPECT_TRUE(waitFor([&] { return testkit::processState(r.pid) == 0; }, Millis(5000))) << "state " << testkit::processState(r.pid);
+    EXPECT_TRUE(waitFor([&] { return testkit::processState(r.pid) == 0; }, kProbeEnds)) << "state " << testkit::processState(r.pid);
 }
 
 TEST(Process, ShowStyleDefaultsToNormal) {
@@ -121,8 +126,8 @@ TEST(Process, AStartedProgramEndsWithItsStarter) {
         ASSERT_TRUE(run.finished());
         const pid_t waiter = std::stoi(slurp(run.out));
         const auto ended = [waiter] { return testkit::processEnded(waiter); };
-        EXPECT_TRUE(waitFor([&] { return testkit::processState(starter.pid) == 0; }, Millis(5000)));
-        EXPECT_TRUE(waitFor(ended, Millis(5000))) << "the started program outlives its starter";
+        EXPECT_TRUE(waitFor([&] { return testkit::processState(starter.pid) == 0; }, kProbeEnds));
+        EXPECT_TRUE(waitFor(ended, kProbeEnds)) << "the started program outlives its starter";
         if (!ended()) kill(waiter, SIGKILL);
     }
 }
