@@ -12,6 +12,7 @@
 #include <list>
 #include <optional>
 #include <thread>
+#include <utility>
 
 #include "platform/window/ForeignWindow.h"
 #include "platform/window/testing/XvfbServer.h"
@@ -207,6 +208,56 @@ TEST_F(PanelsX11, TheWholeWindowOpensOnTheScreenWithOneTaskbarEntry) {
             EXPECT_TRUE(testkit::pumpUntil([&] { return testkit::hasNetWmState(w->winId(), state) == panel; }, kAnswer))
                 << state << (panel ? " missing on a panel" : " on the main window");
     }
+}
+
+// A press on the Start/Stop control while a WAV file is taken in (in the choice's first pause,
+// half a second after the dialog closed) acts once the choice is done, as what the control showed
+// when the user pressed it: a Start starts a run that goes on (the choice's closing stop would
+// end a run started in its middle; with the loop on, that stop has restarted the run already), a
+// Stop leaves none. The loop button stays as the user set it, but for the Stop, which sets it off.
+TEST_F(PanelsX11, AStartOrStopPressedWhileAWavIsTakenInActsOnceTheChoiceIsDone) {
+    const struct {
+        const char* press;
+        bool loop, runBefore;  // what the user set and saw: a run going shows Stop
+        bool runAfter, loopAfter;
+    } cases[] = {
+        {"Start, the loop off", false, false, true, false},
+        {"Start, the loop on", true, false, true, true},
+        {"Stop, the loop off", false, true, false, false},
+        {"Stop, the loop on", true, true, false, false},
+    };
+    FrmLeft& left = main->frmLeft();
+    const auto setLoop = [&](bool on) { on ? left.ImgLoopDn.onClick() : left.ImgLoopMv.onClick(); };
+    const auto startStop = [&](int16_t value) { windows->run->ChkStartStop(value); };
+    main->ImgPress[0]->onMouseDown(QPoint());
+    chooseWav();  // a file chosen before: Start is enabled
+    const QPoint spot = main->ImgPress[1]->mapToGlobal(main->ImgPress[1]->rect().center());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.press);
+        setLoop(false);
+        startStop(0);
+        if (c.runBefore) startStop(1);
+        setLoop(c.loop);
+        main->ImgPress[0]->onMouseDown(QPoint());  // Open
+        bool pressed = false;
+        system.onPause = [&] {
+            if (std::exchange(pressed, true)) return;
+            testkit::movePointer(spot.x(), spot.y());
+            testkit::clickWhereThePointerRests();
+            // The manager has handed the press on, and it waits in the program's queue.
+            EXPECT_TRUE(testkit::caughtUp(kAnswer));
+            EXPECT_TRUE(testkit::reportsReadInputWaiting(*main, kAnswer));
+        };
+        chooseWav();
+        system.onPause = nullptr;
+        ASSERT_TRUE(pressed);
+        EXPECT_EQ(state.m_bStopShown, c.runAfter);
+        EXPECT_EQ(main->ImgStop.isHidden() && main->ImgStopMv.isHidden(), !c.runAfter) << "the Stop picture";
+        EXPECT_EQ(shared::readText(entry::Mode), c.runAfter ? shared::kOn : shared::kOff);
+        EXPECT_EQ(windows->runWindow->loopOn(), c.loopAfter);
+    }
+    setLoop(false);
+    startStop(0);
 }
 
 // A move of the main window that the program did not make (the manager's Alt+drag or keyboard
