@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QThread>
@@ -245,6 +246,25 @@ void pauseRepainting(int ms) {
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
         QThread::msleep(static_cast<unsigned long>(std::min<qint64>(10, std::max<qint64>(0, ms - clock.elapsed()))));
     }
+}
+
+namespace {
+int g_inputWaits = 0;  // UserInputWaits alive
+}  // namespace
+
+void letMessagesRun() {
+    QCoreApplication::processEvents(g_inputWaits > 0 ? QEventLoop::ExcludeUserInputEvents : QEventLoop::AllEvents);
+}
+
+UserInputWaits::UserInputWaits() { ++g_inputWaits; }
+
+UserInputWaits::~UserInputWaits() { --g_inputWaits; }
+
+void handOnWaitingInput() {
+    // Qt reads the window system's queue, where it keeps the input it held back, only in a pass
+    // that its event dispatcher was woken for.
+    if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance()) dispatcher->wakeUp();
+    QCoreApplication::processEvents();
 }
 
 namespace {

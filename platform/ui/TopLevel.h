@@ -9,6 +9,8 @@
 #include <functional>
 #include <vector>
 
+#include "platform/ui/PointerArrival.h"
+
 namespace ui {
 
 // Before the application object exists: windows on X (xcb) unless QT_QPA_PLATFORM says
@@ -78,6 +80,26 @@ void showAsStarted(QWidget& window);
 
 // A blocking pause: no user input is handled for `ms` milliseconds, but the windows repaint.
 void pauseRepainting(int ms);
+
+// Lets pending window messages run once: repaints, the window system's reports, timers, and user
+// input unless a UserInputWaits lives.
+void letMessagesRun();
+
+// While one lives, letMessagesRun hands on no user input (the pointer, keys, a close request) and
+// no change under the pointer is reported, as in a blocking pause: what came waits.
+class UserInputWaits {
+public:
+    UserInputWaits();
+    ~UserInputWaits();
+    UserInputWaits(const UserInputWaits&) = delete;
+    UserInputWaits& operator=(const UserInputWaits&) = delete;
+
+private:
+    PointerArrivalsHeld arrivals_;
+};
+
+// Hands on the user input that waited, before it returns.
+void handOnWaitingInput();
 
 // Moves `window` with the pointer from the press at `globalPress` until the button is released,
 // then runs `finished`. The mouse moves of a drag go to no control.

@@ -429,6 +429,7 @@ void FrmMain::ImgPress_MouseDown(int index) {
             if (calls_.MoveRightMonitor) calls_.MoveRightMonitor(1);
             break;
         case 1:
+            if (pressAskedForWhatIs()) return;
             if (!ImgStartMv.isHidden()) {
                 value = 1;
             } else {
@@ -461,7 +462,13 @@ void FrmMain::ImgStop_MouseMove(QPoint pos) {
     }
 }
 
+bool FrmMain::pressAskedForWhatIs() const {
+    // A Start asks for a run, a Stop for none.
+    return pressedWhileStopShown_ && *pressedWhileStopShown_ != s_.m_bStopShown;
+}
+
 void FrmMain::ImgStopMv_MouseDown() {
+    if (pressAskedForWhatIs()) return;
     loopOff();
     int16_t value = 0;
     if (calls_.ChkStartStop) calls_.ChkStartStop(value);

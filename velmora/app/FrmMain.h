@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -84,6 +85,21 @@ public:
     // (the source panel that a file dialog's Cancel closes while the window is minimised).
     void closePanel(PanelWindow& panel);
 
+    // While one lives, a press on the Start/Stop control counts as made while the control showed
+    // Stop (`stopShown`) or Start, whatever it shows now: user input that waited through a source
+    // choice, whose closing stop may have changed the control meanwhile. A press that asks for
+    // what the run does already (a Start, the run restarted by the loop) does nothing.
+    class PressesMadeWhile {
+    public:
+        PressesMadeWhile(FrmMain& main, bool stopShown) : main_(main) { main_.pressedWhileStopShown_ = stopShown; }
+        ~PressesMadeWhile() { main_.pressedWhileStopShown_.reset(); }
+        PressesMadeWhile(const PressesMadeWhile&) = delete;
+        PressesMadeWhile& operator=(const PressesMadeWhile&) = delete;
+
+    private:
+        FrmMain& main_;
+    };
+
 protected:
     void mousePressEvent(QMouseEvent* e) override;  // Form_MouseDown
     void changeEvent(QEvent* e) override;           // a minimise by any route, and the restore
@@ -124,6 +140,8 @@ private:
     void ImgStopMv_MouseDown();
     void loopOff();
     void writePosition();
+    // A press on the Start/Stop control that asks for what the run does already (PressesMadeWhile).
+    bool pressAskedForWhatIs() const;
 
     RunState& s_;
     MainCalls calls_;
@@ -139,6 +157,7 @@ private:
     // The panels' windows that a restore shows again, until each is exposed; then this window asks
     // to be the active one.
     std::vector<QWindow*> activateWhenShown_;
+    std::optional<bool> pressedWhileStopShown_;  // set by PressesMadeWhile
 };
 
 }  // namespace velmora

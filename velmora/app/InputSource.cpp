@@ -27,6 +27,7 @@ void InputSource::openPanelsAfterChoice() {
 
 void InputSource::ChkCD_Click() {
     if (!v_.cdChecked()) return;
+    const InputHeldForChoice held(v_, s_.m_bStopShown);
     RunControl::Hold hold(run_);
     v_.setWaveChecked(false);
     v_.pumpOnce();
@@ -58,7 +59,11 @@ void InputSource::ChkCD_Click() {
 
 void InputSource::ChkWave_Click() {
     if (!v_.waveChecked()) return;
-    if (!OpenWaveFile()) {
+    // The choice comes first: a cancelled or refused file changes nothing, so the input chosen
+    // before (and a run of it) stays as it was.
+    const std::string file = v_.chooseWavFile();
+    const InputHeldForChoice held(v_, s_.m_bStopShown);
+    if (!OpenWaveFile(file)) {
         v_.setWaveChecked(false);
         v_.rightArrowResting();
     }
@@ -66,10 +71,7 @@ void InputSource::ChkWave_Click() {
     v_.setWaveChecked(false);
 }
 
-bool InputSource::OpenWaveFile() {
-    // The choice comes first: a cancelled or refused file changes nothing, so the input chosen
-    // before (and a run of it) stays as it was.
-    const std::string file = v_.chooseWavFile();
+bool InputSource::OpenWaveFile(const std::string& file) {
     if (file.empty()) return false;
     if (const auto refusal = inputFormatRefusal(soundio::wavread(file))) {
         runtime::showMessage({*refusal, runtime::MsgButtons::Ok, runtime::MsgIcon::Exclamation,

@@ -41,7 +41,14 @@ public:
     virtual std::string chooseWavFile() = 0;
     virtual void stopPlayers() = 0;
     virtual void setPointer(Pointer kind) = 0;
+    // Lets pending window messages run once.
     virtual void pumpOnce() = 0;
+    // From holdUserInput to handOnUserInput, the choice's pumps and those of the slides it runs
+    // hand on no user input: a press or a key waits, as it does in the choice's pauses.
+    // handOnUserInput hands on what waited, a press on the Start/Stop control as one made while the
+    // control showed Stop (`stopShown`) or Start.
+    virtual void holdUserInput() = 0;
+    virtual void handOnUserInput(bool stopShown) = 0;
 };
 
 class InputSource {
@@ -56,8 +63,27 @@ public:
     void ChkWave_Click();
 
 private:
-    // The file the user picked, checked and split; false when cancelled or refused.
-    bool OpenWaveFile();
+    // User input that comes during a choice waits until the choice is done: a press on Start
+    // handled in its middle would start a run of an input half chosen, which the WAV choice's
+    // closing stop then ends. Until that stop the Start/Stop control shows what it showed at the
+    // choice's beginning (`stopShown`).
+    class InputHeldForChoice {
+    public:
+        InputHeldForChoice(InputSourceView& view, bool stopShown) : v_(view), stopShown_(stopShown) {
+            v_.holdUserInput();
+        }
+        ~InputHeldForChoice() { v_.handOnUserInput(stopShown_); }
+        InputHeldForChoice(const InputHeldForChoice&) = delete;
+        InputHeldForChoice& operator=(const InputHeldForChoice&) = delete;
+
+    private:
+        InputSourceView& v_;
+        const bool stopShown_;
+    };
+
+    // `file` (empty when the dialog was cancelled) checked and split; false when cancelled or
+    // refused.
+    bool OpenWaveFile(const std::string& file);
     void openPanelsAfterChoice();
 
     RunState& s_;

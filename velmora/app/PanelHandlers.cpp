@@ -1,12 +1,12 @@
 #include "velmora/app/PanelHandlers.h"
 
-#include <QCoreApplication>
 #include <QFont>
 #include <QGuiApplication>
 #include <QPalette>
 #include <QScreen>
 #include <algorithm>
 #include <limits>
+#include <optional>
 
 #include "platform/clock/Clock.h"
 #include "platform/ui/Dialogs.h"
@@ -25,8 +25,6 @@ namespace velmora {
 namespace {
 
 constexpr const char* kWavFilter = "wav files (*.wav)";
-
-void pumpOnce() { QCoreApplication::processEvents(); }
 
 // The rectangle of one of our windows at `place` (pixels), in twips.
 TwipsRect twipsRect(const QWidget& w, QPoint place) {
@@ -140,7 +138,13 @@ public:
             p->wavefile("");
         }
     }
-    void pumpOnce() override { velmora::pumpOnce(); }
+    void pumpOnce() override { ui::letMessagesRun(); }
+    void holdUserInput() override { inputWaits_.emplace(); }
+    void handOnUserInput(bool stopShown) override {
+        inputWaits_.reset();
+        const FrmMain::PressesMadeWhile madeWhile(main, stopShown);
+        ui::handOnWaitingInput();
+    }
 
     PanelHandlers& h_;
     FrmMain& main;
@@ -151,6 +155,9 @@ public:
         leftPanel{left, QtPanel::Place::Given}, rightPanel{right, QtPanel::Place::Given};
     QtSlider sldP, sldT;
     QtCheck pi, stopIn, po, stopOut;
+
+private:
+    std::optional<ui::UserInputWaits> inputWaits_;
 };
 
 PanelHandlers::PanelHandlers(FrmMain& main, RunState& state, RunSystem& system)
@@ -164,7 +171,7 @@ PanelHandlers::PanelHandlers(FrmMain& main, RunState& state, RunSystem& system)
         s_, p.sldP, p.sldT, [this](const std::string& t) { lblP.setText(QString::fromStdString(t)); },
         [this](const std::string& t) { lblT.setText(QString::fromStdString(t)); });
     slides_ = std::make_unique<Slides>(
-        s_, Slides::Ports{p.mainPanel, p.downPanel, p.leftPanel, p.rightPanel, cdPlayer_, sys_, &pumpOnce,
+        s_, Slides::Ports{p.mainPanel, p.downPanel, p.leftPanel, p.rightPanel, cdPlayer_, sys_, &ui::letMessagesRun,
                           [](double seconds) { platform::sleepMillis(static_cast<int64_t>(seconds * 1000 + 0.999)); }});
     playback_ = std::make_unique<Playback>(s_, Playback::Boxes{p.pi, p.stopIn, p.po, p.stopOut}, p, p);
 

@@ -1,7 +1,9 @@
 #include "platform/ui/testing/X11CaughtUp.h"
 
 #include <QAbstractNativeEventFilter>
+#include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QThread>
 #include <QWidget>
 
 #include "platform/ui/QtX11.h"
@@ -45,7 +47,11 @@ bool windowSystemCaughtUp(std::chrono::milliseconds bound) {
     return caughtUp(bound);
 }
 
-bool reportsHandled(const QWidget& window, std::chrono::milliseconds bound) {
+namespace {
+
+// Whether the program's event loop hears, within `bound`, a mark that the server sends `window`
+// behind every report it sent this program before, its passes taking user input or not.
+bool markHeard(const QWidget& window, std::chrono::milliseconds bound, bool input) {
     xcb_connection_t* c = ui::qtXcbConnection();
     if (!c) return false;
     static uint32_t marksSent = 0;
@@ -60,7 +66,24 @@ bool reportsHandled(const QWidget& window, std::chrono::milliseconds bound) {
     // report it sent this program before.
     xcb_send_event(c, 0, mark.window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&mark));
     xcb_flush(c);
-    if (!pumpUntil([&] { return listener.heard; }, bound)) return false;
+    if (input) return pumpUntil([&] { return listener.heard; }, bound);
+    QElapsedTimer t;
+    t.start();
+    while (!listener.heard && t.elapsed() <= bound.count()) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
+        QThread::msleep(1);
+    }
+    return listener.heard;
+}
+
+}  // namespace
+
+bool reportsReadInputWaiting(const QWidget& window, std::chrono::milliseconds bound) {
+    return markHeard(window, bound, false);
+}
+
+bool reportsHandled(const QWidget& window, std::chrono::milliseconds bound) {
+    if (!markHeard(window, bound, true)) return false;
     // What Qt made of the reports before the mark is done once its event loop finds nothing
     // more to do.
     QCoreApplication::processEvents(QEventLoop::AllEvents, static_cast<int>(bound.count()));

@@ -23,4 +23,9 @@ bool windowSystemCaughtUp(std::chrono::milliseconds bound);
 // program's event loop after those reports.
 bool reportsHandled(const QWidget& window, std::chrono::milliseconds bound);
 
+// Whether this program has read, within `bound`, every report that the X server had sent it when
+// the call was made, handling no user input meanwhile, as a blocking pause does: a press that the
+// server had sent then waits in the program's queue for the next pass that takes user input.
+bool reportsReadInputWaiting(const QWidget& window, std::chrono::milliseconds bound);
+
 }  // namespace testkit

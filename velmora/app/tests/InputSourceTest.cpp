@@ -49,6 +49,8 @@ public:
     void stopPlayers() override { log_.push_back("stop players"); }
     void setPointer(Pointer) override {}
     void pumpOnce() override {}
+    void holdUserInput() override {}
+    void handOnUserInput(bool) override {}
 
     bool cd = false, wave = false, startSpot = false;
     std::string chosen, track;

@@ -209,6 +209,86 @@ TEST_F(PanelsX11, TheWholeWindowOpensOnTheScreenWithOneTaskbarEntry) {
     }
 }
 
+// At the run control's next pause (a choice's first), the Start/Stop control pressed and released
+// through the X server, as a person clicks it, and the press waiting in the program's queue. The
+// caller clears `system.onPause` afterwards.
+void pressStartStopAtNextPause(RecordingSystem& system, const FrmMain& main, bool& pressed) {
+    const QPoint spot = main.ImgPress[1]->mapToGlobal(main.ImgPress[1]->rect().center());
+    pressed = false;
+    system.onPause = [&main, &pressed, spot] {
+        if (pressed) return;
+        testkit::movePointer(spot.x(), spot.y());
+        testkit::clickWhereThePointerRests();
+        // The manager has handed the press on.
+        EXPECT_TRUE(testkit::caughtUp(kAnswer));
+        EXPECT_TRUE(testkit::reportsReadInputWaiting(main, kAnswer));
+        pressed = true;
+    };
+}
+
+// A press on the Start/Stop control while a WAV file is taken in (in the choice's first pause,
+// half a second after the dialog closed) acts once the choice is done, as what the control showed
+// when the user pressed it: a Start starts a run that goes on (the choice's closing stop would
+// end a run started in its middle; with the loop on, that stop has restarted the run already), a
+// Stop leaves none. The loop button stays as the user set it, but for the Stop, which sets it off.
+TEST_F(PanelsX11, AStartOrStopPressedWhileAWavIsTakenInActsOnceTheChoiceIsDone) {
+    const struct {
+        const char* press;
+        bool loop, runBefore;  // what the user set and saw: a run going shows Stop
+        bool runAfter, loopAfter;
+    } cases[] = {
+        {"Start, the loop off", false, false, true, false},
+        {"Start, the loop on", true, false, true, true},
+        {"Stop, the loop off", false, true, false, false},
+        {"Stop, the loop on", true, true, false, false},
+    };
+    FrmLeft& left = main->frmLeft();
+    const auto setLoop = [&](bool on) { on ? left.ImgLoopDn.onClick() : left.ImgLoopMv.onClick(); };
+    const auto startStop = [&](int16_t value) { windows->run->ChkStartStop(value); };
+    main->ImgPress[0]->onMouseDown(QPoint());
+    chooseWav();  // a file chosen before: Start is enabled
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.press);
+        setLoop(false);
+        startStop(0);
+        if (c.runBefore) startStop(1);
+        setLoop(c.loop);
+        main->ImgPress[0]->onMouseDown(QPoint());  // Open
+        bool pressed = false;
+        pressStartStopAtNextPause(system, *main, pressed);
+        chooseWav();
+        system.onPause = nullptr;
+        ASSERT_TRUE(pressed);
+        EXPECT_EQ(state.m_bStopShown, c.runAfter);
+        EXPECT_EQ(main->ImgStop.isHidden() && main->ImgStopMv.isHidden(), !c.runAfter) << "the Stop picture";
+        EXPECT_EQ(shared::readText(entry::Mode), c.runAfter ? shared::kOn : shared::kOff);
+        EXPECT_EQ(windows->runWindow->loopOn(), c.loopAfter);
+    }
+    setLoop(false);
+    startStop(0);
+}
+
+// A press on Start while the live input is chosen (in the pause after the CD player's start)
+// starts the run once the choice is done, with the live input's run format in place: a run started
+// in the middle of the choice went with the format of the input chosen before.
+TEST_F(PanelsX11, AStartPressedWhileTheLiveInputIsChosenStartsALiveRunOnceItIsChosen) {
+    main->ImgPress[0]->onMouseDown(QPoint());
+    chooseWav();  // a file chosen before: Start is enabled
+    main->ImgPress[0]->onMouseDown(QPoint());  // Open
+    bool pressed = false;
+    pressStartStopAtNextPause(system, *main, pressed);
+    log.clear();
+    main->frmRight().ChkCD.setValue(1);
+    system.onPause = nullptr;
+    ASSERT_TRUE(pressed);
+    EXPECT_TRUE(state.m_bStopShown);
+    const auto line = [&](const char* text) { return std::find(log.begin(), log.end(), text) - log.begin(); };
+    ASSERT_LT(line("Status=CD"), std::ssize(log));
+    EXPECT_LT(line("Status=CD"), line("start Recorder"));
+    int16_t stop = 0;
+    windows->run->ChkStartStop(stop);
+}
+
 // A move of the main window that the program did not make (the manager's Alt+drag or keyboard
 // move, a pager, a tool) takes the open panels, the oscilloscope's window and the CD player's
 // window along; the CD player's window raised again afterwards starts from where the main window
