@@ -253,10 +253,29 @@ private:
     void lookWhenQuiet() {
         using std::chrono::ceil, std::chrono::milliseconds;
         const auto left = given_.untilQuiet(GivenPlace::Clock::now());
-        if (left > GivenPlace::Clock::duration::zero())
+        if (left > GivenPlace::Clock::duration::zero()) {
             quiet_.start(ceil<milliseconds>(left));
-        else
-            lookAgain(serverPlace(reports_.id()));
+            return;
+        }
+        const auto standing = serverPlace(reports_.id());
+        // A place that no report has told yet and the program never asked is someone else's move
+        // whose report is still on its way (a busy machine): taken as such before the given place
+        // is asked again, which would take a window the user may move back from where it was put.
+        if (standing && movedUnreported(*standing)) {
+            WINDOW_TRACE << who() << "stands at " << text(*standing) << ", not yet reported";
+            elsewhere(*standing);
+            // A window the user may move has its new place; Qt hears of it with the report.
+            if (given_.place() == toPlace(*standing)) return;
+        }
+        lookAgain(standing);
+    }
+
+    // Whether the window, shown on the screen, stands at `at` by a move nobody in the program
+    // asked for that no report has told yet.
+    bool movedUnreported(QPoint at) const {
+        if (!showing_ || !shownSinceShow_ || settling_ || at == reported_) return false;
+        const bool asked = std::any_of(asked_.begin(), asked_.end(), [at](const Ask& a) { return a.at == at; });
+        return !asked && std::find(answeredBefore_.begin(), answeredBefore_.end(), at) == answeredBefore_.end();
     }
 
     // Tells Qt where the map put the window, and its size, in a report as a manager's (which Qt
