@@ -259,8 +259,8 @@ private:
         }
         const auto standing = serverPlace(reports_.id());
         // A place that no report has told yet and the program never asked is someone else's move
-        // whose report is still on its way (a busy machine): taken as such before the given place
-        // is asked again, which would take a window the user may move back from where it was put.
+        // whose report is still on its way (a busy machine): taken as the report will be, before
+        // the given place is asked again over it (a window the user may move went back so).
         if (standing && movedUnreported(*standing)) {
             WINDOW_TRACE << who() << "stands at " << text(*standing) << ", not yet reported";
             elsewhere(*standing);
@@ -275,7 +275,7 @@ private:
     bool movedUnreported(QPoint at) const {
         if (!showing_ || !shownSinceShow_ || settling_ || at == reported_) return false;
         const bool asked = std::any_of(asked_.begin(), asked_.end(), [at](const Ask& a) { return a.at == at; });
-        return !asked && std::find(answeredBefore_.begin(), answeredBefore_.end(), at) == answeredBefore_.end();
+        return !asked && !answeredBefore(at);
     }
 
     // Tells Qt where the map put the window, and its size, in a report as a manager's (which Qt
@@ -371,11 +371,15 @@ private:
     bool configured(QPoint at) {
         if (answered(at)) return asked_.empty();
         // A place asked and answered before is a past one: managers may report one twice.
-        if (std::find(answeredBefore_.begin(), answeredBefore_.end(), at) != answeredBefore_.end()) return false;
+        if (answeredBefore(at)) return false;
         // The same place again tells nothing new (a restack, a request refused or that changed
         // nothing).
         if (at != reported_) elsewhere(at);
         return asked_.empty();
+    }
+
+    bool answeredBefore(QPoint at) const {
+        return std::find(answeredBefore_.begin(), answeredBefore_.end(), at) != answeredBefore_.end();
     }
 
     void remember(QPoint answeredAt) {
