@@ -253,10 +253,29 @@ private:
     void lookWhenQuiet() {
         using std::chrono::ceil, std::chrono::milliseconds;
         const auto left = given_.untilQuiet(GivenPlace::Clock::now());
-        if (left > GivenPlace::Clock::duration::zero())
+        if (left > GivenPlace::Clock::duration::zero()) {
             quiet_.start(ceil<milliseconds>(left));
-        else
-            lookAgain(serverPlace(reports_.id()));
+            return;
+        }
+        const auto standing = serverPlace(reports_.id());
+        // A place that no report has told yet and the program never asked is someone else's move
+        // whose report is still on its way (a busy machine): taken as the report will be, before
+        // the given place is asked again over it (a window the user may move went back so).
+        if (standing && movedUnreported(*standing)) {
+            WINDOW_TRACE << who() << "stands at " << text(*standing) << ", not yet reported";
+            elsewhere(*standing);
+            // A window the user may move has its new place; Qt hears of it with the report.
+            if (given_.place() == toPlace(*standing)) return;
+        }
+        lookAgain(standing);
+    }
+
+    // Whether the window, shown on the screen, stands at `at` by a move nobody in the program
+    // asked for that no report has told yet.
+    bool movedUnreported(QPoint at) const {
+        if (!showing_ || !shownSinceShow_ || settling_ || at == reported_) return false;
+        const bool asked = std::any_of(asked_.begin(), asked_.end(), [at](const Ask& a) { return a.at == at; });
+        return !asked && !answeredBefore(at);
     }
 
     // Tells Qt where the map put the window, and its size, in a report as a manager's (which Qt
@@ -352,11 +371,15 @@ private:
     bool configured(QPoint at) {
         if (answered(at)) return asked_.empty();
         // A place asked and answered before is a past one: managers may report one twice.
-        if (std::find(answeredBefore_.begin(), answeredBefore_.end(), at) != answeredBefore_.end()) return false;
+        if (answeredBefore(at)) return false;
         // The same place again tells nothing new (a restack, a request refused or that changed
         // nothing).
         if (at != reported_) elsewhere(at);
         return asked_.empty();
+    }
+
+    bool answeredBefore(QPoint at) const {
+        return std::find(answeredBefore_.begin(), answeredBefore_.end(), at) != answeredBefore_.end();
     }
 
     void remember(QPoint answeredAt) {

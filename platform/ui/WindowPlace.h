@@ -12,7 +12,8 @@
 //   moves asked since the window was shown: those answers are still to come;
 // - any other report of a new place, once the window is shown, is a move made by someone else
 //   (the user through the manager, a pager, a tool), or a move the manager refused or altered:
-//   from then on the window's real place counts;
+//   from then on the window's real place counts; so is a place where the program finds the window
+//   standing that no report has told yet and the program never asked (its report is on the way);
 // - a request that a manager never answers stays the program's place until the window system
 //   reports the window elsewhere;
 // - the last place the program gave the window is where it ends: once the window is on the

@@ -260,6 +260,18 @@ public:
         moveAndTell(static_cast<Window>(window), x, y);
         XFlush(d_);
     }
+    // Moves it so, and reports the place only when told to (tellUntoldMoves): a program that looks
+    // where the window stands meanwhile has not read the report yet, as happens on a busy machine.
+    void moveAsUserUntold(WId window, int x, int y) {
+        moveFramed(static_cast<Window>(window), x, y);
+        XSync(d_, False);
+        untold_.push_back({static_cast<Window>(window), x, y, Clock::now()});
+    }
+    void tellUntoldMoves() {
+        for (const Move& m : untold_) tell(m.window, m.x, m.y);
+        untold_.clear();
+        XSync(d_, False);
+    }
 
 private:
     static int countOf(const std::map<Window, int>& counts, uint64_t window) {
@@ -454,9 +466,13 @@ private:
         mappingUntil_.erase(w);
     }
     void moveAndTell(Window w, int x, int y) {
+        moveFramed(w, x, y);
+        tell(w, x, y);
+    }
+    // Moves the window, or the frame it stands in, to (x, y).
+    void moveFramed(Window w, int x, int y) {
         const auto framed = frames_.find(w);
         XMoveWindow(d_, framed == frames_.end() ? w : framed->second, x, y);
-        tell(w, x, y);
     }
     // The manager's report of a window's place, as the desktop rules ask.
     void tell(Window w, int x, int y) {
@@ -481,6 +497,7 @@ private:
     std::map<Window, Window> frames_;  // window, its frame
     std::vector<Move> toMap_;   // windows whose map was asked, at the place they had then
     std::vector<Move> titled_;  // windows mapped below a title bar, with the place taken for them
+    std::vector<Move> untold_;  // moves made as a user's, not yet reported
     bool announced_ = false;
     bool workspaceNotShown_ = false;  // maps windows in frames that stay unmapped
     bool otherWorkspacesUnmapped_ = false;  // takes windows of a workspace not shown, unmapped

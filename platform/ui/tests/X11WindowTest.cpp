@@ -42,13 +42,17 @@ struct PlainWindow : QWidget {
 };
 
 // A window of the program's own, shown under `manager` (at (50, 50), or where the manager puts
-// it), whose moves by others from then on are counted.
+// it): one the user may move, whose moves by others from then on are counted, or one tied to the
+// program's places.
 struct KeptWindow {
     PlainWindow window;
     std::vector<QPoint> movedBy;
-    explicit KeptWindow(StubManager& manager) {
+    explicit KeptWindow(StubManager& manager, bool userMoves = true) {
         window.move(50, 50);
-        ui::onMovedByOthers(window, [this](QPoint by) { movedBy.push_back(by); });
+        if (userMoves)
+            ui::onMovedByOthers(window, [this](QPoint by) { movedBy.push_back(by); });
+        else
+            ui::keepPlace(window);
         window.show();
         // Exposed once Qt has seen the map, as the keeper has, and the manager's own place taken.
         EXPECT_TRUE(testkit::pumpUntil(
@@ -220,6 +224,51 @@ TEST(X11WindowPlace, AMoveAskedAgainIsAnsweredByOneReport) {
     EXPECT_EQ(w.window.mapToGlobal(QPoint(0, 0)), QPoint(90, 70)) << "Qt's idea of the place";
     manager.moveAsUser(w.window.winId(), 200, 120);
     EXPECT_TRUE(testkit::pumpUntil([&] { return w.movedBy == std::vector{QPoint(110, 50)}; }, 5s));
+}
+
+// Someone moves a window (a pager, through the manager) while the program's request for a place
+// is unanswered, or after it was answered, and the program looks at the window once the manager
+// has been quiet before it has read the report of that move (a busy machine): a window the user
+// may move stays where it was put, its move counted once; a window tied to the program's places
+// is asked back there.
+TEST(X11WindowPlace, AMoveReportedAfterTheProgramLooksIsSomeoneElses) {
+    if (!underOwnManager()) GTEST_SKIP() << "runs under a window manager of its own";
+    const struct {
+        const char* what;
+        bool userMoves;
+        bool answered;  // the manager answered the program's request before the move
+        QPoint ends;
+    } cases[] = {
+        {"a window the user may move, its request unanswered", true, false, {200, 120}},
+        {"a window the user may move, its request answered", true, true, {200, 120}},
+        {"a window tied to the program's places, its request unanswered", false, false, {90, 70}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // One that frames the window: a move of the frame is reported by the manager alone.
+        StubManager manager(StubManager::Answers::AtOnceMappingInTwoTurns);
+        KeptWindow w(manager, c.userMoves);
+        ASSERT_TRUE(testkit::reportsHandled(w.window, 5s));  // the map settled
+        if (!c.answered) manager.dropNextMove();
+        ui::placeWindow(w.window, QPoint(90, 70));
+        QGuiApplication::sync();
+        manager.serve();
+        ASSERT_TRUE(testkit::reportsHandled(w.window, 5s));
+        manager.moveAsUserUntold(w.window.winId(), 200, 120);
+        // The program looks while the manager says nothing, and reads the report of the move only
+        // afterwards; then the manager takes what the program asked meanwhile.
+        const auto quiet = std::chrono::duration_cast<std::chrono::milliseconds>(platform::window::kQuiet);
+        testkit::pumpEvents(static_cast<int>(quiet.count() * 3 / 2));
+        manager.tellUntoldMoves();
+        ASSERT_TRUE(testkit::reportsHandled(w.window, 5s));
+        workFor(manager, 2 * quiet);
+        ASSERT_TRUE(testkit::reportsHandled(w.window, 5s));
+        EXPECT_EQ(w.onServer(), c.ends);
+        EXPECT_EQ(ui::windowPlace(w.window), c.ends);
+        if (c.userMoves) {
+            EXPECT_EQ(w.movedBy, std::vector{QPoint(110, 50)});
+        }
+    }
 }
 
 // A move back to a place whose answer came while a later move still waits for its own, as a

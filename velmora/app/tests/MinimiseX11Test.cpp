@@ -349,6 +349,12 @@ TEST_F(MinimiseX11, AtTheScreensEdgeTheRestoreBringsThePartsBackWhereTheyStood) 
     main->ImgPress[0]->onMouseDown(QPoint());
     main->ImgDownMv[0]->onClick();
     ASSERT_TRUE(liesOverTheLowerPanel(plotra.id()));
+    // The source and lower panels, on the screen, at their places: a busy manager may lose the last
+    // steps of a slide, which the program asks again once the manager has been quiet a while.
+    const auto at = [&](QWidget& panel, QPoint offset) { return onScreen(panel) - onScreen(*main) == offset; };
+    ASSERT_TRUE(testkit::pumpUntilStays([&] { return at(main->frmRight(), kRight) && at(main->frmDown(), kDown); },
+                                        kStay, kAnswer))
+        << places(plotra.id());
     ASSERT_TRUE(testkit::windowSystemCaughtUp(kAnswer));
     const std::vector<uint64_t> parts = {main->frmLeft().winId(), main->frmRight().winId(), main->frmDown().winId(),
                                          plotra.id()};
@@ -363,7 +369,10 @@ TEST_F(MinimiseX11, AtTheScreensEdgeTheRestoreBringsThePartsBackWhereTheyStood) 
     ASSERT_TRUE(hidden(main->winId()));
     ASSERT_TRUE(testkit::reportsHandled(*main, kAnswer));
     testkit::restoreFromOutside(main->winId());
-    EXPECT_TRUE(testkit::pumpUntilStays([&] { return offsets() == stood; }, kStay, kAnswer)) << places(plotra.id());
+    std::string before;
+    for (const QPoint& p : stood) before += " " + std::to_string(p.x()) + "," + std::to_string(p.y());
+    EXPECT_TRUE(testkit::pumpUntilStays([&] { return offsets() == stood; }, kStay, kAnswer))
+        << places(plotra.id()) << "; before the minimise:" << before;
 }
 
 // The window shown again after a minimise counts as the restore, though the window system tells
