@@ -265,9 +265,16 @@ public:
         running_ = std::string(test.test_suite_name()) + "." + test.name();
         since_ = Clock::now();
     }
-    void OnTestEnd(const ::testing::TestInfo&) override {
+    void OnTestEnd(const ::testing::TestInfo& test) override {
         std::lock_guard lock(mutex_);
         running_.clear();
+        // A manager that crashed may leave a window it was taking unmapped, and the tests after it
+        // run on a bare server: said once, at the test it ended in.
+        if (const pid_t m = g_manager; m > 0 && !managerEndTold_ && ended(m)) {
+            managerEndTold_ = true;
+            std::fprintf(stderr, "The window manager ended during %s.%s (it crashed, or was killed).\n",
+                         test.test_suite_name(), test.name());
+        }
     }
 
 private:
@@ -325,6 +332,7 @@ private:
     std::condition_variable changed_;
     bool stop_ = false;
     std::string running_;  // the test that runs, empty between tests
+    bool managerEndTold_ = false;
     Clock::time_point since_;
     std::thread watcher_;
 };
