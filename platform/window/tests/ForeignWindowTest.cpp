@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <functional>
@@ -64,12 +65,22 @@ bool mappedSoon(const ForeignWindow& win, bool mapped = true) {
 class OtherProgram {
 public:
     OtherProgram() : d_(XOpenDisplay(nullptr)) {}
-    ~OtherProgram() { XCloseDisplay(d_); }
+    // Ends as a program ends, once its windows are gone and the window manager has seen them go:
+    // the server gives the next test's program the same window ids, and a manager still behind on
+    // its work carries out what was asked for a gone window on the new one (fvwm put it onto the
+    // workspace that the window before it was asked onto, where it stayed hidden).
+    ~OtherProgram() {
+        for (const Window w : made_) XDestroyWindow(d_, w);
+        XSync(d_, False);
+        testkit::caughtUp(kAnswer);
+        XCloseDisplay(d_);
+    }
 
     // A borderless window, as the companions' are. `above`: it stays above others, as a program
     // asks before its window is shown.
     Window makeWindow(const char* wmClass, bool withPid = false, bool shown = true, bool above = false) {
         const Window w = XCreateSimpleWindow(d_, DefaultRootWindow(d_), 10, 20, 120, 80, 0, 0, 0);
+        made_.push_back(w);
         if (wmClass) {
             XClassHint hint{const_cast<char*>(wmClass), const_cast<char*>(wmClass)};
             XSetClassHint(d_, w, &hint);
@@ -150,6 +161,7 @@ public:
     void destroy(Window w) {
         XDestroyWindow(d_, w);
         XSync(d_, False);
+        made_.erase(std::remove(made_.begin(), made_.end(), w), made_.end());
     }
     // From now on counts the changes of the window's properties, as another program hears them.
     void hearProperties(Window w) {
@@ -183,6 +195,7 @@ public:
 
 private:
     Display* d_;
+    std::vector<Window> made_;  // its windows
     std::map<Window, int> presses_;
     std::map<std::pair<Window, Atom>, int> writes_;
 };
